@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box and file or folder question of the program goes through here, so
+// that tests can answer them and assert the exact text a screen showed.
+namespace Prompt {
+
+enum class Kind { Warning, Information, Error, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class FileKind { Open, Save, Folder };
+
+// Input errors: a warning with one OK button.
+void Warning(QWidget* parent, const QString& text);
+void Information(QWidget* parent, const QString& text);
+void Error(QWidget* parent, const QString& text);
+// A confirmation box; returns the button pressed (Cancel/No when the box is closed).
+Answer Question(QWidget* parent, const QString& text, Buttons buttons = Buttons::YesNo);
+Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons);
+
+// File and folder choosers; an empty result means the user cancelled.
+QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
+
+// Replaces the real dialogs (tests). Pass nullptr to restore them.
+class Handler {
+public:
+    virtual ~Handler() = default;
+    virtual Answer ShowMessage(Kind kind, const QString& text, Buttons buttons) = 0;
+    virtual QString ChooseFile(FileKind kind, const QString& caption, const QString& folder,
+                               const QString& filter) = 0;
+};
+void SetHandler(Handler* handler);
+
+} // namespace Prompt

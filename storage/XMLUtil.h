@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class XMLNode;
+
+// The 16-byte header in front of every scrambled block.
+struct GFHeader {
+    quint32 CRC32 = 0;
+    std::array<unsigned char, 12> H{};
+};
+
+// A scrambled block inside a file: the traditional PKWARE cipher over the body bytes,
+// guarded by the zlib CRC-32 of the plain body, behind a GFHeader at HeaderIndex.
+// Body bytes are transferred strictly in order. Finish() ends the block (writes the header,
+// or checks the CRC) and must be called: a destructor may not throw.
+class TGarbledStream : public QIODevice {
+public:
+    static constexpr int ModeRead = 0;
+    static constexpr int ModeReadWrite = 2;  // open an existing file and keep its contents
+    static constexpr int ModeCreate = 0xFF00; // create the file or empty an existing one
+
+    // Throws EXMLIOError when the file cannot be opened, EInvalidXMLFile when a file opened
+    // for reading is not longer than the header.
+    TGarbledStream(const QString& fileName, int mode, const QString& password, qint64 headerStart = 0);
+    ~TGarbledStream() override;
+
+    // Reads and deciphers exactly `count` body bytes; throws EXMLIOError when they are not there.
+    void ReadBody(char* buffer, qint64 count);
+    // Enciphers and writes body bytes; throws EXMLIOError when the write fails.
+    void WriteBody(const char* buffer, qint64 count);
+    // Write mode: writes the header, flushes and syncs. Read mode: throws EInvalidXMLFile
+    // on a CRC mismatch.
+    void Finish();
+
+    GFHeader G;
+    bool Garbling = false;
+    qint64 HeaderIndex = 0;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 maxSize) override;
+
+private:
+    void InitKeys(const QString& password);
+    unsigned char DecryptByte() const;
+    void UpdateKeys(unsigned char plain);
+
+    QFile m_file;
+    quint32 m_keys[3] = {0, 0, 0};
+    quint32 m_crc = 0xFFFFFFFFu;
+    bool m_finished = false;
+};
+
+// The password of every data file but the strings file.
+QString GetDataPassword();
+
+// Whole files. LoadXMLFromFile returns null when the block's CRC matches but its text does
+// not parse; throws EInvalidXMLFile on a CRC mismatch or a short file and EXMLIOError when
+// the file cannot be read. A missing file whose complete temporary copy survived an
+// interrupted save is recovered from that copy.
+std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password);
+std::unique_ptr<XMLNode> LoadXMLFromFileAt(const QString& fileName, const QString& password, qint64 headerStart,
+                                           qint64 size);
+// Writes the whole file through its temporary name (CI.DAT -> CItmp) and renames that over
+// the old file in one step, so a crash leaves either the old or the new file.
+void SaveXMLToFile(const XMLNode& node, const QString& fileName, const QString& password);
+// Writes one block into an existing file at headerStart; returns the block's size
+// (header + body). Throws EXMLIOError when the file does not exist.
+qint64 SaveXMLToFileAt(const XMLNode& node, const QString& fileName, const QString& password, qint64 headerStart);
+
+// The temporary name a save goes through: the extension, dot included, replaced by "tmp".
+QString TemporaryFileName(const QString& fileName);
+// Renames `from` over `to` in one step (replacing it) and makes the rename durable.
+// Throws EXMLIOError on failure.
+void ReplaceFile(const QString& from, const QString& to);
