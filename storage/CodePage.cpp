@@ -11,6 +11,8 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+} // namespace
+
 int ByteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -20,8 +22,6 @@ int ByteOf(char16_t c)
             return int(0x80 + i);
     return -1;
 }
-
-} // namespace
 
 bool Encode(QStringView text, QByteArray& out)
 {
@@ -39,6 +39,17 @@ bool Encode(QStringView text, QByteArray& out)
         dst[i] = char(b);
     }
     return true;
+}
+
+QByteArray EncodeLossy(QStringView text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = ByteOf(text[i].unicode());
+        dst[i] = b < 0 ? '?' : char(b);
+    }
+    return out;
 }
 
 QString Decode(const char* bytes, qsizetype size)

@@ -9,9 +9,16 @@
 // number, as Windows itself does, so every byte reads and writes back unchanged.
 namespace CodePage {
 
+// The code page byte of a character, or -1 when the code page has none.
+int ByteOf(char16_t c);
+
 // The text as code page bytes. Returns false (and leaves `out` partly filled) when a
 // character has no byte in the code page.
 bool Encode(QStringView text, QByteArray& out);
+
+// The text as code page bytes, "?" standing for each character the code page lacks (as the
+// system's own conversion does, e.g. for passwords).
+QByteArray EncodeLossy(QStringView text);
 
 QString Decode(const char* bytes, qsizetype size);
 inline QString Decode(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }

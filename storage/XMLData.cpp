@@ -6,10 +6,12 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <zlib.h>
 
 // The byte form: "<Name key="8-bit" key='wide\0\0'>text\r\n<Child>...</Child>\r\n</Name>\r\n".
@@ -24,35 +26,127 @@ constexpr char kBinaryMarker = '>';
 // Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
 constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
 
-// ---- escaping -------------------------------------------------------------------------
+// ---- writing --------------------------------------------------------------------------
 
-bool NeedsEscape(QStringView s)
+// Escaping replaces & < > " ' by their entities. Applying the replacements one after another,
+// "&" first, gives the same text as this single pass.
+const char* EntityOf(char16_t c)
 {
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
-            return true;
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&apos;";
+    default: return nullptr;
     }
-    return false;
 }
 
-QString Escape(const QString& s)
+// Appends the escaped value in the 8-bit code page and returns true; returns false and
+// appends nothing when a character has no byte there, so the value needs the wide form.
+bool AppendEscaped8Bit(QByteArray& out, QStringView value)
 {
-    if (!NeedsEscape(s))
-        return s;
-    QString out;
-    out.reserve(s.size() + 16);
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
-        default: out += c;
+    const qsizetype mark = out.size();
+    for (QChar qc : value) {
+        const char16_t c = qc.unicode();
+        if (const char* entity = EntityOf(c)) {
+            out.append(entity);
+            continue;
+        }
+        const int byte = c < 0x80 ? int(c) : CodePage::ByteOf(c);
+        if (byte < 0) {
+            out.truncate(mark);
+            return false;
+        }
+        out.append(char(byte));
+    }
+    return true;
+}
+
+// Appends the escaped value as UTF-16LE code units and the two zero bytes that end it. A zero
+// code unit inside would end the value early when read and leave the rest as garbage that
+// makes the whole file unreadable, so such units are left out.
+void AppendEscapedWide(QByteArray& out, QStringView value)
+{
+    char unit[2];
+    for (QChar qc : value) {
+        const char16_t c = qc.unicode();
+        if (c == 0)
+            continue;
+        if (const char* entity = EntityOf(c)) {
+            for (; *entity; ++entity) {
+                out.append(*entity);
+                out.append('\0');
+            }
+            continue;
+        }
+        qToLittleEndian<quint16>(c, unit);
+        out.append(unit, 2);
+    }
+    out.append(2, '\0');
+}
+
+// Names are written as they are; one that is not letters and underscores cannot be read back.
+void AppendName(QByteArray& out, const QString& name) { out += CodePage::EncodeLossy(name); }
+
+// "<Name attrs>", the text and the line end that follow it.
+void AppendStartTag(QByteArray& out, const XMLNode& node)
+{
+    out += '<';
+    AppendName(out, node.Name);
+    for (const XMLAttr& a : node.Attrs) {
+        out += ' ';
+        AppendName(out, a.Key);
+        out += "=\"";
+        if (AppendEscaped8Bit(out, a.Value)) {
+            out += '"';
+        } else {
+            out.back() = '\'';
+            AppendEscapedWide(out, a.Value);
         }
     }
-    return out;
+    out += '>';
+    if (node.Value.isEmpty()) {
+        out += "\r\n";
+        return;
+    }
+    if (!AppendEscaped8Bit(out, node.Value)) {
+        out += '\'';
+        AppendEscapedWide(out, node.Value);
+    }
+    if (!node.Children.empty())
+        out += "\r\n";
+}
+
+void AppendEndTag(QByteArray& out, const XMLNode& node)
+{
+    out += "</";
+    AppendName(out, node.Name);
+    out += ">\r\n";
+}
+
+// Depth-first without recursion: a tree read from a file may be nested arbitrarily deep.
+void AppendTree(QByteArray& out, const XMLNode& root)
+{
+    struct Frame {
+        const XMLNode* node;
+        std::size_t nextChild;
+    };
+    std::vector<Frame> stack;
+    AppendStartTag(out, root);
+    stack.push_back({&root, 0});
+    while (!stack.empty()) {
+        const XMLNode* node = stack.back().node;
+        const std::size_t index = stack.back().nextChild++;
+        if (index < node->Children.size()) {
+            const XMLNode* child = node->Children[index].get();
+            AppendStartTag(out, *child);
+            stack.push_back({child, 0});
+        } else {
+            AppendEndTag(out, *node);
+            stack.pop_back();
+        }
+    }
 }
 
 // The inverse replacements, one after another in this order, so "&amp;lt;" reads as "&lt;".
@@ -65,39 +159,6 @@ void Unescape(QString& s)
     s.replace(QLatin1String("&gt;"), QLatin1String(">"));
     s.replace(QLatin1String("&lt;"), QLatin1String("<"));
     s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
-// ---- writing --------------------------------------------------------------------------
-
-void AppendName(QByteArray& out, const QString& name)
-{
-    QByteArray bytes;
-    if (!CodePage::Encode(name, bytes))
-        bytes = name.toLatin1(); // unreadable either way: names are letters and underscores
-    out += bytes;
-}
-
-void AppendWide(QByteArray& out, const QString& escaped)
-{
-    const qsizetype start = out.size();
-    out.resize(start + escaped.size() * 2 + 2);
-    char* dst = out.data() + start;
-    for (QChar c : escaped) {
-        qToLittleEndian<quint16>(c.unicode(), dst);
-        dst += 2;
-    }
-    dst[0] = 0;
-    dst[1] = 0;
-}
-
-// Appends the escaped value as 8-bit bytes and returns true, or returns false (appending
-// nothing) when it needs the wide form.
-bool TryAppend8Bit(QByteArray& out, const QString& escaped, QByteArray& scratch)
-{
-    if (!CodePage::Encode(escaped, scratch))
-        return false;
-    out += scratch;
-    return true;
 }
 
 // ---- reading --------------------------------------------------------------------------
@@ -285,7 +346,7 @@ QByteArray Inflate(const char* data, qsizetype size)
     if (inflateInit(&zs) != Z_OK)
         throw ECompressionError(QStringLiteral("zlib could not start"));
     QByteArray out;
-    out.resize(std::max<qsizetype>(size * 4, 4096));
+    out.resize(std::clamp<qsizetype>(size * 4, 4096, kMaxInflatedSize));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     zs.avail_in = uInt(size);
     int rc = Z_OK;
@@ -312,7 +373,9 @@ QByteArray Inflate(const char* data, qsizetype size)
     return out;
 }
 
-QByteArray Deflate(const QByteArray& text)
+// "#" and the zlib form of the text when the zlib form alone is strictly shorter than the
+// text, else an empty array.
+QByteArray CompressedForm(const QByteArray& text)
 {
     uLongf length = compressBound(uLong(text.size()));
     QByteArray out(qsizetype(length) + 1, Qt::Uninitialized);
@@ -320,7 +383,7 @@ QByteArray Deflate(const QByteArray& text)
     const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 1), &length,
                              reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size()),
                              Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK)
+    if (rc != Z_OK || qsizetype(length) >= text.size())
         return {};
     out.resize(qsizetype(length) + 1);
     return out;
@@ -344,6 +407,32 @@ bool ToAscii(QStringView text, std::string& out)
     return true;
 }
 
+// The power of ten just above the leading digit of a well-formed decimal number ("123.4" is 3,
+// "0.05" is -1, "1e5" is 6); only its sign matters to the caller.
+long long DecimalOrder(std::string_view number)
+{
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    long long exponent = 0;
+    bool negativeExponent = false;
+    for (std::size_t i = e + 1; i < number.size(); ++i) {
+        if (number[i] == '-')
+            negativeExponent = true;
+        else if (number[i] >= '0' && number[i] <= '9')
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000LL);
+    }
+    const std::string_view mantissa = number.substr(0, e);
+    const long long integerDigits = qsizetype(std::min(mantissa.find('.'), mantissa.size()));
+    long long leadingZeros = 0;
+    for (char c : mantissa) {
+        if (c == '.')
+            continue;
+        if (c != '0')
+            break;
+        ++leadingZeros;
+    }
+    return integerDigits - leadingZeros + (negativeExponent ? -exponent : exponent);
+}
+
 } // namespace
 
 // ---- XMLNode ----------------------------------------------------------------------------
@@ -351,7 +440,18 @@ bool ToAscii(QStringView text, std::string& out)
 XMLNode::XMLNode(bool isBinary) : Binary(isBinary) {}
 XMLNode::XMLNode(QString name) : Name(std::move(name)) {}
 XMLNode::XMLNode(QString name, QString value) : Name(std::move(name)), Value(std::move(value)) {}
-XMLNode::~XMLNode() = default;
+// Releases the subtree without recursion, so a deeply nested tree cannot exhaust the stack.
+XMLNode::~XMLNode()
+{
+    std::vector<std::unique_ptr<XMLNode>> pending = std::move(Children);
+    while (!pending.empty()) {
+        std::unique_ptr<XMLNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->Children)
+            pending.push_back(std::move(child));
+        node->Children.clear();
+    }
+}
 
 std::unique_ptr<XMLNode> XMLNode::Create(const char* bytes, qsizetype size)
 {
@@ -366,53 +466,23 @@ std::unique_ptr<XMLNode> XMLNode::Create(const char* bytes, qsizetype size)
 
 std::unique_ptr<XMLNode> XMLNode::Clone() const
 {
-    auto copy = std::make_unique<XMLNode>(Name, Value);
-    copy->Binary = Binary;
-    copy->Attrs = Attrs;
-    copy->Buffers = Buffers;
-    copy->Children.reserve(Children.size());
-    for (const auto& child : Children)
-        copy->AddNode(child->Clone());
-    return copy;
-}
-
-void XMLNode::AppendText(QByteArray& out) const
-{
-    QByteArray scratch;
-    out += '<';
-    AppendName(out, Name);
-    for (const XMLAttr& a : Attrs) {
-        out += ' ';
-        AppendName(out, a.Key);
-        const QString escaped = Escape(a.Value);
-        out += '=';
-        const qsizetype mark = out.size();
-        out += '"';
-        if (TryAppend8Bit(out, escaped, scratch)) {
-            out += '"';
-        } else {
-            out.resize(mark);
-            out += '\'';
-            AppendWide(out, escaped);
-        }
+    const auto copyOne = [](const XMLNode& from) {
+        auto copy = std::make_unique<XMLNode>(from.Name, from.Value);
+        copy->Binary = from.Binary;
+        copy->Attrs = from.Attrs;
+        copy->Buffers = from.Buffers;
+        copy->Children.reserve(from.Children.size());
+        return copy;
+    };
+    auto root = copyOne(*this);
+    std::vector<std::pair<const XMLNode*, XMLNode*>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        for (const auto& child : from->Children)
+            pending.emplace_back(child.get(), to->AddNode(copyOne(*child)));
     }
-    out += '>';
-    if (!Value.isEmpty()) {
-        const QString escaped = Escape(Value);
-        if (!TryAppend8Bit(out, escaped, scratch)) {
-            out += '\'';
-            AppendWide(out, escaped);
-        }
-        if (!Children.empty())
-            out += "\r\n";
-    } else {
-        out += "\r\n";
-    }
-    for (const auto& child : Children)
-        child->AppendText(out);
-    out += "</";
-    AppendName(out, Name);
-    out += ">\r\n";
+    return root;
 }
 
 QByteArray XMLNode::TextBytes() const
@@ -433,7 +503,7 @@ QByteArray XMLNode::TextBytes() const
         return out;
     }
     out.reserve(256);
-    AppendText(out);
+    AppendTree(out, *this);
     return out;
 }
 
@@ -442,17 +512,19 @@ QByteArray XMLNode::SaveToBytes() const
     QByteArray text = TextBytes();
     if (Binary)
         return text;
-    QByteArray packed = Deflate(text);
-    if (!packed.isEmpty() && packed.size() < text.size())
-        return packed;
-    return text;
+    QByteArray packed = CompressedForm(text);
+    return packed.isEmpty() ? text : packed;
 }
 
 void XMLNode::SaveToStream(QIODevice& stream) const
 {
     const QByteArray bytes = SaveToBytes();
-    if (stream.write(bytes) != bytes.size())
-        throw EXMLIOError(stream.errorString());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = stream.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            throw EXMLIOError(stream.errorString());
+        done += written;
+    }
 }
 
 XMLAttr& XMLNode::AddAttr(const QString& key, const QString& value)
@@ -636,7 +708,11 @@ bool ReadFloat(QStringView text, double& value)
         return false;
     double v = 0;
     const auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v, std::chars_format::general);
-    if (ec != std::errc() || ptr != rest.data() + rest.size())
+    if (ptr != rest.data() + rest.size())
+        return false;
+    if (ec == std::errc::result_out_of_range)
+        v = DecimalOrder(rest) > 0 ? HUGE_VAL : 0.0; // the nearest double, as the text was meant
+    else if (ec != std::errc())
         return false;
     value = negative ? -v : v;
     return true;
@@ -653,7 +729,7 @@ bool ReadInt(QStringView text, qint32& value)
     std::size_t end = s.size();
     while (end > i && s[end - 1] == ' ')
         --end;
-    if (i < end && s[i] == '+')
+    if (i < end && s[i] == '+' && i + 1 < end && s[i + 1] != '-')
         ++i;
     if (i == end)
         return false;

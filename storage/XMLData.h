@@ -33,6 +33,8 @@ public:
     XMLNode() = default;
     explicit XMLNode(bool isBinary);
     explicit XMLNode(QString name);
+    // Without this a string literal would pick the bool constructor and make a binary node.
+    explicit XMLNode(const char* name) : XMLNode(QString::fromUtf8(name)) {}
     XMLNode(QString name, QString value);
     XMLNode(const XMLNode&) = delete;
     XMLNode& operator=(const XMLNode&) = delete;
@@ -50,7 +52,8 @@ public:
     // The stored form of this node and its subtree: the text compressed behind "#" when
     // that is strictly shorter, else the plain text; a binary node is never compressed.
     QByteArray SaveToBytes() const;
-    // Writes SaveToBytes() to the device; throws EXMLIOError when the write fails.
+    // Writes SaveToBytes() to the device; throws EXMLIOError when the device fails or stops
+    // accepting bytes before all are written.
     void SaveToStream(QIODevice& stream) const;
     // The plain text form, never compressed.
     QByteArray TextBytes() const;
@@ -96,8 +99,6 @@ public:
     void DelBuffer(const char* buffer);
     const QByteArray& GetBuffer(qsizetype index) const { return Buffers.at(index); }
 
-private:
-    void AppendText(QByteArray& out) const;
 };
 
 // Number texts of the stored form; independent of the user's decimal character.

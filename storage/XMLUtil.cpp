@@ -9,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 #include <filesystem>
 #include <zlib.h>
 
@@ -21,11 +24,26 @@ namespace {
 
 constexpr qint64 kHeaderSize = 16;
 
-inline quint32 CrcStep(quint32 crc, unsigned char b)
-{
-    static const z_crc_t* table = get_crc_table();
-    return table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-}
+const z_crc_t* const kCrcTable = get_crc_table();
+
+inline quint32 CrcStep(quint32 crc, unsigned char b) { return kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8); }
+
+// The three cipher keys, kept in locals while a buffer is processed.
+struct CipherKeys {
+    quint32 k0, k1, k2;
+
+    unsigned char KeyByte() const
+    {
+        const quint32 temp = (k2 | 2) & 0xFFFF;
+        return static_cast<unsigned char>((temp * (temp ^ 1)) >> 8);
+    }
+    void Update(unsigned char plain)
+    {
+        k0 = CrcStep(k0, plain);
+        k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
+        k2 = CrcStep(k2, static_cast<unsigned char>(k1 >> 24));
+    }
+};
 
 [[noreturn]] void IOError(const QFile& file)
 {
@@ -37,10 +55,13 @@ void SyncPath(const QString& path, bool folder)
 {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0)
+        return;
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    // A folder may refuse fsync on some file systems; only a file's failure is an error.
+    if (rc != 0 && !folder)
+        throw EXMLIOError(QStringLiteral("%1: could not be written to disk").arg(path));
 #else
     Q_UNUSED(path);
     Q_UNUSED(folder);
@@ -54,6 +75,8 @@ void SyncPath(const QString& path, bool folder)
 TGarbledStream::TGarbledStream(const QString& fileName, int mode, const QString& password, qint64 headerStart)
     : Garbling(mode != ModeRead), HeaderIndex(headerStart), m_file(fileName)
 {
+    if (headerStart < 0)
+        throw EInvalidXMLFile();
     if (Garbling) {
         const QIODevice::OpenMode openMode =
             mode == ModeReadWrite ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
@@ -72,7 +95,7 @@ TGarbledStream::TGarbledStream(const QString& fileName, int mode, const QString&
     } else {
         if (!m_file.open(QIODevice::ReadOnly))
             IOError(m_file);
-        if (m_file.size() <= headerStart + kHeaderSize)
+        if (m_file.size() - kHeaderSize <= headerStart)
             throw EInvalidXMLFile();
         char header[kHeaderSize];
         if (!m_file.seek(headerStart) || m_file.read(header, kHeaderSize) != kHeaderSize)
@@ -94,55 +117,63 @@ void TGarbledStream::InitKeys(const QString& password)
     m_keys[0] = 0x12345678u;
     m_keys[1] = 0x23456789u;
     m_keys[2] = 0x34567890u;
-    QByteArray bytes;
-    if (!CodePage::Encode(password, bytes))
-        bytes = password.toLatin1();
-    for (char c : bytes)
+    for (char c : CodePage::EncodeLossy(password))
         UpdateKeys(static_cast<unsigned char>(c));
 }
 
-unsigned char TGarbledStream::DecryptByte() const
-{
-    const quint32 temp = (m_keys[2] | 2) & 0xFFFF;
-    return static_cast<unsigned char>((temp * (temp ^ 1)) >> 8);
-}
+unsigned char TGarbledStream::DecryptByte() const { return CipherKeys{m_keys[0], m_keys[1], m_keys[2]}.KeyByte(); }
 
 void TGarbledStream::UpdateKeys(unsigned char plain)
 {
-    m_keys[0] = CrcStep(m_keys[0], plain);
-    m_keys[1] = (m_keys[1] + (m_keys[0] & 0xFF)) * 134775813u + 1;
-    m_keys[2] = CrcStep(m_keys[2], static_cast<unsigned char>(m_keys[1] >> 24));
+    CipherKeys keys{m_keys[0], m_keys[1], m_keys[2]};
+    keys.Update(plain);
+    m_keys[0] = keys.k0;
+    m_keys[1] = keys.k1;
+    m_keys[2] = keys.k2;
 }
+
+qint64 TGarbledStream::FileSize() const { return m_file.size(); }
 
 void TGarbledStream::ReadBody(char* buffer, qint64 count)
 {
-    if (m_file.read(buffer, count) != count)
-        throw EInvalidXMLFile();
+    const qint64 got = m_file.read(buffer, count);
+    if (got < 0)
+        IOError(m_file);
+    if (got != count)
+        throw EInvalidXMLFile(); // the block runs past the end of the file
     auto* p = reinterpret_cast<unsigned char*>(buffer);
+    CipherKeys keys{m_keys[0], m_keys[1], m_keys[2]};
     for (qint64 i = 0; i < count; ++i) {
-        p[i] ^= DecryptByte();
-        UpdateKeys(p[i]);
+        p[i] ^= keys.KeyByte();
+        keys.Update(p[i]);
     }
-    m_crc = quint32(crc32(m_crc, p, uInt(count)));
+    m_keys[0] = keys.k0;
+    m_keys[1] = keys.k1;
+    m_keys[2] = keys.k2;
+    m_crc = quint32(crc32_z(m_crc, p, std::size_t(count)));
 }
 
 void TGarbledStream::WriteBody(const char* buffer, qint64 count)
 {
     constexpr qint64 kChunk = 64 * 1024;
     QByteArray chunk(std::min(count, kChunk), Qt::Uninitialized);
-    m_crc = quint32(crc32(m_crc, reinterpret_cast<const Bytef*>(buffer), uInt(count)));
+    m_crc = quint32(crc32_z(m_crc, reinterpret_cast<const Bytef*>(buffer), std::size_t(count)));
+    CipherKeys keys{m_keys[0], m_keys[1], m_keys[2]};
     for (qint64 done = 0; done < count;) {
         const qint64 n = std::min(kChunk, count - done);
         auto* out = reinterpret_cast<unsigned char*>(chunk.data());
         const auto* in = reinterpret_cast<const unsigned char*>(buffer + done);
         for (qint64 i = 0; i < n; ++i) {
-            out[i] = in[i] ^ DecryptByte();
-            UpdateKeys(in[i]);
+            out[i] = in[i] ^ keys.KeyByte();
+            keys.Update(in[i]);
         }
         if (m_file.write(chunk.constData(), n) != n)
             IOError(m_file);
         done += n;
     }
+    m_keys[0] = keys.k0;
+    m_keys[1] = keys.k1;
+    m_keys[2] = keys.k2;
 }
 
 void TGarbledStream::Finish()
@@ -196,6 +227,7 @@ QString TemporaryFileName(const QString& fileName)
 
 void ReplaceFile(const QString& from, const QString& to)
 {
+    SyncPath(from, false);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
@@ -206,14 +238,15 @@ void ReplaceFile(const QString& from, const QString& to)
 
 namespace {
 
+// size < 0: the block runs to the end of the file.
 std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& password, qint64 headerStart,
                                    qint64 size)
 {
     TGarbledStream stream(fileName, TGarbledStream::ModeRead, password, headerStart);
-    const qint64 fileSize = QFileInfo(fileName).size();
+    const qint64 available = stream.FileSize() - headerStart;
     if (size < 0)
-        size = fileSize - headerStart;
-    if (size <= kHeaderSize || headerStart + size > fileSize)
+        size = available;
+    if (size <= kHeaderSize || size > available)
         throw EInvalidXMLFile();
     QByteArray body(size - kHeaderSize, Qt::Uninitialized);
     stream.ReadBody(body.data(), body.size());
@@ -227,26 +260,36 @@ std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& passw
     }
 }
 
+// A save interrupted after the old file was removed (as older versions saved) leaves only the
+// temporary file. When it holds a complete, valid block, it is the latest data: put it in place.
+std::unique_ptr<XMLNode> RecoverFromTemporary(const QString& fileName, const QString& password)
+{
+    const QString temporary = TemporaryFileName(fileName);
+    if (!QFile::exists(temporary))
+        return nullptr;
+    std::unique_ptr<XMLNode> tree;
+    try {
+        tree = LoadBlock(temporary, password, 0, -1);
+    } catch (const EBrelvaneError&) {
+        return nullptr; // incomplete: the file was never saved whole
+    }
+    if (tree) {
+        try {
+            ReplaceFile(temporary, fileName);
+        } catch (const EXMLIOError&) {
+            // The data was read; the rename is tried again on the next load.
+        }
+    }
+    return tree;
+}
+
 } // namespace
 
 std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password)
 {
     if (!QFile::exists(fileName)) {
-        // A save interrupted after the old file was removed leaves only the temporary file;
-        // take it when it is complete and valid.
-        const QString temporary = TemporaryFileName(fileName);
-        if (QFile::exists(temporary)) {
-            std::unique_ptr<XMLNode> tree;
-            try {
-                tree = LoadBlock(temporary, password, 0, -1);
-            } catch (const EBrelvaneError&) {
-                tree = nullptr;
-            }
-            if (tree) {
-                ReplaceFile(temporary, fileName);
-                return tree;
-            }
-        }
+        if (auto tree = RecoverFromTemporary(fileName, password))
+            return tree;
     }
     return LoadBlock(fileName, password, 0, -1);
 }
@@ -254,6 +297,8 @@ std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString&
 std::unique_ptr<XMLNode> LoadXMLFromFileAt(const QString& fileName, const QString& password, qint64 headerStart,
                                            qint64 size)
 {
+    if (size < 0)
+        throw EInvalidXMLFile();
     return LoadBlock(fileName, password, headerStart, size);
 }
 
@@ -262,13 +307,10 @@ void SaveXMLToFile(const XMLNode& node, const QString& fileName, const QString& 
     const QString temporary = TemporaryFileName(fileName);
     QFile::remove(temporary);
     try {
-        {
-            TGarbledStream stream(temporary, TGarbledStream::ModeCreate, password);
-            const QByteArray bytes = node.SaveToBytes();
-            stream.WriteBody(bytes.constData(), bytes.size());
-            stream.Finish();
-        }
-        SyncPath(temporary, false);
+        TGarbledStream stream(temporary, TGarbledStream::ModeCreate, password);
+        const QByteArray bytes = node.SaveToBytes();
+        stream.WriteBody(bytes.constData(), bytes.size());
+        stream.Finish();
         ReplaceFile(temporary, fileName);
     } catch (...) {
         QFile::remove(temporary);

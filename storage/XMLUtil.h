@@ -26,17 +26,22 @@ public:
     static constexpr int ModeCreate = 0xFF00; // create the file or empty an existing one
 
     // Throws EXMLIOError when the file cannot be opened, EInvalidXMLFile when a file opened
-    // for reading is not longer than the header.
+    // for reading is not longer than the header (or headerStart is negative).
     TGarbledStream(const QString& fileName, int mode, const QString& password, qint64 headerStart = 0);
     ~TGarbledStream() override;
 
-    // Reads and deciphers exactly `count` body bytes; throws EXMLIOError when they are not there.
+    // Reads and deciphers exactly `count` body bytes; throws EInvalidXMLFile when the file
+    // ends before them and EXMLIOError when reading fails.
     void ReadBody(char* buffer, qint64 count);
     // Enciphers and writes body bytes; throws EXMLIOError when the write fails.
     void WriteBody(const char* buffer, qint64 count);
-    // Write mode: writes the header, flushes and syncs. Read mode: throws EInvalidXMLFile
-    // on a CRC mismatch.
+    // Write mode: writes the header and hands everything to the operating system (throws
+    // EXMLIOError when that fails). Read mode: throws EInvalidXMLFile on a CRC mismatch.
+    // Making the file durable is ReplaceFile's job, so a database commit that writes many
+    // blocks syncs once.
     void Finish();
+    // The size of the underlying file.
+    qint64 FileSize() const;
 
     GFHeader G;
     bool Garbling = false;
@@ -67,10 +72,13 @@ QString GetDataPassword();
 // the file cannot be read. A missing file whose complete temporary copy survived an
 // interrupted save is recovered from that copy.
 std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password);
+// The block of `size` bytes (header included) at headerStart; EInvalidXMLFile when it does not
+// lie inside the file. Otherwise as LoadXMLFromFile.
 std::unique_ptr<XMLNode> LoadXMLFromFileAt(const QString& fileName, const QString& password, qint64 headerStart,
                                            qint64 size);
-// Writes the whole file through its temporary name (CI.DAT -> CItmp) and renames that over
-// the old file in one step, so a crash leaves either the old or the new file.
+// Writes the whole file through its temporary name (CI.DAT -> CItmp), syncs it and renames it
+// over the old file in one step, so a crash leaves either the old or the new file. Any failure
+// throws EXMLIOError and leaves the old file as it was.
 void SaveXMLToFile(const XMLNode& node, const QString& fileName, const QString& password);
 // Writes one block into an existing file at headerStart; returns the block's size
 // (header + body). Throws EXMLIOError when the file does not exist.
@@ -78,6 +86,6 @@ qint64 SaveXMLToFileAt(const XMLNode& node, const QString& fileName, const QStri
 
 // The temporary name a save goes through: the extension, dot included, replaced by "tmp".
 QString TemporaryFileName(const QString& fileName);
-// Renames `from` over `to` in one step (replacing it) and makes the rename durable.
-// Throws EXMLIOError on failure.
+// Syncs `from` to disk, renames it over `to` in one step (replacing it) and makes the
+// rename durable. Throws EXMLIOError on failure.
 void ReplaceFile(const QString& from, const QString& to);
