@@ -1,0 +1,162 @@
+#include "FoodDatabase.h"
+
+#include "FoodWeights.h"
+#include "NutrientLookup.h"
+#include "NutrientText.h"
+
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+std::unique_ptr<TFoodTree> g_tree;
+
+std::unique_ptr<TFoodItem> ReadFood(const XMLNode& node)
+{
+    auto food = std::make_unique<TFoodItem>(node.GetAttrSL(u"name"));
+    food->Energy = node.GetAttrF(u"E");
+    food->Proteins = node.GetAttrF(u"P");
+    food->Fats = node.GetAttrF(u"F");
+    food->Carbs = node.GetAttrF(u"C");
+    food->Alcohol = node.GetAttrF(u"A", 0.0);
+    food->Fiber = node.GetAttrF(u"FI", 0.0);
+    food->EN = ParseExtendedNutrients(node.GetAttrSL(u"O"));
+    food->Weights.reserve(node.Children.size() + 1);
+    bool hasOunce = false;
+    for (const auto& w : node.Children) {
+        food->Weights.emplace_back(w->GetAttrSL(u"desc"), w->GetAttrF(u"mod"), w->GetAttrF(u"gr"));
+        hasOunce = hasOunce || food->Weights.back().Name == kOunceMeasureName;
+    }
+    if (!hasOunce)
+        food->Weights.emplace_back(kOunceMeasureName.toString(), 1, kGramsPerOunce);
+    return food;
+}
+
+QString RestoreAdvice()
+{
+    return QStringLiteral("Brelvane cannot run without it. Reinstall Brelvane to restore it, restore the data folder "
+                          "from a backup, or rebuild the file with \"brelvane-data foods\".");
+}
+
+} // namespace
+
+TFoodCategories ReadFoodDatabaseFile(const QString& fileName)
+{
+    const auto root = LoadXMLFromFile(fileName, GetDataPassword());
+    if (!root)
+        throw EInvalidXMLFile(fileName);
+    TFoodCategories categories;
+    categories.reserve(root->Children.size());
+    for (const auto& c : root->Children) {
+        auto category = std::make_unique<TFoodList>(c->GetAttrSL(u"name"));
+        category->FList.reserve(c->Children.size());
+        for (const auto& f : c->Children)
+            category->FList.push_back(ReadFood(*f));
+        categories.push_back(std::move(category));
+    }
+    return categories;
+}
+
+void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)
+{
+    XMLNode root(QStringLiteral("FoodDatabase"));
+    for (const auto& category : categories) {
+        XMLNode* c = root.AddNode(QStringLiteral("Category"));
+        c->AddAttr(QStringLiteral("name"), category->Category);
+        for (const auto& food : category->FList) {
+            XMLNode* f = c->AddNode(QStringLiteral("Food"));
+            f->AddAttr(QStringLiteral("name"), food->Name);
+            f->AddAttr(QStringLiteral("E"), DecimalText(food->Energy));
+            f->AddAttr(QStringLiteral("P"), DecimalText(food->Proteins));
+            f->AddAttr(QStringLiteral("F"), DecimalText(food->Fats));
+            f->AddAttr(QStringLiteral("C"), DecimalText(food->Carbs));
+            if (food->Alcohol != 0)
+                f->AddAttr(QStringLiteral("A"), DecimalText(food->Alcohol));
+            if (food->Fiber != 0)
+                f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
+            f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
+            for (const TWeightItem& measure : food->Weights) {
+                XMLNode* w = f->AddNode(QStringLiteral("w"));
+                w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));
+                w->AddAttr(QStringLiteral("desc"), measure.Name);
+                w->AddAttr(QStringLiteral("gr"), DecimalText(measure.Grams));
+            }
+        }
+    }
+    SaveXMLToFile(root, fileName, GetDataPassword());
+}
+
+void LoadFoodDatabase(const QString& dataFolder)
+{
+    const QString path = QDir(dataFolder).filePath(kFoodDatabaseFileName.toString());
+    // Checked first: reading a missing file could recover a leftover temporary copy, and
+    // this start-up must not write anything.
+    if (!QFile::exists(path))
+        throw EFoodDatabaseUnavailable(
+            QStringLiteral("The food database \"%1\" is missing from the data folder %2.\n\n")
+                .arg(kFoodDatabaseFileName, QDir::toNativeSeparators(QDir(dataFolder).absolutePath())) +
+            RestoreAdvice());
+    auto tree = std::make_unique<TFoodTree>();
+    try {
+        tree->Categories = ReadFoodDatabaseFile(path);
+    } catch (const EXMLIOError& e) {
+        throw EFoodDatabaseUnavailable(QStringLiteral("The food database \"%1\" cannot be read (%2).\n\n")
+                                           .arg(QDir::toNativeSeparators(path), e.Message()) +
+                                       RestoreAdvice());
+    } catch (const EInvalidXMLFile&) {
+        throw EFoodDatabaseUnavailable(
+            QStringLiteral("The food database \"%1\" is damaged.\n\n").arg(QDir::toNativeSeparators(path)) +
+            RestoreAdvice());
+    }
+
+    // The user-added foods are loaded into this category once their file has a reader.
+    tree->Categories.push_back(std::make_unique<TFoodList>(kUserFoodCategoryName.toString()));
+    // Likewise the stored recipes, with their one-time upgrade.
+    tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
+
+    if (!FoodWeightsLoaded())
+        LoadFoodWeights(dataFolder);
+    // The menus follow here once their file has a reader.
+
+    ResetNutrientLookup();
+    g_tree = std::move(tree);
+}
+
+void FreeFoodDatabase()
+{
+    ResetNutrientLookup();
+    g_tree.reset();
+    FreeFoodWeights();
+}
+
+bool FoodTreeLoaded() { return g_tree != nullptr; }
+
+TFoodTree& FoodTree()
+{
+    if (!g_tree)
+        throw EInternalError(QStringLiteral("The food database is not loaded."));
+    return *g_tree;
+}
+
+TFoodList& RecipeCategory() { return *FoodTree().Categories.back(); }
+
+TFoodList& UserFoodCategory()
+{
+    TFoodTree& tree = FoodTree();
+    return *tree.Categories[std::size_t(tree.UserFoodCategoryIndex())];
+}
+
+int FoodCategoryIndex(const TFoodTree& tree, const TFoodItem& food)
+{
+    for (std::size_t i = 0; i < tree.Categories.size(); ++i) {
+        const TFoodItemList& list = tree.Categories[i]->FList;
+        if (std::any_of(list.begin(), list.end(), [&](const auto& f) { return f.get() == &food; }))
+            return int(i);
+    }
+    return -1;
+}

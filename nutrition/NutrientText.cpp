@@ -1,0 +1,40 @@
+#include "NutrientText.h"
+
+#include "storage/XMLData.h"
+
+#include <charconv>
+
+QString DecimalText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0"); // no "-0"
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc())
+        return XMLNumbers::FloatText(value);
+    return QString::fromLatin1(buf, end - buf);
+}
+
+QString ExtendedNutrientsText(const TExtendedNutrients& en)
+{
+    QString text;
+    for (int i = 0; i < ENCount; ++i) {
+        if (i > 0)
+            text += QLatin1Char(':');
+        text += DecimalText(en[i]);
+    }
+    return text;
+}
+
+TExtendedNutrients ParseExtendedNutrients(QStringView text)
+{
+    TExtendedNutrients en{};
+    int i = 0;
+    for (const QStringView piece : text.split(u':')) {
+        if (i == ENCount)
+            break;
+        double v = 0;
+        en[i++] = XMLNumbers::ReadFloat(piece, v) ? v : 0;
+    }
+    return en;
+}
