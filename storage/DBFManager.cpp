@@ -1,0 +1,91 @@
+#include "DBFManager.h"
+
+#include "DayNumber.h"
+#include "RecordFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <exception>
+
+namespace {
+
+qint32 StatFileSubSign() { return RecordFile(TRecordFileKind::Statistics).SubSignature; }
+
+// Runs `step` on every file, then throws the first failure.
+template <typename Step>
+void ForEachFile(std::vector<std::unique_ptr<XMLDB>>& files, Step step)
+{
+    std::exception_ptr first;
+    for (auto& file : files) {
+        try {
+            step(*file);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace
+
+TDBFManager::TDBFManager(QString userFolder, QString FilePrefix)
+    : FNPrefix(std::move(FilePrefix)), m_folder(std::move(userFolder))
+{
+    // Only names of the period form are ours: a stray "PS-notes.dat" must not block a login.
+    const QRegularExpression periodName(
+        QStringLiteral("^%1[1-3]\\d{4}\\.dat$").arg(QRegularExpression::escape(FNPrefix)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(m_folder);
+    const QStringList names = folder.entryList({FNPrefix + QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (periodName.match(name).hasMatch())
+            DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
+    }
+}
+
+QString TDBFManager::GetSuffix(double D)
+{
+    const QDate date = DayNumber::ToDate(D);
+    const int period = (date.month() - 1) / 4 + 1;
+    return QStringLiteral("%1%2").arg(period).arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+bool TDBFManager::MatchSuffix(const QString& FileName, const QString& Suffix) const
+{
+    const QString expected = FNPrefix + Suffix + QStringLiteral(".dat");
+    return QFileInfo(FileName).fileName().compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+int TDBFManager::GetDBFIndex(double D)
+{
+    const QString suffix = GetSuffix(D);
+    for (std::size_t i = 0; i < DBFList.size(); ++i) {
+        if (MatchSuffix(DBFList[i]->FileName(), suffix))
+            return int(i);
+    }
+    const QString name = FNPrefix + suffix + QStringLiteral(".dat");
+    DBFList.push_back(std::make_unique<XMLDB>(QDir(m_folder).filePath(name), StatFileSubSign()));
+    return int(DBFList.size() - 1);
+}
+
+XMLDB& TDBFManager::GetDBF(double D) { return DBF(GetDBFIndex(D)); }
+
+void TDBFManager::CommitAll()
+{
+    ForEachFile(DBFList, [](XMLDB& file) {
+        file.Commit();
+        file.FreeComitted();
+    });
+}
+
+void TDBFManager::Destroy()
+{
+    CommitAll(); // a failure leaves every file open with its changes pending
+    for (auto& file : DBFList)
+        file->Destroy(); // nothing is left to write
+    DBFList.clear();
+}

@@ -1,0 +1,258 @@
+#include "RecordTestSupport.h"
+
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+#include "storage/PData.h"
+#include "storage/XMLUtil.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A stand-in payload: one number.
+class TTestStat : public TDBD {
+public:
+    using TDBD::TDBD;
+    void CopyFromXML(const XMLNode& X) override { Value = X.GetAttrF(u"V"); }
+    std::unique_ptr<XMLNode> CopyToXML() const override
+    {
+        auto node = std::make_unique<XMLNode>(QStringLiteral("TS"));
+        node->AddAttrF(QStringLiteral("V"), Value);
+        return node;
+    }
+    double Value = -1;
+};
+
+std::unique_ptr<TDBD> NewTestStat(TDBC* parent) { return std::make_unique<TTestStat>(parent); }
+
+double Day(int year, int month, int day) { return DayNumber::FromDate(QDate(year, month, day)); }
+
+double ValueOf(TDBC* container)
+{
+    container->Load();
+    return static_cast<TTestStat*>(container->DBData.get())->Value;
+}
+
+class PDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterStatKind(111, NewTestStat);
+        RegisterStatKind(112, NewTestStat);
+        OpenStatStore(folder.path());
+    }
+    void TearDown() override
+    {
+        if (IsStatStoreOpen())
+            CloseStatStore();
+    }
+
+    QString Path(const QString& name) const { return folder.filePath(name); }
+
+    static void Put(int kind, double date, double value)
+    {
+        TDBC* c = GetStat(kind, date);
+        static_cast<TTestStat*>(c->DBData.get())->Value = value;
+        c->Save();
+    }
+
+    void Reopen() const
+    {
+        CloseStatStore();
+        OpenStatStore(folder.path());
+    }
+
+    static std::vector<double> Days(int kind)
+    {
+        std::vector<double> days;
+        for (const auto& c : StatLists(kind))
+            days.push_back(c->IDDate);
+        return days;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PDataTest, RecordsGoToTheFileOfTheirDaysPeriod)
+{
+    struct Case {
+        double day;
+        const char* suffix;
+    } cases[] = {
+        {Day(2016, 1, 1), "12016"},  {Day(2016, 4, 30), "12016"}, {Day(2016, 5, 1), "22016"},
+        {Day(2016, 8, 31), "22016"}, {Day(2016, 9, 1), "32016"},  {Day(2016, 12, 31), "32016"},
+        {Day(2017, 1, 1), "12017"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        EXPECT_EQ(TDBFManager::GetSuffix(c.day + 0.99), QString::fromLatin1(c.suffix));
+        const QString file = Path(QStringLiteral("PS%1.dat").arg(QString::fromLatin1(c.suffix)));
+        TDBC* container = GetStat(112, c.day);
+        // The file exists as soon as a record is made for its period, before anything is saved.
+        EXPECT_EQ(FileBytes(file), QByteArray::fromHex("4f61bc00" "9a020000"));
+        EXPECT_EQ(container->File().FileName(), file);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
+}
+
+TEST_F(PDataTest, DaysIgnoreTheTimeOfDay)
+{
+    const double day = 42000;
+    TDBC* created = GetStat(112, day + 0.3);
+    EXPECT_EQ(created->IDDate, day);
+    EXPECT_EQ(FindStat(112, day + 0.75), created);
+    EXPECT_EQ(GetStat(112, day + 0.99), created);
+    EXPECT_EQ(FindStat(112, day + 1), nullptr);
+    EXPECT_EQ(FindStat(111, day), nullptr);
+    EXPECT_THROW(AddStat(NewTestStat(nullptr), 112, day + 0.5), EInternalError);
+}
+
+TEST_F(PDataTest, FindsEveryDayAroundTheLinearWindow)
+{
+    // Lists of 0 to 13 records on even days; every day from before the first to after the
+    // last is looked up, so both the halving and the final scan meet every position.
+    const double base = Day(2016, 2, 1);
+    for (int count = 0; count <= 13; ++count) {
+        SCOPED_TRACE(count);
+        for (int i = 0; i < count; ++i)
+            AddStat(NewTestStat(nullptr), 111, base + 2 * (count - i)); // added out of order
+        ASSERT_EQ(StatLists(111).size(), std::size_t(count));
+        for (int offset = -1; offset <= 2 * count + 2; ++offset) {
+            TDBC* found = FindStat(111, base + offset + 0.5);
+            const bool stored = offset >= 2 && offset <= 2 * count && offset % 2 == 0;
+            ASSERT_EQ(found != nullptr, stored) << "offset " << offset;
+            if (found) {
+                EXPECT_EQ(found->IDDate, base + offset);
+            }
+        }
+        for (int i = 1; i <= count; ++i)
+            DeleteStat(111, base + 2 * i);
+        EXPECT_TRUE(StatLists(111).empty());
+    }
+}
+
+TEST_F(PDataTest, RecordsPersistSortedAcrossPeriodFiles)
+{
+    // File names sort as PS12016, PS12017, PS32016: the lists must still run by day.
+    Put(112, Day(2017, 2, 1), 3);
+    Put(112, Day(2016, 10, 1), 2);
+    Put(112, Day(2016, 3, 1), 1);
+    Put(111, Day(2016, 3, 1), 80.5);
+    Reopen();
+    EXPECT_EQ(Days(112), (std::vector<double>{Day(2016, 3, 1), Day(2016, 10, 1), Day(2017, 2, 1)}));
+    for (const auto& c : StatLists(112))
+        EXPECT_EQ(c->DBData, nullptr); // nothing is loaded at open
+    EXPECT_EQ(ValueOf(FindStat(112, Day(2016, 10, 1))), 2);
+    EXPECT_EQ(ValueOf(FindStat(111, Day(2016, 3, 1))), 80.5);
+
+    DeleteStat(112, Day(2016, 10, 1));
+    DeleteStat(112, Day(2016, 10, 2)); // none: nothing happens
+    StatManager().CommitAll();
+    Reopen();
+    EXPECT_EQ(Days(112), (std::vector<double>{Day(2016, 3, 1), Day(2017, 2, 1)}));
+}
+
+TEST_F(PDataTest, ReservedKindsAreListedAndCarriedButNeverLoadedOrCreated)
+{
+    const double day = Day(2016, 2, 10);
+    const QString file = Path(QStringLiteral("PS12016.dat"));
+    {
+        XMLDB db(file, 666);
+        db.Save(ValueTree(QStringLiteral("reserved")), 130, day, GetDataPassword());
+        db.Save(ValueTree(QStringLiteral("not a kind")), 5, day, GetDataPassword());
+        db.Commit();
+    }
+    const QByteArray reserved = RecordBytes(file, XMLDB(file, 666).XMList()[0]);
+    Reopen();
+    ASSERT_EQ(StatLists(130).size(), 1u);
+    TDBC* record = FindStat(130, day);
+    EXPECT_THROW(record->Load(), EInternalError);
+    EXPECT_EQ(record->DBData, nullptr);
+    EXPECT_THROW(GetStat(131, day), EInternalError);
+    EXPECT_THROW(AddStat(NewTestStat(nullptr), 131, day), EInternalError);
+    EXPECT_THROW(RegisterStatKind(123, NewTestStat), EInternalError);
+    EXPECT_THROW(FindStat(134, day), EInternalError);
+
+    Put(112, day, 7); // the file is rewritten around the reserved record
+    StatManager().CommitAll();
+    EXPECT_EQ(RecordBytes(file, XMLDB(file, 666).XMList()[0]), reserved);
+    Reopen();
+    EXPECT_EQ(StatLists(130).size(), 1u);
+}
+
+TEST_F(PDataTest, AFileThatDoesNotOpenKeepsTheStoreClosed)
+{
+    CloseStatStore();
+    // Names that are not period files are none of the store's business.
+    WriteBytes(Path(QStringLiteral("PS-notes.dat")), "notes");
+    WriteBytes(Path(QStringLiteral("PS12016tmp")), "leftover");
+    OpenStatStore(folder.path());
+    EXPECT_EQ(StatManager().DBFList.size(), 0u);
+    CloseStatStore();
+
+    XMLDB(Path(QStringLiteral("PS22016.dat")), 394857); // a food log file under a period name
+    EXPECT_THROW(OpenStatStore(folder.path()), EXMLIOError);
+    EXPECT_FALSE(IsStatStoreOpen());
+    EXPECT_THROW(FindStat(112, 42000), EInternalError);
+}
+
+TEST_F(PDataTest, ReplacingAKindLeavesOnlyTheNewRecords)
+{
+    Put(111, Day(2016, 1, 5), 90);
+    Put(111, Day(2016, 6, 5), 89);
+    StatManager().CommitAll();
+
+    std::vector<std::pair<double, std::unique_ptr<TDBD>>> twice;
+    twice.emplace_back(Day(2016, 1, 5), NewTestStat(nullptr));
+    twice.emplace_back(Day(2016, 1, 5) + 0.5, NewTestStat(nullptr));
+    EXPECT_THROW(ReplaceStats(111, std::move(twice)), EInternalError);
+    EXPECT_EQ(StatLists(111).size(), 2u);
+
+    std::vector<std::pair<double, std::unique_ptr<TDBD>>> fresh;
+    for (double day : {Day(2017, 10, 1), Day(2016, 6, 5), Day(2016, 2, 1)}) {
+        auto stat = std::make_unique<TTestStat>(nullptr);
+        stat->Value = day;
+        fresh.emplace_back(day, std::move(stat));
+    }
+    ReplaceStats(111, std::move(fresh));
+    Reopen();
+    EXPECT_EQ(Days(111), (std::vector<double>{Day(2016, 2, 1), Day(2016, 6, 5), Day(2017, 10, 1)}));
+    for (const auto& c : StatLists(111))
+        EXPECT_EQ(ValueOf(c.get()), c->IDDate);
+}
+
+TEST_F(PDataTest, FailedCloseKeepsTheStoreOpenWithItsChanges)
+{
+    Put(112, Day(2016, 3, 3), 12);
+    const QString obstacle = Path(QStringLiteral("PS12016tmp"));
+    ASSERT_TRUE(QDir().mkdir(obstacle));
+    EXPECT_THROW(CloseStatStore(), EXMLIOError);
+    EXPECT_TRUE(IsStatStoreOpen());
+    ASSERT_TRUE(QDir().rmdir(obstacle));
+    CloseStatStore();
+    OpenStatStore(folder.path());
+    EXPECT_EQ(ValueOf(FindStat(112, Day(2016, 3, 3))), 12);
+}
+
+TEST_F(PDataTest, DamagedRecordLeavesThePayloadUnloaded)
+{
+    const double day = Day(2016, 3, 3);
+    Put(112, day, 12);
+    Put(112, day + 1, 13);
+    StatManager().CommitAll();
+    CloseStatStore();
+    const QString file = Path(QStringLiteral("PS12016.dat"));
+    QByteArray bytes = FileBytes(file);
+    bytes[ReadRecordDirectory(file).Entries[0].hFilePosition + 20] ^= 0x01;
+    WriteBytes(file, bytes);
+
+    OpenStatStore(folder.path());
+    TDBC* damaged = FindStat(112, day);
+    EXPECT_THROW(damaged->Load(), EInvalidXMLFile);
+    EXPECT_EQ(damaged->DBData, nullptr);
+    EXPECT_EQ(ValueOf(FindStat(112, day + 1)), 13);
+}
+
+} // namespace
