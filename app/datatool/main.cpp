@@ -55,7 +55,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
+    // A lone "help" asks for this list; "help FOLDER OUTPUT" is the help file command.
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args == QStringList{QStringLiteral("help")}) {
         PrintUsage(args.isEmpty() ? err : out);
         return args.isEmpty() ? 2 : 0;
     }
