@@ -1,0 +1,198 @@
+#include "nutrition/FoodSearch.h"
+#include "nutrition/UserFoods.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+TFoodList& AddCategory(TFoodTree& tree, const char* name, std::initializer_list<const char*> foods)
+{
+    tree.Categories.push_back(std::make_unique<TFoodList>(QString::fromUtf8(name)));
+    for (const char* food : foods)
+        tree.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QString::fromUtf8(food)));
+    return *tree.Categories.back();
+}
+
+void AddUserFood(TFoodTree& tree, const char* name, int categoryID)
+{
+    auto food = std::make_unique<TUserFood>(QString::fromUtf8(name));
+    food->CategoryID = categoryID;
+    tree.Categories[std::size_t(tree.UserFoodCategoryIndex())]->FList.push_back(std::move(food));
+}
+
+// Categories 0-3 from the database, 4 user-added foods, 5 recipes.
+TFoodTree SampleTree()
+{
+    TFoodTree tree;
+    AddCategory(tree, "Fruits", {"Apple, raw", "Juice, apple", "Pineapple juice", "Mapple apple pie"});
+    AddCategory(tree, "Dairy", {"Milk, 2% fat", "Milk, low-fat", "Crème brûlée"});
+    AddCategory(tree, "Bakery", {"Apple pie", "Bread, white"});
+    AddCategory(tree, "Drinks", {"Apple juice, unsweetened"});
+    AddCategory(tree, "User-Added Foods", {});
+    AddCategory(tree, "Recipes", {"Apple crumble"});
+    AddUserFood(tree, "Grandma's apple cake", 2);
+    AddUserFood(tree, "Apple smoothie", 3);
+    AddUserFood(tree, "Apple chips", 4);
+    return tree;
+}
+
+// "name:rank" of every hit, sorted, so hits of equal rank compare in any order.
+QStringList Ranked(const TSFoodList& hits)
+{
+    QStringList out;
+    for (const auto& h : hits)
+        out << QStringLiteral("%1:%2").arg(h->Name).arg(h->SearchIndex);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST(FoodSearch, WordsMatchAtWordStartsInAnyOrder)
+{
+    const TFoodTree tree = SampleTree();
+    const QString allApples = QStringLiteral("Apple chips:1,Apple crumble:1,Apple juice, unsweetened:1,Apple pie:1,"
+                                             "Apple smoothie:1,Apple, raw:1,Grandma's apple cake:11,"
+                                             "Juice, apple:8,Mapple apple pie:8");
+    struct Case {
+        const char* text;
+        int category;
+        QString expected; // hits as "name:rank", sorted, comma-joined
+    } cases[] = {
+        {"apple juice", -1, QStringLiteral("Apple juice, unsweetened:1,Juice, apple:1")}, // not Pineapple juice
+        {"juice apple", -1, QStringLiteral("Apple juice, unsweetened:1,Juice, apple:1")},
+        {"APPLE JUICE", -1, QStringLiteral("Apple juice, unsweetened:1,Juice, apple:1")},
+        {"2%", -1, QStringLiteral("Milk, 2% fat:7")},
+        {"fat", -1, QStringLiteral("Milk, 2% fat:10,Milk, low-fat:11")}, // a hyphen is no letter
+        {"app pie", -1, QStringLiteral("Apple pie:1,Mapple apple pie:8")},
+        {"brûlée", -1, QStringLiteral("Crème brûlée:7")},
+        {"apple", -1, allApples},
+        {"apple ", -1, allApples},
+        {"  apple   ", -1, allApples},
+        // A category, plus the user foods filed under it (and no others).
+        {"apple", 2, QStringLiteral("Apple pie:1,Grandma's apple cake:11")},
+        {"apple", 3, QStringLiteral("Apple juice, unsweetened:1,Apple smoothie:1")},
+        {"apple", 4, QStringLiteral("Apple chips:1")},
+        {"apple", 5, QStringLiteral("Apple crumble:1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.category);
+        TSFoodList hits;
+        EXPECT_EQ(SearchFoods(tree, hits, QString::fromUtf8(c.text), c.category), QString());
+        EXPECT_EQ(Ranked(hits).join(u','), c.expected);
+        for (const auto& h : hits)
+            EXPECT_EQ(h->Name, h->Original->Name);
+    }
+}
+
+TEST(FoodSearch, HitsSortByRankAndFrequentFoodsComeFirst)
+{
+    const TFoodTree tree = SampleTree();
+    TSFoodList hits;
+    SearchFoods(tree, hits, QStringLiteral("apple"), -1);
+    ASSERT_EQ(hits.size(), 9u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(hits[i]->SearchIndex, 1);
+    EXPECT_EQ(hits[8]->Name, QStringLiteral("Grandma's apple cake"));
+
+    const TFrequentFoodUsage usage = [](const QString& upperName) -> std::optional<int> {
+        if (upperName == u"JUICE, APPLE")
+            return 7;
+        if (upperName == u"MAPPLE APPLE PIE")
+            return 2;
+        return std::nullopt;
+    };
+    SearchFoods(tree, hits, QStringLiteral("apple"), -1, usage);
+    ASSERT_EQ(hits.size(), 9u);
+    EXPECT_EQ(hits[0]->Name, QStringLiteral("Juice, apple"));
+    EXPECT_EQ(hits[0]->SearchIndex, -7);
+    EXPECT_EQ(hits[1]->Name, QStringLiteral("Mapple apple pie"));
+    EXPECT_EQ(hits[1]->SearchIndex, -2);
+    EXPECT_EQ(hits[2]->SearchIndex, 1);
+}
+
+TEST(FoodSearch, NoWordsOrNoMatchesReportNoFoods)
+{
+    const TFoodTree tree = SampleTree();
+    TSFoodList hits;
+    SearchFoods(tree, hits, QStringLiteral("apple"), -1);
+    for (const char* text : {"", "   ", "kiwi", "apple kiwi", "ineapple"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(SearchFoods(tree, hits, QString::fromUtf8(text), -1), kNoFoodsFound.toString());
+        EXPECT_TRUE(hits.empty());
+    }
+}
+
+TEST(FoodSearch, AtMostTwoThousandNineHundredNinetyNineHits)
+{
+    for (int count : {kMaxSearchHits - 1, kMaxSearchHits, kMaxSearchHits + 500}) {
+        SCOPED_TRACE(count);
+        TFoodTree tree;
+        TFoodList& many = AddCategory(tree, "Many", {});
+        for (int i = 0; i < count; ++i)
+            many.FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Food %1").arg(i)));
+        AddCategory(tree, "More", {"Food extra"});
+        AddCategory(tree, "User-Added Foods", {});
+        AddCategory(tree, "Recipes", {});
+        TSFoodList hits;
+        const QString warning = SearchFoods(tree, hits, QStringLiteral("food"), 0);
+        if (count < kMaxSearchHits) {
+            EXPECT_EQ(warning, QString());
+            EXPECT_EQ(int(hits.size()), count);
+            // With every category searched the extra food makes the 3000th hit.
+            EXPECT_EQ(SearchFoods(tree, hits, QStringLiteral("food"), -1), kTooManyFoodsFound.toString());
+            EXPECT_TRUE(hits.empty());
+        } else {
+            EXPECT_EQ(warning, kTooManyFoodsFound.toString());
+            EXPECT_TRUE(hits.empty());
+        }
+    }
+}
+
+TEST(FoodSearch, FindWordStart)
+{
+    struct Case {
+        const char* word;
+        const char* text;
+        int position;
+    } cases[] = {
+        {"APPLE", "MAPPLE APPLE PIE", 8},
+        {"APPLE", "APPLE PIE", 1},
+        {"APPLE", "PINEAPPLE JUICE", 0},
+        {"FAT", "MILK, LOW-FAT", 11},
+        {"2%", "MILK, 2% FAT", 7},
+        {"PIE", "PIECE", 1},
+        {"AB", " AABB", 0},     // no occurrence starts a word, whatever cutting one out would join
+        {"A-A", "XA-A-A", 4},   // an occurrence overlapping a skipped one may start a word
+        {"ÉE", "PURÉE ÉE", 7},  // accented letters are letters
+        {"", "ANY", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindWordStart(QString::fromUtf8(c.word), QString::fromUtf8(c.text)), c.position) << c.word << " in " << c.text;
+
+    QString fiftyOne;
+    for (int i = 0; i < 51; ++i)
+        fiftyOne += QStringLiteral("w%1 ").arg(i);
+    const QStringList words = SearchWords(fiftyOne);
+    ASSERT_EQ(words.size(), kMaxSearchWords);
+    EXPECT_EQ(words.front(), QStringLiteral("W0"));
+}
+
+TEST(FoodSearch, ListRecipes)
+{
+    TFoodTree tree = SampleTree();
+    tree.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Bean stew")));
+    TSFoodList hits;
+    ListRecipes(tree, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1]->Name, QStringLiteral("Bean stew"));
+    EXPECT_EQ(hits[1]->SearchIndex, 1);
+    EXPECT_EQ(hits[1]->Original, tree.Categories.back()->FList[1].get());
+
+    for (int i = 0; i < kMaxSearchHits - 1; ++i)
+        tree.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Recipe")));
+    ListRecipes(tree, hits);
+    EXPECT_TRUE(hits.empty());
+}
