@@ -1,4 +1,5 @@
 #include "RecordTestSupport.h"
+#include "TestStat.h"
 
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
@@ -11,36 +12,14 @@
 
 namespace {
 
-// A stand-in payload: one number.
-class TTestStat : public TDBD {
-public:
-    using TDBD::TDBD;
-    void CopyFromXML(const XMLNode& X) override { Value = X.GetAttrF(u"V"); }
-    std::unique_ptr<XMLNode> CopyToXML() const override
-    {
-        auto node = std::make_unique<XMLNode>(QStringLiteral("TS"));
-        node->AddAttrF(QStringLiteral("V"), Value);
-        return node;
-    }
-    double Value = -1;
-};
-
-std::unique_ptr<TDBD> NewTestStat(TDBC* parent) { return std::make_unique<TTestStat>(parent); }
-
 double Day(int year, int month, int day) { return DayNumber::FromDate(QDate(year, month, day)); }
-
-double ValueOf(TDBC* container)
-{
-    container->Load();
-    return static_cast<TTestStat*>(container->DBData.get())->Value;
-}
 
 class PDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterStatKind(111, NewTestStat);
-        RegisterStatKind(112, NewTestStat);
+        RegisterStatKind(111, TTestStat::New);
+        RegisterStatKind(112, TTestStat::New);
         OpenStatStore(folder.path());
     }
     void TearDown() override
@@ -54,7 +33,7 @@ protected:
     static void Put(int kind, double date, double value)
     {
         TDBC* c = GetStat(kind, date);
-        static_cast<TTestStat*>(c->DBData.get())->Value = value;
+        TTestStat::Of(c) = value;
         c->Save();
     }
 
@@ -106,7 +85,7 @@ TEST_F(PDataTest, DaysIgnoreTheTimeOfDay)
     EXPECT_EQ(GetStat(112, day + 0.99), created);
     EXPECT_EQ(FindStat(112, day + 1), nullptr);
     EXPECT_EQ(FindStat(111, day), nullptr);
-    EXPECT_THROW(AddStat(NewTestStat(nullptr), 112, day + 0.5), EInternalError);
+    EXPECT_THROW(AddStat(TTestStat::New(nullptr), 112, day + 0.5), EInternalError);
 }
 
 TEST_F(PDataTest, FindsEveryDayAroundTheLinearWindow)
@@ -117,7 +96,7 @@ TEST_F(PDataTest, FindsEveryDayAroundTheLinearWindow)
     for (int count = 0; count <= 13; ++count) {
         SCOPED_TRACE(count);
         for (int i = 0; i < count; ++i)
-            AddStat(NewTestStat(nullptr), 111, base + 2 * (count - i)); // added out of order
+            AddStat(TTestStat::New(nullptr), 111, base + 2 * (count - i)); // added out of order
         ASSERT_EQ(StatLists(111).size(), std::size_t(count));
         for (int offset = -1; offset <= 2 * count + 2; ++offset) {
             TDBC* found = FindStat(111, base + offset + 0.5);
@@ -144,8 +123,8 @@ TEST_F(PDataTest, RecordsPersistSortedAcrossPeriodFiles)
     EXPECT_EQ(Days(112), (std::vector<double>{Day(2016, 3, 1), Day(2016, 10, 1), Day(2017, 2, 1)}));
     for (const auto& c : StatLists(112))
         EXPECT_EQ(c->DBData, nullptr); // nothing is loaded at open
-    EXPECT_EQ(ValueOf(FindStat(112, Day(2016, 10, 1))), 2);
-    EXPECT_EQ(ValueOf(FindStat(111, Day(2016, 3, 1))), 80.5);
+    EXPECT_EQ(TTestStat::Of(FindStat(112, Day(2016, 10, 1))), 2);
+    EXPECT_EQ(TTestStat::Of(FindStat(111, Day(2016, 3, 1))), 80.5);
 
     DeleteStat(112, Day(2016, 10, 1));
     DeleteStat(112, Day(2016, 10, 2)); // none: nothing happens
@@ -171,8 +150,8 @@ TEST_F(PDataTest, ReservedKindsAreListedAndCarriedButNeverLoadedOrCreated)
     EXPECT_THROW(record->Load(), EInternalError);
     EXPECT_EQ(record->DBData, nullptr);
     EXPECT_THROW(GetStat(131, day), EInternalError);
-    EXPECT_THROW(AddStat(NewTestStat(nullptr), 131, day), EInternalError);
-    EXPECT_THROW(RegisterStatKind(123, NewTestStat), EInternalError);
+    EXPECT_THROW(AddStat(TTestStat::New(nullptr), 131, day), EInternalError);
+    EXPECT_THROW(RegisterStatKind(123, TTestStat::New), EInternalError);
     EXPECT_THROW(FindStat(134, day), EInternalError);
 
     Put(112, day, 7); // the file is rewritten around the reserved record
@@ -205,8 +184,8 @@ TEST_F(PDataTest, ReplacingAKindLeavesOnlyTheNewRecords)
     StatManager().CommitAll();
 
     std::vector<std::pair<double, std::unique_ptr<TDBD>>> twice;
-    twice.emplace_back(Day(2016, 1, 5), NewTestStat(nullptr));
-    twice.emplace_back(Day(2016, 1, 5) + 0.5, NewTestStat(nullptr));
+    twice.emplace_back(Day(2016, 1, 5), TTestStat::New(nullptr));
+    twice.emplace_back(Day(2016, 1, 5) + 0.5, TTestStat::New(nullptr));
     EXPECT_THROW(ReplaceStats(111, std::move(twice)), EInternalError);
     EXPECT_EQ(StatLists(111).size(), 2u);
 
@@ -220,7 +199,7 @@ TEST_F(PDataTest, ReplacingAKindLeavesOnlyTheNewRecords)
     Reopen();
     EXPECT_EQ(Days(111), (std::vector<double>{Day(2016, 2, 1), Day(2016, 6, 5), Day(2017, 10, 1)}));
     for (const auto& c : StatLists(111))
-        EXPECT_EQ(ValueOf(c.get()), c->IDDate);
+        EXPECT_EQ(TTestStat::Of(c.get()), c->IDDate);
 }
 
 TEST_F(PDataTest, FailedCloseKeepsTheStoreOpenWithItsChanges)
@@ -233,7 +212,7 @@ TEST_F(PDataTest, FailedCloseKeepsTheStoreOpenWithItsChanges)
     ASSERT_TRUE(QDir().rmdir(obstacle));
     CloseStatStore();
     OpenStatStore(folder.path());
-    EXPECT_EQ(ValueOf(FindStat(112, Day(2016, 3, 3))), 12);
+    EXPECT_EQ(TTestStat::Of(FindStat(112, Day(2016, 3, 3))), 12);
 }
 
 TEST_F(PDataTest, DamagedRecordLeavesThePayloadUnloaded)
@@ -252,7 +231,7 @@ TEST_F(PDataTest, DamagedRecordLeavesThePayloadUnloaded)
     TDBC* damaged = FindStat(112, day);
     EXPECT_THROW(damaged->Load(), EInvalidXMLFile);
     EXPECT_EQ(damaged->DBData, nullptr);
-    EXPECT_EQ(ValueOf(FindStat(112, day + 1)), 13);
+    EXPECT_EQ(TTestStat::Of(FindStat(112, day + 1)), 13);
 }
 
 } // namespace
