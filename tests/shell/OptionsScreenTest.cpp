@@ -4,6 +4,7 @@
 #include "shell/UserSession.h"
 #include "shell/UsersData.h"
 #include "shell/ui/FInternationalOptions.h"
+#include "shell/ui/HelpForm.h"
 #include "shell/ui/LoginSession.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
@@ -163,6 +164,15 @@ TEST_F(OptionsScreenTest, CancelChangesNothing)
     EXPECT_EQ(AppConfigurator().MetricSystem(), msUS_Imperial);
     EXPECT_EQ(AppConfigurator().FloatingChar(), u'.');
     EXPECT_EQ(ReadBytes(settingsFile), before);
+}
+
+TEST_F(OptionsScreenTest, HelpOpensTheScreensTopic)
+{
+    Open();
+    Find<QPushButton>(QStringLiteral("helpButton"))->click();
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpWindow()->Navigator().Current(), 75);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(OptionsScreenTest, ASaveThatFailsIsReported)
