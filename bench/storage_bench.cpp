@@ -1,2 +1,153 @@
+// Whole-file save and load of a tree of 10,000 elements, set against the bare cost of what
+// every save and load must do anyway: zlib over the text and the cipher over the body.
+// "Whole" minus "Bare" is what building and parsing the text cost.
+//   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse)"
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kElements = 10000;
+
+std::unique_ptr<XMLNode> FoodTree()
+{
+    auto root = std::make_unique<XMLNode>("Foods");
+    for (int i = 1; i < kElements; ++i) {
+        XMLNode* food = root->AddNode("Food");
+        food->AddAttrI("ID", i);
+        food->AddAttr("Name", QStringLiteral("Cheese, cheddar %1 & more").arg(i));
+        food->AddAttrF("Energy", 403.0 + i * 0.125);
+        food->AddAttrF("Fat", 33.14 - i * 0.001);
+        food->AddAttrB("User", i % 7 == 0);
+    }
+    return root;
+}
+
+// One tree, its text, and a saved file of it, shared by every benchmark.
+struct Fixture {
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("foods.dat"));
+    QString scratch = dir.filePath(QStringLiteral("scratch.dat"));
+    std::unique_ptr<XMLNode> tree = FoodTree();
+    QByteArray text = tree->TextBytes();
+    QByteArray body = tree->SaveToBytes();
+
+    Fixture() { SaveXMLToFile(*tree, file, GetDataPassword()); }
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+QByteArray Compress(const QByteArray& text)
+{
+    uLongf length = compressBound(uLong(text.size()));
+    QByteArray out(qsizetype(length) + 1, Qt::Uninitialized);
+    out[0] = '#';
+    compress2(reinterpret_cast<Bytef*>(out.data() + 1), &length, reinterpret_cast<const Bytef*>(text.constData()),
+              uLong(text.size()), Z_DEFAULT_COMPRESSION);
+    out.resize(qsizetype(length) + 1);
+    return out;
+}
+
+void Encipher(const QString& file, const QByteArray& body)
+{
+    TGarbledStream stream(file, TGarbledStream::ModeCreate, GetDataPassword());
+    stream.WriteBody(body.constData(), body.size());
+    stream.Finish();
+}
+
+void SetCounters(benchmark::State& state)
+{
+    state.counters["text_bytes"] = double(Shared().text.size());
+    state.counters["body_bytes"] = double(Shared().body.size());
+}
+
+// Save: the tree to the stored form (text, zlib), enciphered into a file. The rename and the
+// sync to disk that SaveXMLToFile adds are measured on their own below.
+void BM_SaveWhole(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        Encipher(f.scratch, f.tree->SaveToBytes());
+    SetCounters(state);
+}
+
+void BM_SaveBare(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        Encipher(f.scratch, Compress(f.text));
+    SetCounters(state);
+}
+
+void BM_LoadWhole(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto tree = LoadXMLFromFile(f.file, GetDataPassword());
+        benchmark::DoNotOptimize(tree.get());
+    }
+    SetCounters(state);
+}
+
+// Load: the file deciphered and checked, the text inflated; no parsing.
+void BM_LoadBare(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        TGarbledStream stream(f.file, TGarbledStream::ModeRead, GetDataPassword());
+        QByteArray body(stream.FileSize() - 16, Qt::Uninitialized);
+        stream.ReadBody(body.data(), body.size());
+        stream.Finish();
+        QByteArray text(f.text.size(), Qt::Uninitialized);
+        uLongf length = uLongf(text.size());
+        uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(body.constData() + 1),
+                   uLong(body.size() - 1));
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetCounters(state);
+}
+
+// The text alone, both ways.
+void BM_BuildText(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.tree->TextBytes().size());
+}
+
+void BM_ParseText(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto tree = XMLNode::Create(f.text);
+        benchmark::DoNotOptimize(tree.get());
+    }
+}
+
+// What SaveXMLToFile costs in full, with its sync to disk and rename.
+void BM_SaveXMLToFile(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        SaveXMLToFile(*f.tree, f.scratch, GetDataPassword());
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveXMLToFile)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -149,25 +150,151 @@ void AppendTree(QByteArray& out, const XMLNode& root)
     }
 }
 
-// The inverse replacements, one after another in this order, so "&amp;lt;" reads as "&lt;".
-void Unescape(QString& s)
-{
-    if (!s.contains(QLatin1Char('&')))
-        return;
-    s.replace(QLatin1String("&apos;"), QLatin1String("'"));
-    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-}
-
 // ---- reading --------------------------------------------------------------------------
 
 [[noreturn]] void Malformed() { throw EInvalidXMLFile(); }
 
-inline bool IsSpace(unsigned char c) { return c == 13 || c == 10 || c == 32; }
-inline bool IsNameChar(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-inline bool IsStop(unsigned char c) { return c == '"' || c == '\'' || c == '<' || c == '>'; }
+// Character classes of the text: whitespace is CR, LF and space only (not tab); names are
+// ASCII letters and "_"; 8-bit text stops at either quote, "<" and ">".
+enum : unsigned char { kSpace = 1, kName = 2, kStop = 4 };
+
+constexpr std::array<unsigned char, 256> kClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes['\r'] = classes['\n'] = classes[' '] = kSpace;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        classes[c] = classes[c + 'a' - 'A'] = kName;
+    classes['_'] = kName;
+    classes['"'] = classes['\''] = classes['<'] = classes['>'] = kStop;
+    return classes;
+}();
+
+inline bool IsSpace(unsigned char c) { return kClasses[c] & kSpace; }
+inline bool IsNameChar(unsigned char c) { return kClasses[c] & kName; }
+inline bool IsStop(unsigned char c) { return kClasses[c] & kStop; }
+
+// Reading undoes the entities in the order &apos; &quot; &gt; &lt; &amp;, each over the whole
+// text. Entities cannot overlap and no replacement can make a new entity for a later one, so
+// decoding them in one pass from the left gives the same text ("&amp;lt;" reads as "&lt;").
+// Returns the entity's length and its character, or 0 when `p` does not start one.
+template <typename Char>
+int EntityAt(const Char* p, const Char* end, char16_t& c)
+{
+    const auto is = [&](const char* entity, int length) {
+        if (end - p < length)
+            return false;
+        for (int i = 1; i < length; ++i)
+            if (p[i] != Char(entity[i]))
+                return false;
+        return true;
+    };
+    switch (p + 1 < end ? char(p[1]) : '\0') {
+    case 'a':
+        if (is("&apos;", 6)) { c = '\''; return 6; }
+        if (is("&amp;", 5)) { c = '&'; return 5; }
+        return 0;
+    case 'q':
+        if (is("&quot;", 6)) { c = '"'; return 6; }
+        return 0;
+    case 'g':
+        if (is("&gt;", 4)) { c = '>'; return 4; }
+        return 0;
+    case 'l':
+        if (is("&lt;", 4)) { c = '<'; return 4; }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void Unescape(QString& s)
+{
+    const qsizetype first = s.indexOf(QLatin1Char('&'));
+    if (first < 0)
+        return;
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* end = p + s.size();
+    QString out(s.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    std::memcpy(d, p, std::size_t(first) * 2);
+    d += first;
+    for (p += first; p < end;) {
+        char16_t c = *p;
+        const int length = c == '&' ? EntityAt(p, end, c) : 0;
+        *d++ = c;
+        p += length ? length : 1;
+    }
+    out.truncate(d - reinterpret_cast<char16_t*>(out.data()));
+    s = std::move(out);
+}
+
+// A run of 8-bit text: its bytes, and whether any is above 0x7F or starts an entity.
+struct Span8Bit {
+    const unsigned char* from;
+    const unsigned char* to;
+    bool high;
+    bool entity;
+};
+
+// 8-bit bytes to text with the entities undone; plain ASCII takes Qt's fast path.
+QString Decode8Bit(const Span8Bit& span)
+{
+    const unsigned char* p = span.from;
+    const unsigned char* end = span.to;
+    const bool entity = span.entity;
+    if (span.high) {
+        QString text = CodePage::Decode(reinterpret_cast<const char*>(p), end - p);
+        if (entity)
+            Unescape(text);
+        return text;
+    }
+    if (!entity)
+        return QString::fromLatin1(reinterpret_cast<const char*>(p), end - p);
+    QString out(end - p, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    while (p < end) {
+        char16_t c = *p;
+        const int length = c == '&' ? EntityAt(p, end, c) : 0;
+        *d++ = c;
+        p += length ? length : 1;
+    }
+    out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
+    return out;
+}
+
+// Element and attribute names repeat throughout a file; one shared string per distinct name
+// saves an allocation for each.
+class NameCache {
+public:
+    QString Get(const unsigned char* p, qsizetype size)
+    {
+        for (const Entry& e : m_entries)
+            if (e.size == size && e.bytes[0] == p[0] && std::equal(p + 1, p + size, e.bytes + 1))
+                return e.name;
+        QString name = QString::fromLatin1(reinterpret_cast<const char*>(p), size);
+        if (m_entries.size() < 64)
+            m_entries.push_back({p, size, name});
+        return name;
+    }
+
+private:
+    struct Entry {
+        const unsigned char* bytes;
+        qsizetype size;
+        QString name;
+    };
+    std::vector<Entry> m_entries;
+};
+
+bool SameName(const QString& name, const unsigned char* from, const unsigned char* to)
+{
+    if (name.size() != to - from)
+        return false;
+    const QChar* c = name.constData();
+    for (; from < to; ++from, ++c)
+        if (c->unicode() != *from)
+            return false;
+    return true;
+}
 
 class TextReader {
 public:
@@ -186,8 +313,10 @@ public:
         for (;;) {
             if (Peek() == '/') {
                 ++m_p;
-                const QString name = ReadName();
-                if (name != current->Name)
+                const unsigned char* start = m_p;
+                while (m_p < m_end && IsNameChar(*m_p))
+                    ++m_p;
+                if (!SameName(current->Name, start, m_p))
                     Malformed();
                 SkipSpace();
                 Expect('>');
@@ -197,7 +326,7 @@ public:
                 SkipSpace();
                 Expect('<');
             } else if (IsNameChar(Peek())) {
-                current = current->AddNode(ReadName());
+                current = current->AddNode(std::make_unique<XMLNode>(ReadName()));
                 ReadElementBody(*current);
             } else {
                 Malformed();
@@ -233,18 +362,24 @@ private:
             ++m_p;
         if (m_p == start)
             Malformed();
-        return QString::fromLatin1(reinterpret_cast<const char*>(start), m_p - start);
+        return m_names.Get(start, m_p - start);
     }
 
-    // 8-bit bytes up to the first stop character, which is left unread.
-    QString Read8Bit()
+    // 8-bit text up to the first stop character, which is left unread.
+    Span8Bit Read8Bit()
     {
-        const unsigned char* start = m_p;
-        while (m_p < m_end && !IsStop(*m_p))
-            ++m_p;
-        if (m_p >= m_end)
+        Span8Bit span{m_p, m_p, false, false};
+        unsigned char any = 0;
+        const unsigned char* p = m_p;
+        for (; p < m_end && !IsStop(*p); ++p) {
+            any |= *p;
+            span.entity |= *p == '&';
+        }
+        if (p >= m_end)
             Malformed();
-        return CodePage::Decode(reinterpret_cast<const char*>(start), m_p - start);
+        span.to = m_p = p;
+        span.high = any & 0x80;
+        return span;
     }
 
     // UTF-16LE code units up to a zero unit; at least one byte must follow that unit.
@@ -266,12 +401,14 @@ private:
         QChar* dst = s.data();
         for (qsizetype i = 0; i < units; ++i)
             dst[i] = QChar(qFromLittleEndian<quint16>(start + 2 * i));
+        Unescape(s);
         return s;
     }
 
     // Attributes, ">", the optional text and the "<" that follows it.
     void ReadElementBody(XMLNode& node)
     {
+        m_attrs.clear();
         SkipSpace();
         while (Peek() != '>') {
             if (!IsNameChar(Peek()))
@@ -284,34 +421,33 @@ private:
             ++m_p;
             QString value;
             if (quote == '"') {
-                value = Read8Bit();
+                value = Decode8Bit(Read8Bit());
                 Expect('"');
             } else if (quote == '\'') {
                 value = ReadWide();
             } else {
                 Malformed();
             }
-            Unescape(value);
-            node.Attrs.push_back({std::move(key), std::move(value)});
+            m_attrs.push_back({std::move(key), std::move(value)});
             SkipSpace();
         }
+        if (!m_attrs.empty())
+            node.Attrs.assign(std::make_move_iterator(m_attrs.begin()), std::make_move_iterator(m_attrs.end()));
         ++m_p;
         SkipSpace();
         const unsigned char next = Peek();
         if (next == '\'') {
             ++m_p;
             node.Value = ReadWide();
-            Unescape(node.Value);
         } else if (next != '<') {
-            QString text = Read8Bit();
-            qsizetype from = 0;
-            qsizetype to = text.size();
-            while (from < to && text.at(from).unicode() <= 32)
-                ++from;
-            while (to > from && text.at(to - 1).unicode() <= 32)
-                --to;
-            node.Value = text.mid(from, to - from);
-            Unescape(node.Value);
+            // Bytes 0-32 decode to the characters 0-32 and no others, so trimming the bytes
+            // trims the text.
+            Span8Bit text = Read8Bit();
+            while (text.from < text.to && *text.from <= 32)
+                ++text.from;
+            while (text.to > text.from && text.to[-1] <= 32)
+                --text.to;
+            node.Value = Decode8Bit(text);
         }
         SkipSpace();
         Expect('<');
@@ -319,6 +455,8 @@ private:
 
     const unsigned char* m_p;
     const unsigned char* m_end;
+    NameCache m_names;
+    std::vector<XMLAttr> m_attrs;
 };
 
 std::unique_ptr<XMLNode> ReadBinary(const char* data, qsizetype size)
@@ -346,7 +484,7 @@ QByteArray Inflate(const char* data, qsizetype size)
     if (inflateInit(&zs) != Z_OK)
         throw ECompressionError(QStringLiteral("zlib could not start"));
     QByteArray out;
-    out.resize(std::clamp<qsizetype>(size * 4, 4096, kMaxInflatedSize));
+    out.resize(std::clamp<qsizetype>(size * 8, 4096, kMaxInflatedSize)); // text usually packs 5-10 to 1
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     zs.avail_in = uInt(size);
     int rc = Z_OK;
@@ -441,15 +579,16 @@ XMLNode::XMLNode(bool isBinary) : Binary(isBinary) {}
 XMLNode::XMLNode(QString name) : Name(std::move(name)) {}
 XMLNode::XMLNode(QString name, QString value) : Name(std::move(name)), Value(std::move(value)) {}
 // Releases the subtree without recursion, so a deeply nested tree cannot exhaust the stack.
+// Each child's own children move up into this node's list before the child goes, so no
+// destructor recurses; the list itself serves as the stack.
 XMLNode::~XMLNode()
 {
-    std::vector<std::unique_ptr<XMLNode>> pending = std::move(Children);
-    while (!pending.empty()) {
-        std::unique_ptr<XMLNode> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto& child : node->Children)
-            pending.push_back(std::move(child));
-        node->Children.clear();
+    while (!Children.empty()) {
+        std::unique_ptr<XMLNode> child = std::move(Children.back());
+        Children.pop_back();
+        for (auto& grandchild : child->Children)
+            Children.push_back(std::move(grandchild));
+        child->Children.clear();
     }
 }
 
