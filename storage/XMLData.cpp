@@ -206,25 +206,35 @@ int EntityAt(const Char* p, const Char* end, char16_t& c)
     }
 }
 
-void Unescape(QString& s)
+// Copies [p, end) to `out` (room for as many units) with the entities undone; returns the
+// end of what was written.
+template <typename Char>
+char16_t* CopyUnescaped(const Char* p, const Char* end, char16_t* out)
 {
-    const qsizetype first = s.indexOf(QLatin1Char('&'));
-    if (first < 0)
-        return;
-    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
-    const char16_t* end = p + s.size();
-    QString out(s.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    std::memcpy(d, p, std::size_t(first) * 2);
-    d += first;
-    for (p += first; p < end;) {
+    while (p < end) {
         char16_t c = *p;
         const int length = c == '&' ? EntityAt(p, end, c) : 0;
-        *d++ = c;
+        *out++ = c;
         p += length ? length : 1;
     }
-    out.truncate(d - reinterpret_cast<char16_t*>(out.data()));
-    s = std::move(out);
+    return out;
+}
+
+template <typename Char>
+QString Unescaped(const Char* p, const Char* end)
+{
+    QString out(end - p, Qt::Uninitialized);
+    char16_t* begin = reinterpret_cast<char16_t*>(out.data());
+    out.truncate(CopyUnescaped(p, end, begin) - begin);
+    return out;
+}
+
+void Unescape(QString& s)
+{
+    if (s.contains(QLatin1Char('&'))) {
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        s = Unescaped(p, p + s.size());
+    }
 }
 
 // A run of 8-bit text: its bytes, and whether any is above 0x7F or starts an entity.
@@ -249,16 +259,7 @@ QString Decode8Bit(const Span8Bit& span)
     }
     if (!entity)
         return QString::fromLatin1(reinterpret_cast<const char*>(p), end - p);
-    QString out(end - p, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    while (p < end) {
-        char16_t c = *p;
-        const int length = c == '&' ? EntityAt(p, end, c) : 0;
-        *d++ = c;
-        p += length ? length : 1;
-    }
-    out.truncate(d - reinterpret_cast<const char16_t*>(out.constData()));
-    return out;
+    return Unescaped(p, end);
 }
 
 // Element and attribute names repeat throughout a file; one shared string per distinct name

@@ -3,6 +3,7 @@
 #include "storage/XMLData.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,6 +113,29 @@ TEST(XMLData, EscapingExample)
     // Reading undoes the entities one kind after another: "&amp;lt;" is "&lt;", not "<".
     EXPECT_EQ(XMLNode::Create(QByteArray("<R v=\"&amp;lt;\">&amp;gt;</R>"))->GetAttrS(u"v"), u"&lt;");
     EXPECT_EQ(XMLNode::Create(QByteArray("<R v=\"&amp;lt;\">&amp;gt;</R>"))->Value, u"&gt;");
+
+    // Any mix of entity pieces, 8-bit and wide, reads as those replacements made in order.
+    const auto inOrder = [](QString s) {
+        return s.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    };
+    QRandomGenerator random(42);
+    const QString pieces[] = {"&", "&amp;", "amp;", "&apos;", "&quot;", "&gt;", "&lt;", "lt;", ";", "a", "\u00E9"};
+    for (int i = 0; i < 2000; ++i) {
+        QString raw;
+        for (int count = random.bounded(8); count > 0; --count)
+            raw += pieces[random.bounded(int(std::size(pieces)))];
+        QByteArray eightBit;
+        ASSERT_TRUE(CodePage::Encode(raw, eightBit));
+        const QByteArray wide(reinterpret_cast<const char*>(raw.utf16()), raw.size() * 2);
+        const auto read = XMLNode::Create("<R a=\"" + eightBit + "\" w='" + wide + Bytes("\0\0>") + eightBit + "</R>");
+        EXPECT_EQ(read->GetAttrS(u"a"), inOrder(raw)) << qPrintable(raw);
+        EXPECT_EQ(read->GetAttrS(u"w"), inOrder(raw)) << qPrintable(raw);
+        EXPECT_EQ(read->Value, inOrder(raw)) << qPrintable(raw);
+    }
 }
 
 TEST(XMLData, WideValuesRoundTripExactly)
