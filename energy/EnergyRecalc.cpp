@@ -1,0 +1,192 @@
+#include "energy/EnergyRecalc.h"
+
+#include "energy/EnergyFormulas.h"
+#include "energy/EnergyQueries.h"
+#include "energy/EnergyRecords.h"
+#include "energy/Recalibration.h"
+#include "shell/UsersData.h"
+#include "storage/DayNumber.h"
+
+#include <cmath>
+
+namespace {
+
+// Stored values move only when they are further than this from the computed ones, so that
+// a run without new data saves nothing.
+constexpr double kTolerance = 0.001;
+// Weigh-ins that end a window with more unreported days than this, and at most
+// kMaxReportedDaysToRestart reported ones, restart the estimates.
+constexpr int kMaxUnreportedDays = 6;
+constexpr int kMaxReportedDaysToRestart = 2;
+
+double DayOf(const TDBC& container) { return std::trunc(container.IDDate); }
+
+int EstimateEnergyPerKgAt(double day, double weight, float bodyFat)
+{
+    const TUser& user = EnergyUser();
+    return EstimateEnergyPerKg(UserAgeAt(day), user.USex, weight, user.UHeight, bodyFat);
+}
+
+// The newest weigh-in at least three weeks old whose day's activity factor differs from the
+// day before's (a recalibration or restart happened there), else the oldest weigh-in.
+TDBC* FindAnchor(double today)
+{
+    const auto& weighIns = StatLists(TWeightStat::Kind);
+    for (auto it = weighIns.rbegin(); it != weighIns.rend(); ++it) {
+        const double day = DayOf(**it);
+        if (day > today || today - day < kRecalcAnchorMinAge)
+            continue;
+        const TCalStat* record = FindCalStat(day);
+        const TCalStat* dayBefore = FindCalStat(day - 1);
+        if (record && dayBefore && std::fabs(double(record->AC) - double(dayBefore->AC)) >= kTolerance)
+            return it->get();
+    }
+    return weighIns.front().get();
+}
+
+void OpenWindow(TCalibrationWindow& window, TCalStat& record)
+{
+    window = {};
+    if (record.E != 0) {
+        window.N = 1;
+        window.SumE = record.E;
+        window.SumT = record.GetTDEE();
+        window.SumS = record.GetSECE();
+    } else {
+        window.Z = 1;
+    }
+}
+
+// Moves a value to `value` when it is further than the tolerance away.
+template <class Field>
+void MoveIfApart(Field& field, double value)
+{
+    if (std::fabs(double(field) - value) > kTolerance)
+        field = Field(value);
+}
+
+// The modelled values of a record as they were before the run touched it.
+struct TStoredValues {
+    explicit TStoredValues(const TCalStat& record) : AC(record.AC), PW(record.PW), CalsPerKg(record.CalsPerKg) {}
+    float AC;
+    double PW;
+    qint32 CalsPerKg;
+};
+
+// A weigh-in day's factor is set twice in a run (the running one, then the recalibrated
+// one), so whether a record changed is judged on its final values: one whose values all
+// stay within the tolerance of the stored ones keeps them and is not saved again.
+void SaveIfMoved(TCalStat& record, const TStoredValues& stored)
+{
+    if (std::fabs(double(record.AC) - double(stored.AC)) > kTolerance || std::fabs(record.PW - stored.PW) > kTolerance
+        || record.CalsPerKg != stored.CalsPerKg) {
+        record.Parent->Save();
+    } else {
+        record.AC = stored.AC;
+        record.PW = stored.PW;
+    }
+}
+
+template <class Field>
+void SetIfDifferent(Field& field, Field value, bool& changed)
+{
+    if (field != value) {
+        field = value;
+        changed = true;
+    }
+}
+
+} // namespace
+
+void RecalculateEnergyEstimates()
+{
+    const double today = DayNumber::Today();
+    const auto& weighIns = StatLists(TWeightStat::Kind);
+    if (weighIns.empty())
+        return;
+    TDBC* anchor = FindAnchor(today);
+    const double anchorDay = DayOf(*anchor);
+    if (anchorDay > today)
+        return;
+    const TWeightStat& anchorWeighIn = WeighInOf(*anchor);
+    const float baseFactor = UserBaseActivityFactor();
+
+    // The anchor day starts the projection from the weigh-in.
+    TCalStat& S = GetCalStat(anchorDay);
+    bool changed = false;
+    int a = S.CalsPerKg;
+    if (anchor == weighIns.front().get()) {
+        a = EstimateEnergyPerKgAt(anchorDay, anchorWeighIn.Weight, anchorWeighIn.BodyFatPerc);
+        SetIfDifferent(S.CalsPerKg, a, changed);
+    }
+    SetIfDifferent(S.PW, anchorWeighIn.Weight, changed);
+    if (anchorWeighIn.RestartCalorieEstimations)
+        SetIfDifferent(S.AC, baseFactor, changed);
+    if (S.AC < 1)
+        SetIfDifferent(S.AC, baseFactor, changed);
+    if (changed)
+        S.Parent->Save();
+
+    double u = S.AC;      // activity factor
+    double w = S.PW;      // simulated weight: the model alone since the last calibration
+    double v = S.PW;      // projected weight: reset to every weigh-in
+    double o = anchorWeighIn.Weight; // weight at the start of the calibration window
+    TCalibrationWindow window;
+    OpenWindow(window, S);
+
+    TCalStat* previous = &S;
+    for (double day = anchorDay + 1; day <= today; ++day) {
+        const TWeightStat* weighIn = FindWeighIn(day);
+        TCalStat& T = GetCalStat(day);
+        const TStoredValues stored(T);
+        MoveIfApart(T.AC, u);
+
+        w += previous->GetCalBalancePW(w) / a;
+        v = weighIn ? weighIn->Weight : v + previous->GetCalBalance() / a;
+        MoveIfApart(T.PW, v);
+        T.CalsPerKg = a;
+
+        if (T.E != 0) {
+            window.SumE += T.E;
+            window.SumT += T.GetTDEEPW(w);
+            window.SumS += T.GetSECEPW(w);
+            ++window.N;
+        } else {
+            ++window.Z;
+        }
+
+        if (weighIn && (weighIn->RestartCalorieEstimations
+                        || (window.Z > kMaxUnreportedDays && window.N <= kMaxReportedDaysToRestart))) {
+            // Back to the defaults: the food reports before this weigh-in cannot be trusted.
+            u = baseFactor;
+            MoveIfApart(T.AC, u);
+            MoveIfApart(T.PW, weighIn->Weight);
+            v = w = T.PW;
+            a = EstimateEnergyPerKgAt(day, T.PW, weighIn->BodyFatPerc);
+            T.CalsPerKg = a;
+            o = T.PW;
+            OpenWindow(window, T);
+        } else if (weighIn && window.N > kMinReportedDaysToRecalibrate) {
+            const double X = weighIn->Weight;
+            const TRecalibration r = Recalibrate(window, o, X, w, u, a);
+            // An undefined correction keeps the factor and the energy per kilogram.
+            const double newFactor = r.Defined ? r.ActivityFactor : u;
+            const int newCalsPerKg = r.Defined ? r.CalsPerKg : a;
+            u = newFactor;
+            if (std::fabs(double(T.AC) - u) > kTolerance || std::fabs(T.PW - X) > kTolerance
+                || T.CalsPerKg != newCalsPerKg) {
+                T.AC = float(u);
+                T.PW = X;
+                T.CalsPerKg = newCalsPerKg;
+                a = newCalsPerKg;
+                o = X;
+            }
+            v = w = X;
+            OpenWindow(window, T);
+        }
+
+        SaveIfMoved(T, stored);
+        previous = &T;
+    }
+    StatManager().CommitAll();
+}
