@@ -1,5 +1,7 @@
 #include "FoodData.h"
 
+#include "NameCase.h"
+
 #include <cmath>
 
 // ---- TDietComp --------------------------------------------------------------------------
@@ -45,6 +47,16 @@ void TFoodItem::CopyValues(const TFoodItem& from)
     Alcohol = from.Alcohol;
     EN = from.EN;
     Fiber = from.Fiber;
+}
+
+const TFoodItem::TSearchKey& TFoodItem::SearchKey() const
+{
+    if (m_searchKeyOf.constData() != Name.constData() || m_searchKeyOf.size() != Name.size()) {
+        UpperCaseInto(Name, m_searchKey.UpperName);
+        m_searchKey.Characters = CharacterBits(m_searchKey.UpperName);
+        m_searchKeyOf = Name;
+    }
+    return m_searchKey;
 }
 
 void TFoodItem::DietCompRecalc()

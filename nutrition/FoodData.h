@@ -89,9 +89,22 @@ public:
     // Copies the name and every nutrient value, nothing else.
     void CopyValues(const TFoodItem& from);
 
+    // The name as searches compare it, worked out again whenever Name has changed.
+    struct TSearchKey {
+        QString UpperName;
+        quint64 Characters = 0; // bit (c % 64) for every character c of UpperName
+    };
+    const TSearchKey& SearchKey() const;
+
 protected:
     struct ValuesOnly {};
     TFoodItem(ValuesOnly, const TFoodItem& from);
+
+private:
+    // Searches look at every name of the database: the key is kept with the name it was made
+    // from (sharing its text, so a changed name is told by its text's address).
+    mutable TSearchKey m_searchKey;
+    mutable QString m_searchKeyOf;
 };
 using TFoodItemList = std::vector<std::unique_ptr<TFoodItem>>;
 

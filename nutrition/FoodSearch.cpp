@@ -1,27 +1,28 @@
 #include "FoodSearch.h"
 
 #include "FoodSort.h"
+#include "NameCase.h"
 #include "UserFoods.h"
 
-#include <QLocale>
-
-QString UpperCaseText(const QString& text) { return QLocale::system().toUpper(text); }
 
 // Occurrences that start inside a word are skipped and the search goes on from the next
 // character, so an occurrence overlapping a skipped one still counts when it starts a word.
+// (A search runs this over every name of the database: the first character is found with
+// Qt's vectorised character scan and only those places are compared.)
 int FindWordStart(QStringView word, QStringView text)
 {
     if (word.isEmpty())
         return 0;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype i = text.indexOf(word, from);
-        if (i < 0)
+    const QChar first = word.front();
+    const qsizetype last = text.size() - word.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        i = text.indexOf(first, i);
+        if (i < 0 || i > last)
             return 0;
-        if (i == 0 || !text[i - 1].isLetter())
+        if (text.sliced(i, word.size()) == word && (i == 0 || !text[i - 1].isLetter()))
             return int(i + 1);
-        from = i + 1;
     }
+    return 0;
 }
 
 QStringList SearchWords(const QString& text)
@@ -37,12 +38,14 @@ QStringList SearchWords(const QString& text)
 
 namespace {
 
-// The smallest word start of all words in the upper-cased name, or 0 when a word is missing.
-int BestWordStart(const QStringList& words, const QString& upperName)
+// The smallest word start of all words in the name, or 0 when a word is missing.
+int BestWordStart(const QStringList& words, quint64 wordBits, const TFoodItem::TSearchKey& name)
 {
+    if ((wordBits & ~name.Characters) != 0)
+        return 0; // some character of the words is not in the name at all
     int best = 1000;
     for (const QString& word : words) {
-        const int pos = FindWordStart(word, upperName);
+        const int pos = FindWordStart(word, name.UpperName);
         if (pos == 0)
             return 0;
         best = std::min(best, pos);
@@ -58,6 +61,9 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
     results.clear();
     QString warning;
     const QStringList words = SearchWords(text);
+    quint64 wordBits = 0;
+    for (const QString& word : words)
+        wordBits |= CharacterBits(word);
     const int userFoods = tree.UserFoodCategoryIndex();
     bool tooMany = false;
     for (int index = 0; index < int(tree.Categories.size()) && !words.isEmpty() && !tooMany; ++index) {
@@ -70,12 +76,12 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
                 if (!userFood || userFood->CategoryID != category)
                     continue;
             }
-            const QString upperName = UpperCaseText(food->Name);
-            int rank = BestWordStart(words, upperName);
+            const TFoodItem::TSearchKey& key = food->SearchKey();
+            int rank = BestWordStart(words, wordBits, key);
             if (rank == 0)
                 continue;
             if (frequentUsage) {
-                if (const std::optional<int> uses = frequentUsage(upperName))
+                if (const std::optional<int> uses = frequentUsage(key.UpperName))
                     rank = -*uses;
             }
             results.push_back(std::make_unique<TSFoodItem>(*food));

@@ -20,9 +20,6 @@ inline constexpr int kMaxSearchWords = 50;
 // usage count, or nothing when the food is not a frequent food. The name comes upper-cased.
 using TFrequentFoodUsage = std::function<std::optional<int>(const QString& upperName)>;
 
-// The platform's locale-aware upper case of a text, as names and search words are compared.
-QString UpperCaseText(const QString& text);
-
 // 1-based position of the first occurrence of word in text that starts a word (at the start
 // or after a character that is not a letter), or 0. Both texts come upper-cased.
 int FindWordStart(QStringView word, QStringView text);

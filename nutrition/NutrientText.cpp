@@ -29,12 +29,14 @@ QString ExtendedNutrientsText(const TExtendedNutrients& en)
 TExtendedNutrients ParseExtendedNutrients(QStringView text)
 {
     TExtendedNutrients en{};
-    int i = 0;
-    for (const QStringView piece : text.split(u':')) {
-        if (i == ENCount)
-            break;
+    qsizetype start = 0;
+    for (int i = 0; i < ENCount && start <= text.size(); ++i) {
+        qsizetype end = text.indexOf(u':', start);
+        if (end < 0)
+            end = text.size();
         double v = 0;
-        en[i++] = XMLNumbers::ReadFloat(piece, v) ? v : 0;
+        en[i] = XMLNumbers::ReadFloat(text.sliced(start, end - start), v) ? v : 0;
+        start = end + 1;
     }
     return en;
 }

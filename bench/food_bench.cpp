@@ -1,0 +1,174 @@
+// The food database built from the full USDA SR28 table (8,789 foods): the start-up load of
+// foods.dat set against the bare read, decipher and inflate of the same file, and the word
+// search. The table is converted by brelvane-data in its own process, so the peak memory
+// counters of this process show the load alone.
+//   build/bench/bench_food
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodSearch.h"
+
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+double PeakRssMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+double CurrentRssMB()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+double HeapInUseMB() { return double(mallinfo2().uordblks) / (1024 * 1024); }
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QLatin1Char('/');
+    QString file = folder + QStringLiteral("foods.dat");
+
+    Fixture()
+    {
+        const QByteArray command = QByteArray(BRELVANE_DATA_TOOL) + " foods --usda-sr28 '" BRELVANE_SHARED_DATA
+                                   "/usda-sr28' --output '" + file.toLocal8Bit() + "' >&2";
+        if (std::system(command.constData()) != 0 || !QFileInfo::exists(file))
+            std::abort();
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+QByteArray Inflate(const char* data, qsizetype size)
+{
+    QByteArray out(size * 8, Qt::Uninitialized);
+    z_stream zs{};
+    inflateInit(&zs);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = uInt(size);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (zs.total_out == uLong(out.size()))
+            out.resize(out.size() * 2);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
+        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
+        rc = inflate(&zs, Z_NO_FLUSH);
+    }
+    out.resize(qsizetype(zs.total_out));
+    inflateEnd(&zs);
+    return out;
+}
+
+// What any load of the file must do: read the body, decipher it, check its CRC, inflate it.
+void BM_BareReadDecipherInflate(benchmark::State& state)
+{
+    const QString file = Shared().file;
+    const qint64 size = QFileInfo(file).size();
+    qsizetype textSize = 0;
+    for (auto _ : state) {
+        TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
+        QByteArray body(size - 16, Qt::Uninitialized);
+        stream.ReadBody(body.data(), body.size());
+        stream.Finish();
+        const QByteArray text = Inflate(body.constData() + 1, body.size() - 1);
+        textSize = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["file_KB"] = double(size) / 1024;
+    state.counters["text_KB"] = double(textSize) / 1024;
+}
+BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond);
+
+// The storage layer's share of the load: the tree of elements, made and freed.
+void BM_ReadXMLTree(benchmark::State& state)
+{
+    const QString file = Shared().file;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadXMLFromFile(file, GetDataPassword()));
+}
+BENCHMARK(BM_ReadXMLTree)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFoodDatabase(benchmark::State& state)
+{
+    const QString folder = Shared().folder;
+    const double heapBefore = HeapInUseMB();
+    static const double rssBefore = CurrentRssMB(); // before the very first load
+    double heapLoaded = 0;
+    std::size_t foods = 0;
+    for (auto _ : state) {
+        LoadFoodDatabase(folder);
+        state.PauseTiming();
+        heapLoaded = HeapInUseMB();
+        foods = 0;
+        for (const auto& c : FoodTree().Categories)
+            foods += c->FList.size();
+        FreeFoodDatabase();
+        state.ResumeTiming();
+    }
+    state.counters["foods"] = double(foods);
+    state.counters["tree_MB"] = heapLoaded - heapBefore;
+    state.counters["peak_rss_MB"] = PeakRssMB();
+    state.counters["rss_before_MB"] = rssBefore;
+}
+BENCHMARK(BM_LoadFoodDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_SearchFoods(benchmark::State& state, const char* text)
+{
+    if (!FoodTreeLoaded())
+        LoadFoodDatabase(Shared().folder);
+    const QString query = QString::fromUtf8(text);
+    TSFoodList hits;
+    for (auto _ : state)
+        SearchFoods(FoodTree(), hits, query, -1);
+    state.counters["hits"] = double(hits.size());
+}
+// The first search after the start-up works out the search key of every name once.
+void BM_FirstSearchAfterLoad(benchmark::State& state)
+{
+    FreeFoodDatabase();
+    const QString query = QStringLiteral("apple juice");
+    TSFoodList hits;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadFoodDatabase(Shared().folder);
+        state.ResumeTiming();
+        SearchFoods(FoodTree(), hits, query, -1);
+        state.PauseTiming();
+        hits.clear();
+        FreeFoodDatabase();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstSearchAfterLoad)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_SearchFoods, apple_juice, "apple juice")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchFoods, chicken_breast_roasted, "chicken breast roasted")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SearchFoods, two_percent, "2%")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

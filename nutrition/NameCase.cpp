@@ -1,0 +1,50 @@
+#include "NameCase.h"
+
+#include <QLocale>
+
+namespace {
+
+// Whether the locale upper-cases the ASCII letters to A-Z (Turkish, for one, makes i into İ).
+bool LocaleKeepsAsciiUpperCase()
+{
+    static const bool plain = QLocale::system().toUpper(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) ==
+                              QLatin1String("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return plain;
+}
+
+} // namespace
+
+// Names are mostly ASCII and a search upper-cases thousands of them, so ASCII text skips the
+// locale's general (and slow) case mapping whenever that would give the same result.
+void UpperCaseInto(const QString& text, QString& out)
+{
+    const qsizetype n = text.size();
+    out.resize(n);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    // One branch-free pass that the compiler can vectorise; the result is thrown away when
+    // a character turns out not to be ASCII.
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        seen |= c;
+        dst[i] = char16_t(c - (unsigned(c - u'a') < 26u ? 32 : 0));
+    }
+    if (seen >= 0x80 || !LocaleKeepsAsciiUpperCase())
+        out = QLocale::system().toUpper(text);
+}
+
+QString UpperCaseText(const QString& text)
+{
+    QString upper;
+    UpperCaseInto(text, upper);
+    return upper;
+}
+
+quint64 CharacterBits(QStringView text)
+{
+    quint64 bits = 0;
+    for (const QChar c : text)
+        bits |= quint64(1) << (c.unicode() % 64);
+    return bits;
+}
