@@ -60,13 +60,14 @@ std::unique_ptr<TUser> TUser::CreateFromLogFile(const QString& logFileName)
         throw EInvalidXMLFile(QStringLiteral("%1: the file is damaged").arg(where));
 
     auto user = std::make_unique<TUser>();
+    int sex = 0;
     try {
         user->UName = root->GetAttrSL(u"UserName");
         user->UPass = root->GetAttrS(u"Password");
         user->UAutoLogin = root->GetAttrB(u"AutoLogin");
         user->UHeight = root->GetAttrF(u"UserHeight");
         user->UBirthDate = root->GetAttrF(u"UserBirthDate");
-        user->USex = TSex(root->GetAttrI(u"UserSex"));
+        sex = root->GetAttrI(u"UserSex");
         user->UCreationDate = root->GetAttrF(u"UserCreationDate");
         user->UActivityLevel = root->GetAttrI(u"UserActivityLevel");
         user->UFreqFoodsUpgraded = root->GetAttrB(u"UserFreqFoodsUpgraded", false);
@@ -74,8 +75,9 @@ std::unique_ptr<TUser> TUser::CreateFromLogFile(const QString& logFileName)
     } catch (const EMissingAttribute& e) {
         throw EInvalidXMLFile(QStringLiteral("%1: %2").arg(where, e.Message()));
     }
-    if (user->USex != sexMale && user->USex != sexFemale)
+    if (sex != sexMale && sex != sexFemale)
         throw EInvalidXMLFile(QStringLiteral("%1: UserSex is not a known value").arg(where));
+    user->USex = TSex(sex);
     if (user->UActivityLevel < 0 || user->UActivityLevel > 2)
         throw EInvalidXMLFile(QStringLiteral("%1: UserActivityLevel is not a known value").arg(where));
     user->UDir = QFileInfo(logFileName).absolutePath();
