@@ -16,66 +16,17 @@ namespace {
 
 std::unique_ptr<TFoodTree> g_tree;
 
-[[noreturn]] void BadAttribute(const XMLAttr& a)
-{
-    throw EMissingAttribute(QStringLiteral("attribute \"%1\" is not a number").arg(a.Key));
-}
-
-double Number(const XMLAttr& a)
-{
-    double v = 0;
-    if (!XMLNumbers::ReadFloat(a.Value, v))
-        BadAttribute(a);
-    return v;
-}
-
-// One pass over the attributes: the database holds thousands of foods, and the start-up
-// waits for them.
 std::unique_ptr<TFoodItem> ReadFood(const XMLNode& node)
 {
     static const QString ounce = kOunceMeasureName.toString();
-    auto food = std::make_unique<TFoodItem>();
-    // A repeated attribute counts once, the first time, as the attribute readers take it.
-    enum Seen { Name = 1, E = 2, P = 4, F = 8, C = 16, O = 32, Required = 63, A = 64, FI = 128 };
-    int seen = 0;
-    const auto first = [&](int bit) {
-        const bool isFirst = !(seen & bit);
-        seen |= bit;
-        return isFirst;
-    };
-    for (const XMLAttr& a : node.Attrs) {
-        if (a.Key.size() > 4)
-            continue;
-        if (a.Key == u"name") {
-            if (first(Name))
-                food->Name = a.Value;
-        } else if (a.Key == u"E") {
-            if (first(E))
-                food->Energy = Number(a);
-        } else if (a.Key == u"P") {
-            if (first(P))
-                food->Proteins = Number(a);
-        } else if (a.Key == u"F") {
-            if (first(F))
-                food->Fats = Number(a);
-        } else if (a.Key == u"C") {
-            if (first(C))
-                food->Carbs = Number(a);
-        } else if (a.Key == u"A") {
-            if (first(A))
-                food->Alcohol = Number(a);
-        } else if (a.Key == u"FI") {
-            if (first(FI))
-                food->Fiber = Number(a);
-        } else if (a.Key == u"O") {
-            if (first(O))
-                food->EN = ParseExtendedNutrients(a.Value);
-        }
-    }
-    if ((seen & Required) != Required) // names the first missing one
-        for (const char* key : {"name", "E", "P", "F", "C", "O"})
-            node.GetAttrSL(QString::fromLatin1(key));
-
+    auto food = std::make_unique<TFoodItem>(node.GetAttrSL(u"name"));
+    food->Energy = node.GetAttrF(u"E");
+    food->Proteins = node.GetAttrF(u"P");
+    food->Fats = node.GetAttrF(u"F");
+    food->Carbs = node.GetAttrF(u"C");
+    food->Alcohol = node.GetAttrF(u"A", 0.0);
+    food->Fiber = node.GetAttrF(u"FI", 0.0);
+    food->EN = ParseExtendedNutrients(node.GetAttrSL(u"O"));
     food->Weights.reserve(node.Children.size() + 1);
     bool hasOunce = false;
     for (const auto& w : node.Children) {
