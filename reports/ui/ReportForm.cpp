@@ -15,8 +15,49 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// What a web browser does on its own and the view does not: cells take the table's right
+// alignment unless their class says otherwise, neighbouring cell borders are one line, and
+// text keeps a little room from the lines. The page and its files stay as built.
+const QString kBrowserDefaults =
+    QStringLiteral("td { text-align: right; padding: 1px 4px; } table { border-collapse: collapse; }");
+
+// Two readings of the page where the view and a browser differ, put the browser's way:
+// the view aligns the whole table by its text alignment, where a browser aligns only the
+// text; and it drops a cell border width of 0, then draws its own default width for the
+// border style that remains, where a browser draws no border.
+void MatchBrowserTables(QTextFrame* frame)
+{
+    const QList<QTextFrame*> children = frame->childFrames();
+    for (QTextFrame* child : children) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            QTextTableFormat tableFormat = table->format();
+            tableFormat.setAlignment(Qt::AlignLeft);
+            table->setFormat(tableFormat);
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    QTextTableCell cell = table->cellAt(row, column);
+                    QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    if (format.hasProperty(QTextFormat::TableCellTopBorderStyle) &&
+                        !format.hasProperty(QTextFormat::TableCellTopBorder)) {
+                        format.setBorder(0);
+                        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+                        cell.setFormat(format);
+                    }
+                }
+            }
+        }
+        MatchBrowserTables(child);
+    }
+}
+
+} // namespace
 
 TFReportForm::TFReportForm(TMyReport& report, QString pageFileName, QWidget* parent)
     : QDialog(parent), m_report(report), m_pageFileName(std::move(pageFileName)), m_schemeBox(new QComboBox(this)),
@@ -54,6 +95,8 @@ TFReportForm::TFReportForm(TMyReport& report, QString pageFileName, QWidget* par
 
     m_view->setObjectName(QStringLiteral("reportView"));
     m_view->setOpenLinks(false);
+    m_view->document()->setDocumentMargin(12);
+    m_view->document()->setDefaultStyleSheet(kBrowserDefaults);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -66,6 +109,7 @@ TFReportForm::TFReportForm(TMyReport& report, QString pageFileName, QWidget* par
 
     WriteReportFile(m_report, m_pageFileName);
     m_view->setSource(QUrl::fromLocalFile(m_pageFileName));
+    MatchBrowserTables(m_view->document()->rootFrame());
     // Connected last: filling the list must not restyle the report.
     connect(m_schemeBox, &QComboBox::currentIndexChanged, this, &TFReportForm::ChooseScheme);
 }
@@ -84,6 +128,7 @@ void TFReportForm::ShowPage()
 {
     WriteReportFile(m_report, m_pageFileName);
     m_view->reload();
+    MatchBrowserTables(m_view->document()->rootFrame());
 }
 
 void TFReportForm::Print() { PrintWithDialog(*m_view, this); }

@@ -61,6 +61,7 @@ THelpForm::THelpForm(std::unique_ptr<THelpNavigator> navigator, QWidget* parent)
     m_view->setObjectName(QStringLiteral("helpView"));
     m_view->setOpenLinks(false);
     m_view->setFrameShape(QFrame::NoFrame);
+    m_view->document()->setDocumentMargin(14);
     connect(m_view, &QTextBrowser::anchorClicked, this, &THelpForm::FollowLink);
     setCentralWidget(m_view);
 
