@@ -1,0 +1,94 @@
+#include "MyBigCalendar.h"
+
+#include "ControlScale.h"
+#include "shell/Configurator.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QTextCharFormat>
+
+namespace {
+
+constexpr int kFlagSide = 10;
+constexpr int kFlagPitch = 11;
+constexpr int kIconSide = 16;
+constexpr int kIconPitch = 18;
+constexpr int kMarkerMargin = 2;
+
+} // namespace
+
+TMyBigCalendar::TMyBigCalendar(QWidget* parent) : QCalendarWidget(parent)
+{
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(true); // markers sit at the cell edges, so the edges should show
+    QTextCharFormat heading = headerTextFormat();
+    heading.setBackground(QColor(240, 240, 240));
+    setHeaderTextFormat(heading);
+    FollowFirstDayOfWeek();
+    // The settings are read when the days are drawn, so a changed first day shows at once.
+    if (auto* view = findChild<QTableView*>())
+        view->viewport()->installEventFilter(this);
+}
+
+void TMyBigCalendar::FollowFirstDayOfWeek()
+{
+    const auto first = Qt::DayOfWeek(int(AppConfigurator().FirstDOW()) + 1);
+    if (firstDayOfWeek() != first)
+        setFirstDayOfWeek(first);
+}
+
+bool TMyBigCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint)
+        FollowFirstDayOfWeek();
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
+double TMyBigCalendar::MarkerScale() const { return ControlScale::Factor(*this); }
+
+QRect TMyBigCalendar::FlagRect(int index, const QRect& cell, double scale)
+{
+    if (index < 0 || index > 3)
+        return {};
+    const int side = ControlScale::Px(kFlagSide, scale);
+    return {cell.left() + ControlScale::Px(index * kFlagPitch + kMarkerMargin, scale),
+            cell.top() + ControlScale::Px(kMarkerMargin, scale), side, side};
+}
+
+QRect TMyBigCalendar::IconRect(int place, const QRect& cell, double scale)
+{
+    const int side = ControlScale::Px(kIconSide, scale);
+    // QRect::bottom() is the last row inside; the design counts from the edge below it.
+    return {cell.left() + ControlScale::Px(place * kIconPitch + kMarkerMargin, scale),
+            cell.top() + cell.height() - ControlScale::Px(kIconPitch, scale), side, side};
+}
+
+void TMyBigCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
+{
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (!OnDrawFlags || date.year() != yearShown() || date.month() != monthShown())
+        return;
+    m_iconCount = 0;
+    m_painter = painter;
+    painter->save();
+    OnDrawFlags(date, rect);
+    painter->restore();
+    m_painter = nullptr;
+}
+
+void TMyBigCalendar::DrawFlag(int FlagIndex, const QColor& FlagColor, const QRect& ARect)
+{
+    const QRect square = FlagRect(FlagIndex, ARect, MarkerScale());
+    if (!m_painter || square.isNull())
+        return;
+    m_painter->fillRect(square, FlagColor);
+}
+
+void TMyBigCalendar::DrawIcon(const QList<QIcon>& IList, int ImgIndex, const QRect& ARect)
+{
+    if (!m_painter || ImgIndex < 0 || ImgIndex >= IList.size())
+        return;
+    IList[ImgIndex].paint(m_painter, IconRect(m_iconCount, ARect, MarkerScale()));
+    ++m_iconCount;
+}

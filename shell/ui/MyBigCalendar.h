@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCalendarWidget>
+#include <QIcon>
+#include <QList>
+
+#include <functional>
+
+// The main window's month calendar. The week starts at the settings' first day of the week,
+// checked at every repaint; the heading cells are drawn in (240, 240, 240). After a day cell
+// of the shown month is drawn, OnDrawFlags is called with its date and rectangle; from inside
+// it DrawFlag and DrawIcon put markers into that cell:
+//   calendar->OnDrawFlags = [calendar](const QDate& day, const QRect& cell) {
+//       calendar->DrawFlag(0, phaseColour, cell);      // up to four squares along the top
+//       calendar->DrawIcon(markerIcons, 2, cell);      // icons left to right along the bottom
+//   };
+//
+// Marker geometry in design pixels, scaled by the font height against 13 pixels (see
+// ControlScale.h): flag i (0..3) is a 10 x 10 square at (left + 11 i + 2, top + 2); icon n of
+// the cell is 16 x 16 at (left + 18 n + 2, bottom - 18), so the third icon starts at left + 38.
+class TMyBigCalendar : public QCalendarWidget {
+    Q_OBJECT
+public:
+    using TFlagEvent = std::function<void(const QDate& D, const QRect& ARect)>;
+
+    explicit TMyBigCalendar(QWidget* parent = nullptr);
+
+    TFlagEvent OnDrawFlags;
+
+    // Only while OnDrawFlags runs; other flag indexes than 0..3 draw nothing.
+    void DrawFlag(int FlagIndex, const QColor& FlagColor, const QRect& ARect);
+    // Draws IList[ImgIndex] at the next icon place of the cell.
+    void DrawIcon(const QList<QIcon>& IList, int ImgIndex, const QRect& ARect);
+    // Icons drawn in the cell being painted.
+    int IconCount() const { return m_iconCount; }
+
+    double MarkerScale() const;
+    // Where markers go in a cell; FlagRect is null for indexes outside 0..3.
+    static QRect FlagRect(int index, const QRect& cell, double scale);
+    static QRect IconRect(int place, const QRect& cell, double scale);
+
+protected:
+    void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowFirstDayOfWeek();
+
+    // Set while a cell is painted, for DrawFlag and DrawIcon.
+    mutable QPainter* m_painter = nullptr;
+    mutable int m_iconCount = 0;
+};
