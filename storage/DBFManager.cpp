@@ -72,6 +72,23 @@ int TDBFManager::GetDBFIndex(double D)
     return int(DBFList.size() - 1);
 }
 
+std::vector<int> TDBFManager::ChronologicalOrder() const
+{
+    // Names are prefix + period digit + year: the year, then the period, orders them.
+    const auto periodOf = [this](int index) {
+        const QString suffix = QFileInfo(DBFList[std::size_t(index)]->FileName()).fileName().mid(FNPrefix.size(), 5);
+        return suffix.mid(1).toInt() * 10 + suffix.left(1).toInt();
+    };
+    std::vector<int> order(DBFList.size());
+    std::vector<int> periods(DBFList.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = int(i);
+        periods[i] = periodOf(int(i));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return periods[a] < periods[b]; });
+    return order;
+}
+
 XMLDB& TDBFManager::GetDBF(double D) { return DBF(GetDBFIndex(D)); }
 
 void TDBFManager::CommitAll()

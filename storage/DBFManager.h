@@ -25,6 +25,8 @@ public:
     XMLDB& GetDBF(double D);
     int GetDBFIndex(double D);
     XMLDB& DBF(int index) const { return *DBFList.at(std::size_t(index)); }
+    // The indexes of DBFList ordered by period, earliest first.
+    std::vector<int> ChronologicalOrder() const;
 
     // Commits and releases the cached trees of every file. Every file is attempted; the first
     // failure is thrown afterwards (the failed files keep their pending changes).

@@ -25,6 +25,9 @@ std::array<TDBDFactory, kLastPayloadKind - kFirstStatKind + 1> g_factories{};
 // file cannot overflow a conversion.
 double DayOf(double date) { return std::trunc(date); }
 
+// The order of the lists. A damaged date may be NaN, which must not break the sort: NaNs go last.
+bool Earlier(double a, double b) { return !std::isnan(a) && (std::isnan(b) || a < b); }
+
 // Linear scans are cheaper than further halving below this many entries.
 constexpr qsizetype kLinearWindow = 5;
 
@@ -76,7 +79,7 @@ qsizetype Locate(const TStatList& list, double date)
 void Insert(TStatList& list, std::unique_ptr<TDBC> container)
 {
     const auto at = std::upper_bound(list.begin(), list.end(), container->IDDate,
-                                     [](double date, const auto& c) { return date < c->IDDate; });
+                                     [](double date, const auto& c) { return Earlier(date, c->IDDate); });
     list.insert(at, std::move(container));
 }
 
@@ -150,19 +153,35 @@ void OpenStatStore(const QString& userFolder)
         throw EInternalError(QStringLiteral("PData: the statistics store is open already"));
     auto store = std::make_unique<TStatStore>();
     store->Manager = std::make_unique<TDBFManager>(userFolder, QStringLiteral("PS"));
-    const auto& files = store->Manager->DBFList;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        for (const XMLHandle& entry : files[i]->XMList()) {
-            if (entry.hXMLID < kFirstStatKind || entry.hXMLID > kLastStatKind)
-                continue;
-            auto container = std::make_unique<TDBC>(entry.hXMLID, entry.hXMLDate, int(i));
-            container->IDDate = entry.hXMLDate; // the stored key, exactly as the file has it
-            store->Lists[std::size_t(entry.hXMLID - kFirstStatKind)].push_back(std::move(container));
+    // The keys are sorted as plain values before the containers are made. A file holds the
+    // days of its period only, so sorting each file's keys and taking the files by period
+    // gives sorted lists; a final check catches a file that breaks the rule.
+    using TKeys = std::vector<std::pair<double, int>>;
+    const auto earlier = [](const auto& a, const auto& b) {
+        return Earlier(a.first, b.first) || (!Earlier(b.first, a.first) && a.second < b.second);
+    };
+    std::array<TKeys, kStatKindCount> keys;
+    for (const int i : store->Manager->ChronologicalOrder()) {
+        std::array<std::size_t, kStatKindCount> firstOfFile;
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            firstOfFile[k] = keys[k].size();
+        for (const XMLHandle& entry : store->Manager->DBF(i).XMList()) {
+            if (entry.hXMLID >= kFirstStatKind && entry.hXMLID <= kLastStatKind)
+                keys[std::size_t(entry.hXMLID - kFirstStatKind)].emplace_back(entry.hXMLDate, i);
         }
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            std::sort(keys[k].begin() + qsizetype(firstOfFile[k]), keys[k].end(), earlier);
     }
-    for (TStatList& list : store->Lists) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a->IDDate < b->IDDate; });
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!std::is_sorted(keys[k].begin(), keys[k].end(), earlier))
+            std::sort(keys[k].begin(), keys[k].end(), earlier);
+        TStatList& list = store->Lists[k];
+        list.reserve(keys[k].size());
+        for (const auto& [date, file] : keys[k]) {
+            auto container = std::make_unique<TDBC>(kFirstStatKind + int(k), date, file);
+            container->IDDate = date; // the stored key, exactly as the file has it
+            list.push_back(std::move(container));
+        }
     }
     g_store = std::move(store);
 }

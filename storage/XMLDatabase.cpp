@@ -123,26 +123,31 @@ TRecordDirectory ReadRecordDirectory(const QString& fileName)
     directory.Magic = qFromLittleEndian<qint32>(header);
     directory.SubSignature = qFromLittleEndian<qint32>(header + 4);
 
-    for (qint64 position = kXMLDBFileHeaderSize; position < directory.FileSize;) {
-        const qint64 room = directory.FileSize - position - kXMLDBRecordHeaderSize;
-        if (room < 0) {
-            directory.DamageOffset = position;
-            break;
+    // Two walks, counting first, so that the directory is allocated once.
+    const auto walk = [&](auto visit) {
+        for (qint64 position = kXMLDBFileHeaderSize; position < directory.FileSize;) {
+            const qint64 room = directory.FileSize - position - kXMLDBRecordHeaderSize;
+            const char* bytes = room < 0 ? nullptr : bytesAt(position, kXMLDBRecordHeaderSize);
+            const qint32 size = bytes ? qFromLittleEndian<qint32>(bytes + 12) : 0;
+            if (!bytes || size < kXMLDBRecordHeaderSize || size > room)
+                return position;
+            visit(bytes, position + kXMLDBRecordHeaderSize, size);
+            position += kXMLDBRecordHeaderSize + size;
         }
-        const char* bytes = bytesAt(position, kXMLDBRecordHeaderSize);
-        XMLHandle entry;
-        entry.hXMLID = qFromLittleEndian<qint32>(bytes);
-        entry.hXMLDate = std::bit_cast<double>(qFromLittleEndian<quint64>(bytes + 4));
-        entry.hXMLSize = qFromLittleEndian<qint32>(bytes + 12);
-        if (entry.hXMLSize < kXMLDBRecordHeaderSize || entry.hXMLSize > room) {
-            directory.DamageOffset = position;
-            break;
-        }
-        entry.hFilePosition = position + kXMLDBRecordHeaderSize;
-        entry.hOperation = xmlToKeep;
-        position = entry.hFilePosition + entry.hXMLSize;
-        directory.Entries.push_back(std::move(entry));
-    }
+        return qint64(-1);
+    };
+    std::size_t count = 0;
+    directory.DamageOffset = walk([&](const char*, qint64, qint32) { ++count; });
+    directory.Entries.resize(count);
+    auto entry = directory.Entries.begin();
+    walk([&](const char* bytes, qint64 position, qint32 size) {
+        entry->hXMLID = qFromLittleEndian<qint32>(bytes);
+        entry->hXMLDate = std::bit_cast<double>(qFromLittleEndian<quint64>(bytes + 4));
+        entry->hXMLSize = size;
+        entry->hFilePosition = position;
+        entry->hOperation = xmlToKeep;
+        ++entry;
+    });
     return directory;
 }
 
