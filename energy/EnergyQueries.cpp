@@ -10,6 +10,7 @@ namespace {
 const std::vector<std::unique_ptr<TDBC>>& WeighIns() { return StatLists(TWeightStat::Kind); }
 
 double WholeDay(double date) { return std::trunc(date); }
+double DayOf(const TDBC& container) { return WholeDay(container.IDDate); }
 
 // The newest weigh-in on or before today, or null.
 TDBC* LatestPastWeighIn()
@@ -17,7 +18,7 @@ TDBC* LatestPastWeighIn()
     const double today = DayNumber::Today();
     const auto& list = WeighIns();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if ((*it)->IDDate <= today)
+        if (DayOf(**it) <= today)
             return it->get();
     }
     return nullptr;
@@ -32,7 +33,7 @@ double ProjectedBodyFatFor(double D, double projectedWeight)
     TDBC* governing = nullptr;
     const auto& list = WeighIns();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const double weighInDay = (*it)->IDDate;
+        const double weighInDay = DayOf(**it);
         if (weighInDay > day || day > bound) {
             bound = weighInDay;
             continue;
@@ -71,7 +72,7 @@ double LatestWeighInWeight()
 float LatestActivityFactor()
 {
     if (const TDBC* latest = LatestPastWeighIn()) {
-        if (const TCalStat* record = FindCalStat(latest->IDDate))
+        if (const TCalStat* record = FindCalStat(DayOf(*latest)))
             return record->AC;
     }
     return UserBaseActivityFactor();
@@ -83,9 +84,9 @@ bool InRecalcWindow(double D)
     const auto& list = WeighIns();
     if (list.empty())
         return false;
-    double anchor = list.front()->IDDate;
+    double anchor = DayOf(*list.front());
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const double weighInDay = (*it)->IDDate;
+        const double weighInDay = DayOf(**it);
         if (weighInDay > today || today - weighInDay < kRecalcAnchorMinAge)
             continue;
         const TCalStat* record = FindCalStat(weighInDay);
