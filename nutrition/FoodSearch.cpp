@@ -4,27 +4,11 @@
 #include "NameCase.h"
 #include "UserFoods.h"
 
+#include "shell/NumberText.h"
+
 
 // Occurrences that start inside a word are skipped and the search goes on from the next
 // character, so an occurrence overlapping a skipped one still counts when it starts a word.
-// (A search runs this over every name of the database: the first character is found with
-// Qt's vectorised character scan and only those places are compared.)
-int FindWordStart(QStringView word, QStringView text)
-{
-    if (word.isEmpty())
-        return 0;
-    const QChar first = word.front();
-    const qsizetype last = text.size() - word.size();
-    for (qsizetype i = 0; i <= last; ++i) {
-        i = text.indexOf(first, i);
-        if (i < 0 || i > last)
-            return 0;
-        if (text.sliced(i, word.size()) == word && (i == 0 || !text[i - 1].isLetter()))
-            return int(i + 1);
-    }
-    return 0;
-}
-
 QStringList SearchWords(const QString& text)
 {
     QStringList words;

@@ -20,10 +20,6 @@ inline constexpr int kMaxSearchWords = 50;
 // usage count, or nothing when the food is not a frequent food. The name comes upper-cased.
 using TFrequentFoodUsage = std::function<std::optional<int>(const QString& upperName)>;
 
-// 1-based position of the first occurrence of word in text that starts a word (at the start
-// or after a character that is not a letter), or 0. Both texts come upper-cased.
-int FindWordStart(QStringView word, QStringView text);
-
 // The upper-cased words of a search text: split at spaces (U+0020), at most kMaxSearchWords
 // (further words are ignored).
 QStringList SearchWords(const QString& text);

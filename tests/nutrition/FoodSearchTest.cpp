@@ -151,33 +151,14 @@ TEST(FoodSearch, AtMostTwoThousandNineHundredNinetyNineHits)
     }
 }
 
-TEST(FoodSearch, FindWordStart)
+TEST(FoodSearch, AtMostFiftyWords)
 {
-    struct Case {
-        const char* word;
-        const char* text;
-        int position;
-    } cases[] = {
-        {"APPLE", "MAPPLE APPLE PIE", 8},
-        {"APPLE", "APPLE PIE", 1},
-        {"APPLE", "PINEAPPLE JUICE", 0},
-        {"FAT", "MILK, LOW-FAT", 11},
-        {"2%", "MILK, 2% FAT", 7},
-        {"PIE", "PIECE", 1},
-        {"AB", " AABB", 0},     // no occurrence starts a word, whatever cutting one out would join
-        {"A-A", "XA-A-A", 4},   // an occurrence overlapping a skipped one may start a word
-        {"ÉE", "PURÉE ÉE", 7},  // accented letters are letters
-        {"", "ANY", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FindWordStart(QString::fromUtf8(c.word), QString::fromUtf8(c.text)), c.position) << c.word << " in " << c.text;
-
     QString fiftyOne;
     for (int i = 0; i < 51; ++i)
         fiftyOne += QStringLiteral("w%1 ").arg(i);
     const QStringList words = SearchWords(fiftyOne);
     ASSERT_EQ(words.size(), kMaxSearchWords);
-    EXPECT_EQ(words.front(), QStringLiteral("W0"));
+    EXPECT_EQ(words.back(), QStringLiteral("W49")); // the rest is ignored
 }
 
 TEST(FoodSearch, ListRecipes)
