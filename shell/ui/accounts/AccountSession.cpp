@@ -1,0 +1,120 @@
+#include "AccountSession.h"
+
+#include "energy/CalorieStat.h"
+#include "energy/EnergyFormulas.h"
+#include "energy/EnergyModel.h"
+#include "energy/WeightStat.h"
+#include "nutrition/DefaultMeals.h"
+#include "shell/UserSession.h"
+#include "shell/ui/LoginSession.h"
+#include "shell/ui/Prompt.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+#include "storage/PData.h"
+
+namespace {
+
+// Undoes the per-user state of a login that did not complete. The store is closed on a
+// best-effort basis: a failure to commit it must not hide the error being reported.
+void AbandonLogin()
+{
+    try {
+        CloseStatStore();
+    } catch (const EBrelvaneError&) {
+    }
+    FreeDefaultMeals();
+    LogOffUser();
+}
+
+void StartEnergyModel()
+{
+    WeighInPromptPending = false;
+    WeighInPromptShown = false;
+    PrepareEnergyModel();
+}
+
+// Today's energy record and weigh-in of a new account: the model starts from the weight typed.
+void StoreFirstRecords(const TUser& user, double weight)
+{
+    const double today = DayNumber::Today();
+    TDBC* energy = GetStat(TCalStat::Kind, today);
+    auto& day = static_cast<TCalStat&>(*energy->DBData);
+    day.PW = weight;
+    day.AC = BaseActivityFactor(user.USex, user.UActivityLevel);
+    energy->Save();
+    TDBC* weighIn = GetStat(TWeightStat::Kind, today);
+    static_cast<TWeightStat&>(*weighIn->DBData).Weight = weight;
+    weighIn->Save();
+    StatManager().CommitAll();
+}
+
+} // namespace
+
+bool RunLoginSequence(QWidget* parent, TUser& user)
+{
+    if (!LogInUserOrExplain(parent, user))
+        return false;
+    try {
+        LoadDefaultMeals(user.UDir);
+        OpenStatStore(user.UDir);
+        StartEnergyModel();
+        return true;
+    } catch (const EBrelvaneError& e) {
+        AbandonLogin();
+        Prompt::Error(parent, QStringLiteral("%1 cannot log in: a data file of this account cannot be read.\n\n%2")
+                                  .arg(user.UName, e.Message()));
+        return false;
+    }
+}
+
+TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
+{
+    TUser* user = nullptr;
+    try {
+        user = UserList().Add(TUser::Create());
+        user->UName = data.Name;
+        user->UPass = data.Password;
+        user->UAutoLogin = false;
+        user->UHeight = data.Height;
+        user->UBirthDate = data.BirthDate;
+        user->UCreationDate = DayNumber::Today();
+        user->UActivityLevel = data.ActivityLevel;
+        user->USex = data.Sex;
+        user->SaveLogFile();
+        LogInNewUser(*user);
+        LoadDefaultMeals(user->UDir);
+        SaveDefaultMeals(user->UDir);
+        OpenStatStore(user->UDir);
+        StoreFirstRecords(*user, data.Weight);
+        StartEnergyModel();
+        return user;
+    } catch (const EBrelvaneError& e) {
+        QString detail = e.Message();
+        if (CurrentUser())
+            AbandonLogin();
+        if (user) {
+            try {
+                UserList().Delete(UserList().IndexOf(user));
+            } catch (const EBrelvaneError& cleanup) {
+                detail += QStringLiteral("\n") + cleanup.Message();
+            }
+        }
+        Prompt::Error(parent, QStringLiteral("The new account could not be created.\n\n%1").arg(detail));
+        return nullptr;
+    }
+}
+
+void RunLogOffSequence()
+{
+    if (IsStatStoreOpen())
+        StatManager().CommitAll();
+    FreeDefaultMeals();
+    CloseStatStore();
+    LogOffUser();
+}
+
+void CommitStatStore()
+{
+    if (IsStatStoreOpen())
+        StatManager().CommitAll();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class TBirthDateFields;
+class THeightFields;
+
+// "View/Change Personal Information": the logged-in user's name, birth date, height and
+// password. "OK" checks them as the new-user screen does, saves the login file and
+// recalculates the energy estimates, which depend on age and height.
+class TFPI : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFPI(QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    bool CheckPasswords();
+    void CheckName();
+
+    QLineEdit* m_name;
+    TBirthDateFields* m_birthDate;
+    THeightFields* m_height;
+    QCheckBox* m_changePassword;
+    QLineEdit* m_currentPassword;
+    QLineEdit* m_newPassword;
+    QLineEdit* m_repeatPassword;
+    bool m_nameWarned = false;
+};
