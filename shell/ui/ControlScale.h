@@ -2,7 +2,10 @@
 
 #include <QtGlobal>
 
+class QColor;
 class QFontMetrics;
+class QPainter;
+class QRect;
 class QWidget;
 
 // The controls' drawing figures (calendar bar, arrows, flag squares, icon pitch, spacings) are
@@ -18,5 +21,9 @@ double Factor(const QWidget& widget);
 
 // n design pixels at the given factor, rounded to whole logical pixels.
 inline int Px(int designPixels, double factor) { return qRound(designPixels * factor); }
+
+// A one-pixel outline along the inside of `rect`. Filled, not stroked: a stroked outline
+// falls half outside or leaves a gap at some device pixel ratios.
+void DrawOutline(QPainter& painter, const QRect& rect, const QColor& color);
 
 } // namespace ControlScale

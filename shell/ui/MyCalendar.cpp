@@ -144,8 +144,8 @@ void TMyCalendar::paintEvent(QPaintEvent*)
 
     const QRect band = DayBandRect();
     painter.fillRect(band, kBandColor);
-    painter.drawLine(0, band.top() - 1, whole.width() - 1, band.top() - 1);
-    painter.drawLine(0, band.bottom() + 1, whole.width() - 1, band.bottom() + 1);
+    painter.fillRect(QRect(0, band.top() - 1, whole.width(), 1), Qt::black);
+    painter.fillRect(QRect(0, band.bottom() + 1, whole.width(), 1), Qt::black);
     painter.setFont(font());
     for (int column = 0; column < 7; ++column) {
         const QRect cell(column * m_cell.width(), band.top(), m_cell.width(), m_cell.height());
@@ -175,9 +175,7 @@ void TMyCalendar::paintEvent(QPaintEvent*)
     DrawArrow(painter, LeftArrowRect(), true, m_leftHover);
     DrawArrow(painter, RightArrowRect(), false, m_rightHover);
 
-    painter.setPen(QColor(128, 128, 128));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(whole.adjusted(0, 0, -1, -1));
+    ControlScale::DrawOutline(painter, whole, QColor(128, 128, 128));
 }
 
 void TMyCalendar::DrawArrow(QPainter& painter, const QRect& square, bool pointsLeft, bool hovered) const
@@ -185,9 +183,7 @@ void TMyCalendar::DrawArrow(QPainter& painter, const QRect& square, bool pointsL
     const QColor face = hovered ? Qt::black : Qt::white;
     const QColor ink = hovered ? Qt::white : Qt::black;
     painter.fillRect(square, face);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    ControlScale::DrawOutline(painter, square, Qt::black);
 
     // Corners on the 19-pixel design square: the right arrow (3, 3), (3, 15), (16, 9).
     const double unit = double(square.width()) / kArrowSquare;

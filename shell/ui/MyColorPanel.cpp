@@ -1,5 +1,7 @@
 #include "MyColorPanel.h"
 
+#include "ControlScale.h"
+
 #include <QPainter>
 
 MyColorPanel::MyColorPanel(QWidget* parent) : QWidget(parent) {}
@@ -13,7 +15,6 @@ void MyColorPanel::SetColor(const QColor& color)
 void MyColorPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.setBrush(m_color);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.fillRect(rect(), m_color);
+    ControlScale::DrawOutline(painter, rect(), Qt::black);
 }

@@ -54,6 +54,12 @@ protected:
     RecordingPrompts prompts;
 };
 
+// The colour at a point given in the widget's own (logical) pixels.
+QColor PixelAt(const QImage& image, const QPointF& logical)
+{
+    return image.pixelColor((logical * image.devicePixelRatio()).toPoint());
+}
+
 QString Warned(const RecordingPrompts& prompts)
 {
     return prompts.shown.empty() ? QString() : prompts.LastText();
@@ -321,11 +327,11 @@ TEST_F(ControlsTest, ArrowsTurnWhiteOnBlackUnderThePointer)
     const QRect left = calendar.LeftArrowRect();
     // Inside the frame, outside the triangle: the arrow's face.
     const QPoint face = left.topLeft() + QPoint(2, left.height() - 3);
-    EXPECT_EQ(calendar.grab().toImage().pixelColor(face), QColor(Qt::white));
+    EXPECT_EQ(PixelAt(calendar.grab().toImage(), face), QColor(Qt::white));
     Hover(calendar, left.center());
     EXPECT_TRUE(calendar.LeftArrowHovered());
     EXPECT_FALSE(calendar.RightArrowHovered());
-    EXPECT_EQ(calendar.grab().toImage().pixelColor(face), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(calendar.grab().toImage(), face), QColor(Qt::black));
     Hover(calendar, calendar.DayCellRect(2, 3).center());
     EXPECT_FALSE(calendar.LeftArrowHovered());
 }
@@ -371,17 +377,29 @@ TEST_F(ControlsTest, UnreadableDateOpensTheCalendarAtTheLastValidDate)
 
 TEST_F(ControlsTest, TypedOrChosenDateChangesTheField)
 {
-    TMyDate field;
-    field.show();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    TMyDate& field = *new TMyDate(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(&field);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
     QSignalSpy changed(&field, &TMyDate::UserOnDateChange);
+
+    field.setFocus();
+    field.setEditText(QStringLiteral("4/7"));
+    other->setFocus(Qt::TabFocusReason); // leaving the field reads it
+    EXPECT_EQ(field.currentText(), LongDateText(DayNumber::FromDate(field.Date())));
+    EXPECT_EQ(changed.count(), 1);
 
     field.setEditText(QStringLiteral("20 dec"));
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(field.currentText(), QStringLiteral("20 December 2016"));
     EXPECT_EQ(field.Date(), QDate(2016, 12, 20));
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
     field.CheckDate(); // the same date again
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 2);
 
     field.showPopup();
     TMyCalendar* calendar = field.Calendar();
@@ -389,12 +407,12 @@ TEST_F(ControlsTest, TypedOrChosenDateChangesTheField)
     EXPECT_EQ(calendar->SelectedDate(), QDate(2016, 12, 20));
     Click(*calendar, calendar->RightArrowRect().center()); // January 2017 begins on a Sunday
     Click(*calendar, calendar->DayCellRect(1, 0).center());
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(field.currentText(), QStringLiteral("2 January 2017"));
     EXPECT_FALSE(calendar->isVisible());
 
     field.SetDate(QDate(2017, 2, 3)); // the program setting it is no user change
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(calendar->SelectedDate(), QDate(2017, 2, 3));
 }
 
@@ -466,9 +484,9 @@ TEST_F(BigCalendarTest, MarkersAreDrawnIntoTheDaysOfTheShownMonth)
     ASSERT_EQ(days.size(), 31);
     EXPECT_TRUE(std::all_of(days.begin(), days.end(), [](const QDate& d) { return d.month() == 3; }));
     const double scale = calendar.MarkerScale();
-    EXPECT_EQ(image.pixelColor(TMyBigCalendar::FlagRect(1, tenth, scale).center()), QColor(0, 128, 0));
-    EXPECT_EQ(image.pixelColor(TMyBigCalendar::IconRect(0, tenth, scale).center()), QColor(Qt::red));
-    EXPECT_EQ(image.pixelColor(TMyBigCalendar::IconRect(2, tenth, scale).center()), QColor(Qt::blue));
+    EXPECT_EQ(PixelAt(image, TMyBigCalendar::FlagRect(1, tenth, scale).center()), QColor(0, 128, 0));
+    EXPECT_EQ(PixelAt(image, TMyBigCalendar::IconRect(0, tenth, scale).center()), QColor(Qt::red));
+    EXPECT_EQ(PixelAt(image, TMyBigCalendar::IconRect(2, tenth, scale).center()), QColor(Qt::blue));
     EXPECT_LE(TMyBigCalendar::IconRect(2, tenth, scale).bottom(), tenth.bottom());
 }
 
@@ -545,8 +563,8 @@ TEST_F(ControlsTest, GridRowColours)
     grid.resize(300, 200);
     grid.show();
     const QImage cells = grid.viewport()->grab().toImage();
-    EXPECT_EQ(cells.pixelColor(grid.visualRect(grid.model()->index(1, 1)).center()), even);
-    EXPECT_EQ(cells.pixelColor(grid.visualRect(grid.model()->index(2, 0)).center()), white);
+    EXPECT_EQ(PixelAt(cells, grid.visualRect(grid.model()->index(1, 1)).center()), even);
+    EXPECT_EQ(PixelAt(cells, grid.visualRect(grid.model()->index(2, 0)).center()), white);
 }
 
 TEST_F(ControlsTest, GridEditorOpensWhereTheScreenAllows)
@@ -606,8 +624,8 @@ TEST_F(ControlsTest, GradientStripesCoverThePanel)
         EXPECT_EQ(edge, width);
     }
     const QImage image = panel.grab().toImage(); // stripes of 2 or 3 pixels
-    EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(699, 10), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(image, QPoint(0, 10)), QColor(Qt::white));
+    EXPECT_EQ(PixelAt(image, QPoint(699, 10)), QColor(Qt::black));
 }
 
 TEST_F(ControlsTest, ColourPanelIsOutlinedInBlack)
@@ -616,9 +634,9 @@ TEST_F(ControlsTest, ColourPanelIsOutlinedInBlack)
     panel.resize(40, 30);
     panel.SetColor(QColor(10, 120, 200));
     const QImage image = panel.grab().toImage();
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(39, 29), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(20, 15), QColor(10, 120, 200));
+    EXPECT_EQ(PixelAt(image, QPoint(0, 0)), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(image, QPoint(39, 29)), QColor(Qt::black));
+    EXPECT_EQ(PixelAt(image, QPoint(20, 15)), QColor(10, 120, 200));
 }
 
 } // namespace
