@@ -3,6 +3,7 @@
 #include "StatStoreCrashPlan.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -45,6 +46,14 @@ std::array<qint64, CrashPlan::kFiles> CheckStore(const QString& folder)
     return generations;
 }
 
+// Starts the writer at a generation and waits until its store is open.
+void StartWriter(QProcess& writer, const QString& folder, qint64 generation)
+{
+    writer.start(QStringLiteral(BRELVANE_CRASH_WRITER), {folder, QString::number(generation)});
+    ASSERT_TRUE(writer.waitForReadyRead(10000)) << writer.readAllStandardError().toStdString();
+    ASSERT_EQ(writer.readLine().trimmed(), "ready");
+}
+
 TEST(StatStoreCrash, EveryKillLeavesOldOrNewValues)
 {
     const int trials = qEnvironmentVariableIsSet("BRELVANE_CRASH_TRIALS")
@@ -56,17 +65,34 @@ TEST(StatStoreCrash, EveryKillLeavesOldOrNewValues)
     CrashPlan::WriteGeneration(0);
     CloseStatStore();
 
-    std::array<qint64, CrashPlan::kFiles> seen{};
+    // One generation is timed first, so that the kills fall anywhere in the next two,
+    // however fast this machine and this build are.
+    qint64 window = 0;
+    {
+        QProcess writer;
+        StartWriter(writer, folder.path(), 1);
+        QElapsedTimer timer;
+        timer.start();
+        while (!writer.canReadLine())
+            ASSERT_TRUE(writer.waitForReadyRead(10000));
+        ASSERT_EQ(writer.readLine().trimmed(), "committed");
+        window = std::max<qint64>(2 * timer.nsecsElapsed() / 1000, 2000);
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+    }
+    std::array<qint64, CrashPlan::kFiles> seen = CheckStore(folder.path());
+    ASSERT_GT(seen[0], 0);
+
     int killedMidCommit = 0;
     for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE(trial);
         const QDateTime trialStart = QDateTime::currentDateTime();
         const qint64 start = std::max(seen[0], seen[1]) + 1;
         QProcess writer;
-        writer.start(QStringLiteral(BRELVANE_CRASH_WRITER), {folder.path(), QString::number(start)});
-        ASSERT_TRUE(writer.waitForReadyRead(10000)) << writer.readAllStandardError().toStdString();
-        ASSERT_EQ(writer.readLine().trimmed(), "ready");
-        std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
+        StartWriter(writer, folder.path(), start);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator::global()->bounded(window)));
         ASSERT_EQ(writer.state(), QProcess::Running) << writer.readAllStandardError().toStdString();
         writer.kill();
         ASSERT_TRUE(writer.waitForFinished(10000));
@@ -84,9 +110,9 @@ TEST(StatStoreCrash, EveryKillLeavesOldOrNewValues)
             ASSERT_TRUE(generations[file] == seen[file] || generations[file] >= start) << "file " << file;
         seen = generations;
     }
-    EXPECT_GT(seen[0], 0); // the writer got to commit at all
-    std::printf("%d kills, last generation %lld, %d cut a commit short\n", trials,
-                static_cast<long long>(std::max(seen[0], seen[1])), killedMidCommit);
+    std::printf("%d kills within %lld us of the store opening, last generation %lld, %d cut a commit short\n",
+                trials, static_cast<long long>(window), static_cast<long long>(std::max(seen[0], seen[1])),
+                killedMidCommit);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Rewrites a statistics store generation after generation until it is killed.
 // Arguments: the store's folder and the first generation to write. Prints "ready" once the
-// store is open.
+// store is open and "committed" after each generation.
 #include "StatStoreCrashPlan.h"
 
 #include <QCoreApplication>
@@ -18,5 +18,7 @@ int main(int argc, char** argv)
     for (qint64 generation = QByteArray(argv[2]).toLongLong();; ++generation) {
         CrashPlan::WriteGeneration(generation);
         StatManager().CommitAll();
+        std::fputs("committed\n", stdout);
+        std::fflush(stdout);
     }
 }
