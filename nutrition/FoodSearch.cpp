@@ -6,9 +6,8 @@
 
 #include "shell/NumberText.h"
 
+#include <algorithm>
 
-// Occurrences that start inside a word are skipped and the search goes on from the next
-// character, so an occurrence overlapping a skipped one still counts when it starts a word.
 QStringList SearchWords(const QString& text)
 {
     QStringList words;
