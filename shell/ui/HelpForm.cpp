@@ -5,7 +5,7 @@
 #include "shell/HelpSystem.h"
 #include "shell/UsersData.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
@@ -99,6 +99,15 @@ THelpForm::~THelpForm() = default;
 void THelpForm::ShowTopic(int topic)
 {
     m_navigator->ShowTopic(topic);
+    // Every screen is modal, and a modal screen blocks every window shown beside it, so
+    // over a screen the help window is modal itself (and closes to go back); over the main
+    // window it is an ordinary window.
+    const QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        hide();
+        setWindowModality(modality);
+    }
     show();
     raise();
     activateWindow();

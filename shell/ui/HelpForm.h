@@ -10,8 +10,9 @@ class QTextBrowser;
 class QUrl;
 
 // The help window ("Brelvane Help System"): shows help topics rendered into the page file,
-// follows "#N" links with a back/forward history, and prints. It is not modal and hides
-// itself when it loses activation; the next request shows it again.
+// follows "#N" links with a back/forward history, and prints. It hides itself when it loses
+// activation; the next request shows it again. It is modal only when opened over a modal
+// screen, which would otherwise block it.
 class THelpForm : public QMainWindow {
     Q_OBJECT
 public:

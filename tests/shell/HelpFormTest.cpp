@@ -6,6 +6,7 @@
 #include "TestDataFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QTest>
@@ -149,6 +150,29 @@ TEST(HelpForm, HidesWhenAnotherWindowIsActivatedAndComesBackFresh)
     EXPECT_EQ(view->documentTitle(), QStringLiteral("Main window"));
     EXPECT_EQ(help->Navigator().History(), QList<int>{20});
     EXPECT_FALSE(help->findChild<QAction*>(QStringLiteral("backAction"))->isEnabled());
+}
+
+TEST(HelpForm, OverAModalScreenItIsNotBlocked)
+{
+    ShowHelpTopic(20);
+    THelpForm* help = HelpWindow();
+    ASSERT_NE(help, nullptr);
+    help->hide();
+
+    QDialog screen;
+    screen.setWindowModality(Qt::ApplicationModal);
+    screen.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &screen);
+    ShowHelpTopic(35);
+    // The newest modal window takes the input; the screen waits until help is closed.
+    EXPECT_EQ(QApplication::activeModalWidget(), help);
+    EXPECT_EQ(help->Navigator().Current(), 35);
+
+    help->close();
+    screen.close();
+    ShowHelpTopic(36);
+    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 #include "HelpFormTest.moc"
