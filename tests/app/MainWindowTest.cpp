@@ -1,0 +1,229 @@
+// The main window of a logged-in user: the calendar's day markers, the menus and tool bar,
+// and the help keys.
+#include "ProgramFixture.h"
+#include "energy/CalorieStat.h"
+#include "energy/EnergyStatKinds.h"
+#include "energy/WeightStat.h"
+#include "shell/Configurator.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/MyBigCalendar.h"
+#include "shell/ui/accounts/AccountSession.h"
+#include "shell/ui/accounts/FPI.h"
+#include "shell/ui/mainwindow/CalendarMarkers.h"
+#include "shell/ui/mainwindow/FMainForm.h"
+#include "shell/ui/mainwindow/HelpKey.h"
+#include "shell/ui/mainwindow/ShippedData.h"
+#include "storage/DayNumber.h"
+#include "storage/PData.h"
+#include "storage/XMLData.h"
+
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolBar>
+
+namespace {
+
+// Stands in for the payload classes of kinds whose screens are not in the program: the record
+// is kept as the tree it is stored as.
+class TRawRecord : public TDBD {
+public:
+    using TDBD::TDBD;
+    void CopyFromXML(const XMLNode& X) override { Tree = X.Clone(); }
+    std::unique_ptr<XMLNode> CopyToXML() const override { return Tree->Clone(); }
+    std::unique_ptr<XMLNode> Tree;
+};
+
+const QDate kToday(2024, 3, 15);
+
+double Day(int dayOfMonth) { return DayNumber::FromDate(QDate(2024, 3, dayOfMonth)); }
+
+void AddRaw(int kind, int dayOfMonth, std::unique_ptr<XMLNode> tree)
+{
+    auto payload = std::make_unique<TRawRecord>(nullptr);
+    payload->Tree = std::move(tree);
+    AddStat(std::move(payload), kind, Day(dayOfMonth))->Save();
+}
+
+void AddPhase(int from, int to, qint32 colour)
+{
+    auto phase = std::make_unique<XMLNode>("SPhase");
+    phase->AddAttrI(QStringLiteral("PColor"), colour);
+    phase->AddAttrF(QStringLiteral("PEndDate"), Day(to));
+    phase->AddAttr(QStringLiteral("PName"), QStringLiteral("Phase"));
+    phase->AddAttr(QStringLiteral("PNotes"), QString());
+    AddRaw(116, from, std::move(phase));
+}
+
+void AddWorkouts(int dayOfMonth, int count)
+{
+    auto workouts = std::make_unique<XMLNode>("WW");
+    for (int i = 0; i < count; ++i)
+        workouts->AddNode(QStringLiteral("Workout"))->AddAttr(QStringLiteral("Name"), QStringLiteral("Legs"));
+    AddRaw(120, dayOfMonth, std::move(workouts));
+}
+
+void AddActivity(int dayOfMonth, float met, int type)
+{
+    TDBC* record = GetStat(TCalStat::Kind, Day(dayOfMonth));
+    TSECERec entry;
+    entry.secName = QStringLiteral("Cycling");
+    entry.secMET = met;
+    entry.secDUR = 30;
+    entry.secType = type;
+    static_cast<TCalStat&>(*record->DBData).SECE.push_back(entry);
+    record->Save();
+}
+
+constexpr qint32 kRed = 0x0000FF;  // stored colours are 0x00BBGGRR
+constexpr qint32 kBlue = 0xFF0000;
+constexpr qint32 kNoColour = 536870911;
+
+class MainWindowTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        DayNumber::SetNow(QDateTime(kToday, QTime(9, 0)));
+        for (int kind : {115, 116, 120})
+            RegisterStatKind(kind, [](TDBC* parent) -> std::unique_ptr<TDBD> {
+                return std::make_unique<TRawRecord>(parent);
+            });
+        CopyShippedData(Options().ShippedFolder, DataFolder());
+        m_started = StartProgram(Options());
+        ASSERT_TRUE(m_started.Program);
+        TNewUserData ann;
+        ann.Name = QStringLiteral("Ann");
+        ann.Height = 170;
+        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+        ann.Weight = 70;
+        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+    }
+    void TearDown() override
+    {
+        m_started.Program.reset();
+        DayNumber::SetNow(QDateTime());
+    }
+
+    TFMainForm& Main() { return m_started.Program->MainForm(); }
+
+    void ShowMain()
+    {
+        Main().show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Main().StatusPanelArea()->isVisible(); }, 20000));
+    }
+
+    TStartup m_started;
+};
+
+TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)
+{
+    AddPhase(1, 10, kRed);
+    AddPhase(5, 20, kBlue);
+    AddPhase(2, 31, kNoColour);
+    AddWorkouts(7, 1);
+    AddRaw(TWeightStat::Kind, 7, TWeightStat(nullptr).CopyToXML());
+    AddRaw(115, 8, std::make_unique<XMLNode>("SMeasurements"));
+    AddWorkouts(9, 0);
+    AddActivity(11, 6, 0);
+    AddActivity(12, 1.2f, 0);
+    AddActivity(13, 6, 1);
+    StatManager().CommitAll(); // the markers read what is stored
+
+    using enum TDayIcon;
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    const struct {
+        int day;
+        std::vector<QColor> phases;
+        std::vector<TDayIcon> icons;
+    } cases[] = {
+        {4, {red}, {}},
+        {7, {red, blue}, {WeighIn, Workout}},
+        {8, {red, blue}, {Measurement}},
+        {9, {red, blue}, {}},
+        {11, {blue}, {Activity}},
+        {12, {blue}, {}},
+        {13, {blue}, {}},
+        {15, {blue}, {WeighIn}},
+        {25, {}, {}},
+    };
+    TCalendarMarkers markers;
+    for (const auto& c : cases) {
+        const TDayMarkers shown = markers.MarkersOf(Day(c.day));
+        EXPECT_EQ(shown.PhaseColours, c.phases) << "March " << c.day;
+        EXPECT_EQ(shown.Icons, c.icons) << "March " << c.day;
+    }
+
+    // And drawn into the calendar's cells.
+    ShowMain();
+    TMyBigCalendar& calendar = *Main().Calendar();
+    QRect cell7;
+    int icons7 = -1;
+    const auto drawMarkers = calendar.OnDrawFlags;
+    calendar.OnDrawFlags = [&](const QDate& day, const QRect& cell) {
+        drawMarkers(day, cell);
+        if (day == QDate(2024, 3, 7)) {
+            cell7 = cell;
+            icons7 = calendar.IconCount();
+        }
+    };
+    QWidget* cells = calendar.findChild<QTableView*>()->viewport();
+    const QImage picture = cells->grab().toImage();
+    ASSERT_FALSE(cell7.isNull());
+    EXPECT_EQ(icons7, 2);
+    const double scale = calendar.MarkerScale();
+    EXPECT_EQ(picture.pixelColor(TMyBigCalendar::FlagRect(0, cell7, scale).center()), red);
+    EXPECT_EQ(picture.pixelColor(TMyBigCalendar::FlagRect(1, cell7, scale).center()), blue);
+
+    // Logged off, the calendar marks nothing.
+    calendar.OnDrawFlags = drawMarkers;
+    RunLogOffSequence();
+    EXPECT_TRUE(markers.MarkersOf(Day(7)).Icons.empty());
+}
+
+TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramDisabled)
+{
+    QStringList menus;
+    for (QAction* menu : Main().menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"File", "Nutrition", "Training", "Sports and Activities", "Recovery", "Goal Setting",
+                                  "Personal", "Graphs", "Reports", "Calculators", "About", "FAQ"}));
+    QStringList tools;
+    for (QAction* tool : Main().findChild<QToolBar*>()->actions())
+        tools << tool->objectName();
+    EXPECT_EQ(tools, QStringList({"FoodLog", "RecipeAction", "TrainAction", "PALogs", "PRAction", "BWGoalsAction",
+                                  "WeightLogAction", "MeasuremAction", "FitnessPhasesAction", "BuiltInGraphsAction",
+                                  "ReportsAction", "PIAction", "IEAction", "AskQuest"}));
+    EXPECT_EQ(Part<QAction>(Main(), "FoodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
+    EXPECT_FALSE(Part<QAction>(Main(), "FoodLog")->isEnabled());
+    for (const char* working : {"PIAction", "InternalizationAction", "LogOffAction", "ExitAction", "AskQuest",
+                                "AboutAction"})
+        EXPECT_TRUE(Part<QAction>(Main(), working)->isEnabled()) << working;
+}
+
+TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
+{
+    ShowMain();
+    InstallHelpKey();
+    QApplication::setActiveWindow(&Main());
+    QTest::keyClick(&Main(), Qt::Key_F1);
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpWindow()->Navigator().Current(), 20);
+
+    int topicInScreen = 0;
+    WhenShown<TFPI>([&](TFPI& pi) {
+        QTest::keyClick(&pi, Qt::Key_F1);
+        topicInScreen = HelpWindow()->Navigator().Current();
+        pi.reject();
+    });
+    Part<QAction>(Main(), "PIAction")->trigger();
+    EXPECT_EQ(topicInScreen, 74);
+
+    QMenu* faq = Main().menuBar()->actions().last()->menu();
+    ASSERT_EQ(faq->actions().size(), 12);
+    EXPECT_EQ(faq->actions()[2]->text(), QStringLiteral("How often should I log my bodyweight?"));
+    faq->actions()[2]->trigger();
+    EXPECT_EQ(HelpWindow()->Navigator().Current(), 300);
+}
+
+} // namespace

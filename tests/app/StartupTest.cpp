@@ -1,0 +1,153 @@
+// Start-up: the shipped files, the single-copy lock and the start-ups that must end with a
+// report and without writing anything.
+#include "ProgramFixture.h"
+#include "shell/ui/mainwindow/ShippedData.h"
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLockFile>
+#include <QMap>
+
+namespace {
+
+// Every file under a folder with a digest of its bytes and its modification time.
+QMap<QString, QString> Snapshot(const QString& folder)
+{
+    QMap<QString, QString> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QString state = it.fileInfo().lastModified().toString(Qt::ISODateWithMs);
+        if (it.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
+            state += QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+        files.insert(QDir(folder).relativeFilePath(path), state);
+    }
+    return files;
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void WriteLoginFile(const QString& folder)
+{
+    XMLNode login(QStringLiteral("LoginInformation"));
+    login.AddAttr(QStringLiteral("UserName"), QStringLiteral("Ann"));
+    login.AddAttrB(QStringLiteral("AutoLogin"), false);
+    login.AddAttrF(QStringLiteral("UserHeight"), 170);
+    login.AddAttrF(QStringLiteral("UserBirthDate"), 30000);
+    login.AddAttrI(QStringLiteral("UserSex"), 1);
+    login.AddAttrF(QStringLiteral("UserCreationDate"), 45000);
+    login.AddAttrI(QStringLiteral("UserActivityLevel"), 1);
+    QDir().mkpath(folder);
+    SaveXMLToFile(login, folder + QStringLiteral("/LI.DAT"), GetDataPassword());
+}
+
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, BrokenInstallationsEndWithAReportAndWriteNothing)
+{
+    const struct {
+        const char* fault;
+        bool shipped; // the data folder already holds the shipped files
+        std::function<void(const QString&)> damage;
+        QString report;
+    } cases[] = {
+        {"user folder without LI.DAT", true,
+         [](const QString& data) {
+             WriteLoginFile(data + QStringLiteral("usr1"));
+             QDir().mkpath(data + QStringLiteral("usr2"));
+         },
+         QStringLiteral("has no login file LI.DAT")},
+        {"damaged LI.DAT", true,
+         [](const QString& data) { Write(data + QStringLiteral("usr7/LI.DAT"), QByteArray(64, 'x')); },
+         QStringLiteral("LI.DAT")},
+        {"damaged UPH.DAT", true,
+         [](const QString& data) {
+             WriteLoginFile(data + QStringLiteral("usr1"));
+             Write(data + QStringLiteral("UPH.DAT"), QByteArray("UpgradeInformation"));
+         },
+         QStringLiteral("UPH.DAT")},
+        {"no food database anywhere", false,
+         [](const QString& data) { QDir(data).removeRecursively(); },
+         QStringLiteral("The food database \"foods.dat\" is missing")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const QString data = ResetDataFolder();
+        TStartupOptions options = Options();
+        if (c.shipped)
+            CopyShippedData(options.ShippedFolder, data);
+        else
+            options.ShippedFolder.clear();
+        c.damage(data);
+        const auto before = Snapshot(data);
+        const bool folderExisted = QFileInfo::exists(data);
+
+        RecordingPrompts prompts;
+        TStartup started = StartProgram(options);
+        EXPECT_EQ(started.Program, nullptr);
+        EXPECT_EQ(started.ExitCode, 1);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+        EXPECT_TRUE(prompts.shown[0].text.contains(c.report)) << prompts.shown[0].text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(data), folderExisted);
+        EXPECT_EQ(Snapshot(data), before);
+    }
+}
+
+TEST_F(StartupTest, FirstStartCopiesTheShippedFilesAndKeepsThoseThereAlready)
+{
+    const QString shipped = Options().ShippedFolder;
+    QDir(DataFolder()).removeRecursively();
+    QDir().mkpath(DataFolder());
+    QFile::copy(shipped + QStringLiteral("/rs.dat"), DataFolder() + QStringLiteral("rs.dat"));
+    QFile own(DataFolder() + QStringLiteral("rs.dat"));
+    ASSERT_TRUE(own.open(QIODevice::ReadWrite));
+    own.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    own.close();
+
+    TStartup started = StartProgram(Options());
+    ASSERT_TRUE(started.Program);
+    EXPECT_EQ(QFileInfo(DataFolder() + QStringLiteral("rs.dat")).lastModified().date(), QDate(2020, 1, 1));
+    for (const QString& name : ShippedFileNames()) {
+        QFile a(shipped + u'/' + name);
+        QFile b(DataFolder() + name);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(DataFolder()).entryList({QStringLiteral("*.part")}).isEmpty());
+}
+
+TEST_F(StartupTest, AnotherRunningCopyEndsThisOneSilently)
+{
+    QTemporaryDir lockFolder;
+    TStartupOptions options = Options();
+    options.LockFolder = lockFolder.path();
+    QLockFile running(lockFolder.filePath(QStringLiteral("Brelvane.lock")));
+    ASSERT_TRUE(running.tryLock(0));
+    QDir(DataFolder()).removeRecursively();
+
+    RecordingPrompts prompts;
+    TStartup started = StartProgram(options);
+    EXPECT_EQ(started.Program, nullptr);
+    EXPECT_EQ(started.ExitCode, 0);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(DataFolder())) << "the lock comes before anything is written";
+
+    running.unlock();
+    TStartup next = StartProgram(options);
+    EXPECT_NE(next.Program, nullptr) << "the lock is free once the other copy has ended";
+}
+
+} // namespace
