@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-
 #include <filesystem>
 #include <zlib.h>
 
