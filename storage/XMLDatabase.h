@@ -74,6 +74,8 @@ public:
 
     // The tree of the record, owned by the database; null when there is none or it is
     // deleted. Throws EInvalidXMLFile when its block does not load (damage, wrong password).
+    // The tree is kept, through commits too, until FreeComitted; a load with another password
+    // than the kept tree's reads the record again and replaces it.
     XMLNode* Load(qint32 xmlID, double xmlDate, const QString& xmlPassword);
     // Records a new or replaced tree; the database takes ownership.
     void Save(std::unique_ptr<XMLNode> Node, qint32 xmlID, double xmlDate, const QString& xmlPassword);

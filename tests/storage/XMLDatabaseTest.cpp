@@ -78,6 +78,7 @@ TEST_F(XMLDatabaseTest, SaveLoadDeleteAcrossCommits)
         XMLNode* saved = tree.get();
         db.Save(std::move(tree), 5, 42000, kPassword);
         EXPECT_EQ(db.Load(5, 42000, kPassword), saved); // before any commit
+        WriteBytes(Path(QStringLiteral("PS12016tmp")), "left over from a crash");
         db.Commit();
         EXPECT_EQ(db.Load(5, 42000, kPassword), saved); // the tree survives the commit
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("PS12016tmp"))));
