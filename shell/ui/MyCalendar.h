@@ -36,6 +36,7 @@ public:
     TWeekDays FirstDOW() const { return m_firstDOW; }
     void SetFirstDOW(TWeekDays day);
 
+    // Static (the default) for a calendar placed in a screen; TMyDate's drop-down is not.
     bool StaticCalendar() const { return m_static; }
     // True also shows a hidden calendar.
     void SetStaticCalendar(bool value);
