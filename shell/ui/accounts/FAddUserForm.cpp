@@ -74,6 +74,10 @@ TFAddUserForm::TFAddUserForm(QWidget* parent)
     m_name->setObjectName(QStringLiteral("nameEdit"));
     m_weight->setObjectName(QStringLiteral("weightEdit"));
     m_weight->SetLabelText(QString());
+    m_weight->Edit()->setMaximumWidth(m_weight->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    auto* weightRow = new QHBoxLayout;
+    weightRow->addWidget(m_weight);
+    weightRow->addStretch();
 
     auto* activityRow = new QHBoxLayout;
     AddChoice(m_activity, activityRow, QStringLiteral("Light Activity"), QStringLiteral("lightRadio"), 0)
@@ -89,7 +93,7 @@ TFAddUserForm::TFAddUserForm(QWidget* parent)
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("My name is:"), m_name);
     fields->addRow(QStringLiteral("I was born:"), m_birthDate);
-    fields->addRow(QStringLiteral("My weight is:"), m_weight);
+    fields->addRow(QStringLiteral("My weight is:"), weightRow);
     fields->addRow(QStringLiteral("My height is:"), m_height);
     fields->addRow(QStringLiteral("My daily activity is:"), activityRow);
     fields->addRow(QStringLiteral("I am:"), sexRow);

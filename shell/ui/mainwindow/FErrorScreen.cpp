@@ -53,6 +53,7 @@ TFErrorScreen::TFErrorScreen(const QString& message, const QString& senderClass,
     auto* report = new QPlainTextEdit(this);
     report->setObjectName(QStringLiteral("reportText"));
     report->setReadOnly(true);
+    report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     report->setPlainText(QString(m_text).replace(kCRLF, QStringLiteral("\n")));
     report->setMinimumSize(520, 220);
 

@@ -228,7 +228,7 @@ QPixmap Picture(int side, Painter paint)
 QIcon IconOf(auto paint)
 {
     QIcon icon;
-    for (int side : {16, 24, 32, 48})
+    for (int side : {16, 24, 32, 48, 96, 128})
         icon.addPixmap(Picture(side, paint));
     return icon;
 }
