@@ -512,19 +512,54 @@ QByteArray Inflate(const char* data, qsizetype size)
     return out;
 }
 
+// One deflate stream per thread, reset between texts: setting up zlib's window for every
+// record was most of the cost of committing a file of many small records. The output is the
+// same as compress2's at the default level.
+class Deflater {
+public:
+    Deflater() { m_ready = deflateInit(&m_stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // Writes the zlib form of `text` at `out` (room for deflateBound bytes); returns its
+    // length, or -1 on failure.
+    qsizetype Compress(const QByteArray& text, char* out, qsizetype room)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return -1;
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+        m_stream.avail_in = uInt(text.size());
+        m_stream.next_out = reinterpret_cast<Bytef*>(out);
+        m_stream.avail_out = uInt(room);
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return -1;
+        return qsizetype(m_stream.total_out);
+    }
+
+    uLong Bound(uLong size) { return m_ready ? deflateBound(&m_stream, size) : compressBound(size); }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
 // "#" and the zlib form of the text when the zlib form alone is strictly shorter than the
 // text, else an empty array.
 QByteArray CompressedForm(const QByteArray& text)
 {
-    uLongf length = compressBound(uLong(text.size()));
-    QByteArray out(qsizetype(length) + 1, Qt::Uninitialized);
+    thread_local Deflater deflater;
+    const qsizetype room = qsizetype(deflater.Bound(uLong(text.size())));
+    QByteArray out(room + 1, Qt::Uninitialized);
     out[0] = kCompressedMarker;
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + 1), &length,
-                             reinterpret_cast<const Bytef*>(text.constData()), uLong(text.size()),
-                             Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK || qsizetype(length) >= text.size())
+    const qsizetype length = deflater.Compress(text, out.data() + 1, room);
+    if (length < 0 || length >= text.size())
         return {};
-    out.resize(qsizetype(length) + 1);
+    out.resize(length + 1);
     return out;
 }
 

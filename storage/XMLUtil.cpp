@@ -84,9 +84,11 @@ TGarbledStream::TGarbledStream(const QString& fileName, int mode, const QString&
         if (!m_file.open(openMode) || !m_file.seek(headerStart + kHeaderSize))
             IOError(m_file);
         InitKeys(password);
-        QRandomGenerator random = QRandomGenerator::securelySeeded();
+        // Readers never check these bytes; the process-wide generator (seeded once from the
+        // system) is enough, and seeding a new one per block dominated commits of many records.
+        QRandomGenerator* random = QRandomGenerator::global();
         for (unsigned char& b : G.H) {
-            const auto plain = static_cast<unsigned char>(random.bounded(256));
+            const auto plain = static_cast<unsigned char>(random->bounded(256));
             b = plain ^ DecryptByte();
             UpdateKeys(plain);
         }
