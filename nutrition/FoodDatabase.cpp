@@ -1,8 +1,10 @@
 #include "FoodDatabase.h"
 
 #include "FoodWeights.h"
+#include "Menus.h"
 #include "NutrientLookup.h"
 #include "NutrientText.h"
+#include "UserFoods.h"
 
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
@@ -92,7 +94,7 @@ void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fil
     SaveXMLToFile(root, fileName, GetDataPassword());
 }
 
-void LoadFoodDatabase(const QString& dataFolder)
+void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
 {
     const QString path = QDir(dataFolder).filePath(kFoodDatabaseFileName.toString());
     // Checked first: reading a missing file could recover a leftover temporary copy, and
@@ -115,17 +117,22 @@ void LoadFoodDatabase(const QString& dataFolder)
             RestoreAdvice());
     }
 
-    // The user-added foods are loaded into this category once their file has a reader.
-    tree->Categories.push_back(std::make_unique<TFoodList>(kUserFoodCategoryName.toString()));
-    // Likewise the stored recipes, with their one-time upgrade.
+    tree->Categories.push_back(LoadUserFoods(dataFolder));
+    // The stored recipes are loaded into this category, with their one-time upgrade, once
+    // their file has a reader.
     tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
 
-    if (!FoodWeightsLoaded())
-        LoadFoodWeights(dataFolder);
-    // The menus follow here once their file has a reader.
-
+    // The upgrades below look foods up in the tree of this run.
     ResetNutrientLookup();
     g_tree = std::move(tree);
+    try {
+        if (!FoodWeightsLoaded())
+            LoadFoodWeights(dataFolder);
+        LoadMenuDictionary(dataFolder, upgrades);
+    } catch (...) {
+        FreeFoodDatabase();
+        throw;
+    }
 }
 
 void FreeFoodDatabase()
@@ -133,6 +140,7 @@ void FreeFoodDatabase()
     ResetNutrientLookup();
     g_tree.reset();
     FreeFoodWeights();
+    FreeMenus();
 }
 
 bool FoodTreeLoaded() { return g_tree != nullptr; }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+class TUpgradeInfo;
+
 // The food database: the read-only file "foods.dat" shipped with the program, and the one
 // food tree of a run built from it at start-up.
 
@@ -32,11 +34,13 @@ void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fil
 // ---- the food tree of this run ----------------------------------------------------------
 
 // Start-up load of the nutrition dictionaries from the data folder: the food database, then
-// the user-food and recipe categories, then the food weights library. Throws
+// the user-food and recipe categories, the food weights library and the menus, with the
+// one-time upgrades that `upgrades` does not record as done (none without it). Throws
 // EFoodDatabaseUnavailable, with a message naming the file and how to restore it, when
-// "foods.dat" is missing or unreadable; nothing is loaded then.
-void LoadFoodDatabase(const QString& dataFolder);
-// At program exit: frees the food tree and the food weights library.
+// "foods.dat" is missing or unreadable; nothing is loaded then. A damaged record of the other
+// files throws EInvalidXMLFile naming it; nothing stays loaded then either.
+void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades = nullptr);
+// At program exit: frees the food tree, the food weights library and the menus.
 void FreeFoodDatabase();
 
 bool FoodTreeLoaded();

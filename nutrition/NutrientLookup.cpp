@@ -69,3 +69,17 @@ bool LookupExtendedNutrients(TFoodItem& food, bool copyMacros)
 }
 
 void ResetNutrientLookup() { g_lookup.reset(); }
+
+bool UpgradeFoodNutrients(TFoodItem& food, bool copyMacros)
+{
+    if (!food.LacksExtendedNutrients())
+        return false;
+    if (!food.Recepta)
+        return LookupExtendedNutrients(food, copyMacros);
+    bool matched = false;
+    for (const auto& ingredient : food.Recepta->Ingredients)
+        matched = LookupExtendedNutrients(*ingredient, copyMacros) || matched;
+    if (matched)
+        food.DietCompRecalc();
+    return matched;
+}

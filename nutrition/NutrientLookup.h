@@ -37,3 +37,9 @@ private:
 bool LookupExtendedNutrients(TFoodItem& food, bool copyMacros);
 // Forgets the cache (the food tree is being replaced or freed).
 void ResetNutrientLookup();
+
+// The one-time upgrades of stored foods: a food lacking extended nutrients takes them from the
+// database food of its name (LookupExtendedNutrients); a recipe has every ingredient looked up
+// and its totals recomputed when any matched. Returns whether anything matched; nothing is
+// done for a food that has extended nutrients.
+bool UpgradeFoodNutrients(TFoodItem& food, bool copyMacros);

@@ -1,5 +1,23 @@
 #include "UserFoods.h"
 
+#include "FoodRecordFiles.h"
+#include "FoodXML.h"
+
+#include "storage/Exceptions.h"
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include "nutrition/FoodDatabase.h"
+
+namespace {
+
+constexpr double kDefaultServingSize = 100;
+constexpr const char* kWhat = "user-food";
+
+std::unique_ptr<XMLDB> g_file;
+
+} // namespace
+
 TUserFood::TUserFood() = default;
 
 TUserFood::TUserFood(QString name) : TFoodItem(std::move(name)) {}
@@ -18,4 +36,77 @@ void TUserFood::Overwrite(const TUserFood& from)
     Weights = from.Weights;
     FID = from.FID;
     CategoryID = from.CategoryID;
+}
+
+std::unique_ptr<XMLNode> UserFoodToXML(const TUserFood& food)
+{
+    auto node = FoodToXML(food, QStringLiteral("UFood"), true);
+    node->AddAttrI(QStringLiteral("CategoryID"), food.CategoryID);
+    if (food.ServingSize != kDefaultServingSize)
+        node->AddAttrF(QStringLiteral("ServingSize"), food.ServingSize);
+    return node;
+}
+
+std::unique_ptr<TUserFood> UserFoodFromXML(const XMLNode& node)
+{
+    auto food = std::make_unique<TUserFood>();
+    FoodFromXML(node, *food, true);
+    food->CategoryID = node.GetAttrI(u"CategoryID");
+    food->ServingSize = node.GetAttrF(u"ServingSize", kDefaultServingSize);
+    return food;
+}
+
+void OpenUserFoodFile(const QString& dataFolder)
+{
+    if (g_file)
+        throw EInternalError(QStringLiteral("The user-food file is already open."));
+    g_file = OpenFoodRecordFile(TRecordFileKind::UserFoods, dataFolder);
+}
+
+void CloseUserFoodFile() { CloseFoodRecordFile(g_file); }
+
+bool IsUserFoodFileOpen() { return g_file != nullptr; }
+
+std::unique_ptr<TFoodList> LoadUserFoods(const QString& dataFolder)
+{
+    auto category = std::make_unique<TFoodList>(kUserFoodCategoryName.toString());
+    OpenUserFoodFile(dataFolder);
+    try {
+        std::vector<qint32> ids;
+        for (const XMLHandle& entry : g_file->XMList()) {
+            if (entry.hXMLID >= kFirstFoodRecordID)
+                ids.push_back(entry.hXMLID);
+        }
+        category->FList.reserve(ids.size());
+        for (const qint32 id : ids) {
+            ReadFoodRecord(*g_file, id, 0, QStringLiteral("The user-added food of record %1").arg(id),
+                           [&](const XMLNode& node) {
+                               auto food = UserFoodFromXML(node);
+                               food->FID = id;
+                               category->FList.push_back(std::move(food));
+                           });
+        }
+        // Nothing is pending: the trees read are only dropped.
+        CloseUserFoodFile();
+    } catch (...) {
+        g_file.reset();
+        throw;
+    }
+    return category;
+}
+
+void SaveUserFood(TUserFood& Food)
+{
+    XMLDB& file = OpenedFile(g_file, kWhat);
+    if (Food.FID == -1)
+        Food.FID = NewFoodRecordID(file);
+    file.Save(UserFoodToXML(Food), Food.FID, 0, GetDataPassword());
+}
+
+void DeleteUserFood(TUserFood& Food)
+{
+    if (Food.FID == -1)
+        return;
+    OpenedFile(g_file, kWhat).Delete(Food.FID, 0);
+    Food.FID = -1;
 }

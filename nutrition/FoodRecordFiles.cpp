@@ -1,0 +1,48 @@
+#include "FoodRecordFiles.h"
+
+#include "storage/Exceptions.h"
+#include "storage/XMLUtil.h"
+
+#include <QDir>
+
+QString FoodRecordFilePath(TRecordFileKind kind, const QString& folder)
+{
+    return QDir(folder).filePath(RecordFile(kind).Name.toString());
+}
+
+std::unique_ptr<XMLDB> OpenFoodRecordFile(TRecordFileKind kind, const QString& folder)
+{
+    return std::make_unique<XMLDB>(FoodRecordFilePath(kind, folder), RecordFile(kind).SubSignature);
+}
+
+void CloseFoodRecordFile(std::unique_ptr<XMLDB>& file)
+{
+    if (!file)
+        return;
+    file->Destroy();
+    file.reset();
+}
+
+XMLDB& OpenedFile(const std::unique_ptr<XMLDB>& file, const char* what)
+{
+    if (!file)
+        throw EInternalError(QStringLiteral("The %1 file is not open.").arg(QLatin1String(what)));
+    return *file;
+}
+
+bool ReadFoodRecord(XMLDB& file, qint32 id, double date, const QString& what,
+                    const std::function<void(const XMLNode&)>& read)
+{
+    try {
+        const XMLNode* tree = file.Load(id, date, GetDataPassword());
+        if (!tree)
+            return false;
+        read(*tree);
+        return true;
+    } catch (const EInvalidXMLFile& e) {
+        throw EInvalidXMLFile(QStringLiteral("%1 in %2 is damaged and cannot be read (%3).")
+                                  .arg(what, QDir::toNativeSeparators(file.FileName()), e.Message()));
+    }
+}
+
+qint32 NewFoodRecordID(const XMLDB& file) { return file.GetFreeID(kFirstFoodRecordID, kFoodRecordIDLimit); }
