@@ -1,0 +1,121 @@
+#include "FLogFoodItem.h"
+
+#include "FNewMeal.h"
+#include "MealTime.h"
+#include "nutrition/FoodSort.h"
+#include "shell/NumberText.h"
+#include "shell/ui/TimeOfDay.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMeasureCaptionLength = 36;
+
+} // namespace
+
+QString LogButtonCaption(const TWFoodItem& food)
+{
+    const bool measure = food.WIndex >= 0 && food.WIndex < int(food.Weights.size());
+    const QString name = measure ? food.Weights[std::size_t(food.WIndex)].Name : QStringLiteral("grams");
+    return QStringLiteral("Log ") + food.WModifierString + u' ' + EllipsisText(name, kMeasureCaptionLength);
+}
+
+TFLogFoodItem::TFLogFoodItem(std::unique_ptr<TWFoodItem> food, TDaysMeals& target, int mealIndex, QWidget* parent)
+    : TServingDialog(std::move(food), TVariant::LogFood,
+                     QStringLiteral("Log foods, change serving sizes, customize meals..."), parent),
+      m_target(target),
+      m_mealIndex(mealIndex >= 0 && mealIndex < int(target.Meals.size()) ? mealIndex : 0),
+      m_meal(new QComboBox(this)),
+      m_mealTime(new TTimeOfDay(this))
+{
+    setWindowTitle(QStringLiteral("Log ") + Food().Name);
+    m_meal->setObjectName(QStringLiteral("mealCombo"));
+    m_meal->setMinimumContentsLength(16);
+    m_mealTime->setObjectName(QStringLiteral("mealTimeEdit"));
+    auto* newMeal = new QPushButton(QStringLiteral("New Meal..."), this);
+    newMeal->setObjectName(QStringLiteral("newMealButton"));
+    newMeal->setAutoDefault(false);
+
+    auto* mealBox = new QGroupBox(QStringLiteral("Meal"), this);
+    auto* grid = new QGridLayout(mealBox);
+    grid->addWidget(new QLabel(QStringLiteral("Meal:"), mealBox), 0, 0);
+    grid->addWidget(m_meal, 0, 1);
+    grid->addWidget(newMeal, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Meal time:"), mealBox), 1, 0);
+    grid->addWidget(m_mealTime, 1, 1);
+    grid->setColumnStretch(3, 1);
+    Layout()->insertWidget(1, mealBox);
+
+    FillMeals();
+    connect(m_meal, &QComboBox::activated, this, &TFLogFoodItem::MealChosen);
+    connect(m_mealTime, &QTimeEdit::timeChanged, this, &TFLogFoodItem::MealTimeChanged);
+    connect(newMeal, &QPushButton::clicked, this, &TFLogFoodItem::NewMeal);
+    Refreshed();
+}
+
+void TFLogFoodItem::FillMeals()
+{
+    const QSignalBlocker blockMeal(m_meal);
+    const QSignalBlocker blockTime(m_mealTime);
+    m_meal->clear();
+    for (const auto& meal : m_target.Meals)
+        m_meal->addItem(meal->MealName);
+    m_meal->setCurrentIndex(m_target.Meals.empty() ? -1 : m_mealIndex);
+    if (!m_target.Meals.empty())
+        m_mealTime->setTime(TimeOfMeal(*m_target.Meals[std::size_t(m_mealIndex)]));
+    OkButton()->setEnabled(!m_target.Meals.empty());
+}
+
+void TFLogFoodItem::MealChosen(int index)
+{
+    m_mealIndex = index;
+    const QSignalBlocker block(m_mealTime);
+    m_mealTime->setTime(TimeOfMeal(*m_target.Meals[std::size_t(index)]));
+}
+
+void TFLogFoodItem::MealTimeChanged()
+{
+    if (m_target.Meals.empty())
+        return;
+    TMeal& meal = *m_target.Meals[std::size_t(m_mealIndex)];
+    meal.TOD = MealTimeOf(m_mealTime->time());
+    SortAndSelect(meal.MealName);
+}
+
+void TFLogFoodItem::NewMeal()
+{
+    TFNewMeal dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_target.Meals.push_back(std::make_unique<TMeal>(dialog.MealName(), dialog.MealTime()));
+    SortAndSelect(dialog.MealName());
+}
+
+void TFLogFoodItem::SortAndSelect(const QString& mealName)
+{
+    SortMeals(m_target.Meals);
+    for (std::size_t i = 0; i < m_target.Meals.size(); ++i)
+        if (m_target.Meals[i]->MealName == mealName) {
+            m_mealIndex = int(i);
+            break;
+        }
+    m_mealsChanged = true;
+    FillMeals();
+}
+
+void TFLogFoodItem::Refreshed()
+{
+    OkButton()->setText(LogButtonCaption(Food()));
+}
+
+void TFLogFoodItem::Finish()
+{
+    m_target.Meals[std::size_t(m_mealIndex)]->WFL.push_back(TakeFood());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class TMyGrid;
+
+// "Edit my default daily meals": the user's default meals (the meals every new food log
+// starts with) as a grid of names and times. OK saves the list sorted by time into the
+// user's folder; Cancel forgets the edits. Logs already stored take the changes when they
+// are next opened.
+class TFMealEditorForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFMealEditorForm(QString userFolder, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void AddRow(const QString& name, double time);
+    void NewMeal();
+    void DeleteMeal();
+    void SortByTime();
+    // Ends an edit in progress so that the grid holds what was typed.
+    void TakeOverTyping();
+    double TimeAt(int row) const;
+
+    QString m_userFolder;
+    TMyGrid* m_grid;
+};

@@ -1,0 +1,127 @@
+#include "FMenuOptions.h"
+
+#include "EnergyPie.h"
+#include "shell/Configurator.h"
+#include "shell/DateText.h"
+#include "shell/NumberText.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/MyGrid.h"
+#include "shell/ui/Prompt.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kKilojoulesPerKcal = 4.184;
+
+QString Share(double nutrientEnergy, double energy)
+{
+    if (nutrientEnergy == 0 || energy <= 0)
+        return QStringLiteral("0%");
+    return FormatNumber(0, nutrientEnergy / energy * 100) + u'%';
+}
+
+} // namespace
+
+QStringList CompositionCells(const TDietComp& comp, bool kilojoules)
+{
+    return {FormatNumber(0, comp.P),
+            FormatNumber(0, comp.F),
+            FormatNumber(0, comp.C),
+            FormatNumber(0, kilojoules ? comp.Calories * kKilojoulesPerKcal : comp.Calories),
+            Share(comp.P * 4, comp.Calories),
+            Share(comp.F * 9, comp.Calories),
+            Share(comp.C * 4, comp.Calories)};
+}
+
+QStringList CompositionTitles(bool kilojoules)
+{
+    if (kilojoules)
+        return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
+                QStringLiteral("Energy (kj)"), QStringLiteral("Protein (%kj)"), QStringLiteral("Fats (%kj)"),
+                QStringLiteral("Carbs (%kj)")};
+    return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
+            QStringLiteral("Calories (kcal)"), QStringLiteral("Protein (%cal)"), QStringLiteral("Fats (%cal)"),
+            QStringLiteral("Carbs (%cal)")};
+}
+
+TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
+    : QDialog(parent), m_document(document), m_name(new QLineEdit(this)), m_notes(new QPlainTextEdit(this))
+{
+    const bool log = document.ForDate != 0;
+    setWindowTitle(log ? QStringLiteral("Food Log Notes and Dietary Composition")
+                       : QStringLiteral("Menu Options and its current Dietary Composition"));
+    m_name->setObjectName(QStringLiteral("nameEdit"));
+    m_notes->setObjectName(QStringLiteral("notesEdit"));
+    m_name->setText(log ? QStringLiteral("Food Log ") + LongDateText(document.ForDate) : document.MenuName);
+    m_name->setReadOnly(log);
+    m_notes->setPlainText(document.MenuNotes);
+
+    const bool kj = AppConfigurator().EnergySystem() == eKJ;
+    const TDietComp comp = document.GetDietComp();
+    auto* grid = new TMyGrid(1, 7, this);
+    grid->setObjectName(QStringLiteral("compositionGrid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalHeaderLabels(CompositionTitles(kj));
+    const QStringList cells = CompositionCells(comp, kj);
+    for (int column = 0; column < cells.size(); ++column)
+        grid->setItem(0, column, new QTableWidgetItem(cells[column]));
+    grid->SetDefaultCellsAlignment(caCenter);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() + grid->rowHeight(0) + 2 * grid->frameWidth());
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* pie = new TEnergyPie(QStringLiteral("Food Composition"), this);
+    pie->setObjectName(QStringLiteral("energyPie"));
+    pie->SetSlices(EnergyBySource(comp));
+
+    auto* form = new QGridLayout;
+    form->addWidget(new QLabel(log ? QStringLiteral("Log Date") : QStringLiteral("Menu Name"), this), 0, 0);
+    form->addWidget(m_name, 1, 0);
+    form->addWidget(new QLabel(log ? QStringLiteral("Log Notes") : QStringLiteral("Menu Notes"), this), 2, 0);
+    form->addWidget(m_notes, 3, 0);
+    form->addWidget(pie, 0, 1, 4, 1);
+    form->addWidget(new QLabel(log ? QStringLiteral("Log Composition") : QStringLiteral("Menu Composition"), this), 4,
+                    0, 1, 2);
+    form->addWidget(grid, 5, 0, 1, 2);
+    form->setColumnStretch(0, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(640, 380);
+    if (log)
+        m_notes->setFocus();
+    else
+        m_name->setFocus();
+}
+
+void TFMenuOptions::accept()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        Prompt::Warning(this, QStringLiteral("Please, enter a menu name!"));
+        m_name->setFocus();
+        return;
+    }
+    m_document.MenuName = m_name->text();
+    m_document.MenuNotes = m_notes->toPlainText();
+    QDialog::accept();
+}

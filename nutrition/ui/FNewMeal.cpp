@@ -1,0 +1,52 @@
+#include "FNewMeal.h"
+
+#include "MealTime.h"
+#include "shell/ui/Prompt.h"
+#include "shell/ui/TimeOfDay.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFNewMeal::TFNewMeal(QWidget* parent)
+    : QDialog(parent), m_name(new QLineEdit(QStringLiteral("A new meal"), this)), m_time(new TTimeOfDay(this))
+{
+    setWindowTitle(QStringLiteral("New meal"));
+    m_name->setObjectName(QStringLiteral("mealNameEdit"));
+    m_time->setObjectName(QStringLiteral("mealTimeEdit"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Meal name:"), m_name);
+    form->addRow(QStringLiteral("Meal time:"), m_time);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    m_name->selectAll();
+    m_name->setFocus();
+}
+
+QString TFNewMeal::MealName() const { return m_name->text(); }
+
+double TFNewMeal::MealTime() const { return MealTimeOf(m_time->time()); }
+
+void TFNewMeal::accept()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        Prompt::Warning(this, QStringLiteral("Please, specify a meal name"));
+        m_name->setFocus();
+        return;
+    }
+    QDialog::accept();
+}

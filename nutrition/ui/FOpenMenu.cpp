@@ -1,0 +1,64 @@
+#include "FOpenMenu.h"
+
+#include "shell/ui/HelpForm.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
+    : QDialog(parent), m_menus(menus), m_list(new QListWidget(this)), m_notes(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("Open a saved menu..."));
+    m_list->setObjectName(QStringLiteral("menuList"));
+    m_notes->setObjectName(QStringLiteral("notesView"));
+    m_notes->setReadOnly(true);
+    for (const auto& menu : menus)
+        m_list->addItem(menu->MenuName);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    m_open->setObjectName(QStringLiteral("openButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    m_open->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    connect(m_list, &QListWidget::currentRowChanged, this, &TFOpenMenu::ShowNotes);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+
+    auto* heading = new QLabel(QStringLiteral("Open one of the saved menus..."), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Saved Menus"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Menu Notes"), this), 0, 1);
+    grid->addWidget(m_list, 1, 0);
+    grid->addWidget(m_notes, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+    resize(520, 320);
+
+    if (!menus.empty())
+        m_list->setCurrentRow(0);
+    ShowNotes();
+}
+
+int TFOpenMenu::SelectedMenu() const { return m_list->currentRow(); }
+
+void TFOpenMenu::ShowNotes()
+{
+    const int row = m_list->currentRow();
+    m_open->setEnabled(row >= 0);
+    m_notes->setPlainText(row >= 0 ? m_menus[std::size_t(row)]->MenuNotes : QString());
+}

@@ -1,0 +1,254 @@
+#include "ServingDialog.h"
+
+#include "EnergyPie.h"
+#include "QuantityInput.h"
+#include "shell/NumberText.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/Prompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kQuantityLength = 10;
+
+QLineEdit* NumberField(const QString& name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setAlignment(Qt::AlignRight);
+    field->setMaximumWidth(90);
+    return field;
+}
+
+bool IsEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Focus that leaves because another window came up, or this one went away, is not the user
+// stepping out of the field.
+bool IsStepOut(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant variant, const QString& header,
+                               QWidget* parent)
+    : QDialog(parent),
+      m_food(std::move(food)),
+      m_layout(new QVBoxLayout(this)),
+      m_quantity(new QLineEdit(this)),
+      m_measure(new QComboBox(this)),
+      m_grams(NumberField(QStringLiteral("gramsEdit"), this)),
+      m_gramsLabel(new QLabel(QStringLiteral("grams"), this)),
+      m_nutrients{{{NumberField(QStringLiteral("proteinEdit"), this), m_food->Proteins, "Invalid protein number"},
+                   {NumberField(QStringLiteral("fatEdit"), this), m_food->Fats, "Invalid fats number"},
+                   {NumberField(QStringLiteral("carbEdit"), this), m_food->Carbs, "Invalid carbs number"},
+                   {NumberField(QStringLiteral("caloriesEdit"), this), m_food->Energy, "Invalid calories number"}}},
+      m_pie(new TEnergyPie(QString(), this)),
+      m_ok(nullptr),
+      m_cancel(nullptr)
+{
+    auto* headerLabel = new QLabel(header, this);
+    QFont headerFont = headerLabel->font();
+    headerFont.setBold(true);
+    headerLabel->setFont(headerFont);
+    m_layout->addWidget(headerLabel);
+
+    m_quantity->setObjectName(QStringLiteral("quantityEdit"));
+    m_quantity->setMaxLength(kQuantityLength);
+    m_quantity->setMaximumWidth(90);
+    m_quantity->setText(m_food->WModifierString);
+    m_measure->setObjectName(QStringLiteral("measureCombo"));
+    m_measure->setMinimumContentsLength(16);
+    m_grams->setReadOnly(true);
+    m_pie->setObjectName(QStringLiteral("energyPie"));
+
+    const bool recipe = m_food->IsRecipe();
+    bool hasGramsMeasure = false;
+    for (const TWeightItem& w : m_food->Weights) {
+        m_measure->addItem(w.Name);
+        hasGramsMeasure = hasGramsMeasure || w.Name == u"grams";
+    }
+    // The log dialog does not repeat a measure the food already calls "grams".
+    if (!recipe && !(variant == TVariant::LogFood && hasGramsMeasure))
+        m_measure->addItem(QStringLiteral("grams"));
+    m_measure->setCurrentIndex(m_food->WIndex < m_measure->count() ? m_food->WIndex : -1);
+
+    m_grams->setVisible(!recipe);
+    m_gramsLabel->setVisible(!recipe);
+    for (TNutrientField& field : m_nutrients)
+        field.Edit->setEnabled(!recipe && field.Per100g != 0);
+
+    auto* servingBox = new QGroupBox(QStringLiteral("Serving Size"), this);
+    auto* grid = new QGridLayout(servingBox);
+    grid->addWidget(new QLabel(QStringLiteral("Quantity:"), servingBox), 0, 0);
+    grid->addWidget(m_quantity, 0, 1);
+    grid->addWidget(m_measure, 0, 2, 1, 2);
+    grid->addWidget(m_grams, 1, 1);
+    grid->addWidget(m_gramsLabel, 1, 2);
+    const char* captions[] = {"Protein(g)", "Fat(g)", "Carb(g)", "Calories"};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), servingBox), 2 + i, 0);
+        grid->addWidget(m_nutrients[std::size_t(i)].Edit, 2 + i, 1);
+    }
+    grid->addWidget(m_pie, 1, 3, 5, 1);
+    grid->setColumnStretch(3, 1);
+    m_layout->addWidget(servingBox);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    m_ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    m_layout->addWidget(buttons);
+
+    connect(m_quantity, &QLineEdit::textEdited, this, &TServingDialog::QuantityTyped);
+    connect(m_measure, &QComboBox::activated, this, &TServingDialog::MeasureChosen);
+    m_quantity->installEventFilter(this);
+    for (TNutrientField& field : m_nutrients)
+        field.Edit->installEventFilter(this);
+
+    setWindowTitle(m_food->Name);
+    m_pie->SetSlices(EnergyBySource(m_food->GetDietComp()));
+    Refresh();
+    m_quantity->setFocus();
+    m_quantity->selectAll();
+}
+
+TServingDialog::~TServingDialog() = default;
+
+std::unique_ptr<TWFoodItem> TServingDialog::TakeFood() { return std::move(m_food); }
+
+void TServingDialog::Refresh()
+{
+    const TDietComp comp = m_food->GetDietComp();
+    m_grams->setText(FormatNumber(2, comp.G));
+    const double values[] = {comp.P, comp.F, comp.C, comp.Calories};
+    for (std::size_t i = 0; i < m_nutrients.size(); ++i)
+        m_nutrients[i].Edit->setText(FormatNumber(2, values[i]));
+    Refreshed();
+}
+
+void TServingDialog::QuantityTyped(const QString& text)
+{
+    if (const auto quantity = ReadPositiveQuantity(text)) {
+        m_food->WModifierString = quantity->Text;
+        m_food->WModifier = quantity->Value;
+        Refresh();
+    }
+}
+
+void TServingDialog::MeasureChosen(int index)
+{
+    m_food->WIndex = index;
+    Refresh();
+}
+
+bool TServingDialog::CommitQuantity()
+{
+    const auto quantity = ReadPositiveQuantity(m_quantity->text());
+    if (!quantity) {
+        m_grams->clear();
+        m_checking = true;
+        Prompt::Warning(this, QStringLiteral("Invalid serving size"));
+        m_checking = false;
+        m_quantity->setFocus();
+        return false;
+    }
+    m_food->WModifierString = quantity->Text;
+    m_food->WModifier = quantity->Value;
+    Refresh();
+    return true;
+}
+
+bool TServingDialog::CommitNutrient(TNutrientField& field)
+{
+    const auto amount = ReadPositiveQuantity(field.Edit->text());
+    if (!amount) {
+        m_checking = true;
+        Prompt::Warning(this, QString::fromLatin1(field.Message));
+        m_checking = false;
+        field.Edit->setFocus();
+        return false;
+    }
+    const QString grams = FormatNumber(2, amount->Value * 100 / field.Per100g);
+    m_quantity->setText(grams);
+    // Tiny amounts round to "0" grams, which is no quantity: keep the exact grams then.
+    const auto quantity = ReadPositiveQuantity(grams);
+    m_food->WModifierString = quantity ? quantity->Text : grams;
+    m_food->WModifier = quantity ? quantity->Value : amount->Value * 100 / field.Per100g;
+    m_measure->setCurrentIndex(m_measure->count() - 1);
+    m_food->WIndex = m_measure->count() - 1;
+    Refresh();
+    return true;
+}
+
+bool TServingDialog::CommitChangedNutrients()
+{
+    for (TNutrientField& field : m_nutrients)
+        if (field.Edit->isModified() && !CommitNutrient(field))
+            return false;
+    return true;
+}
+
+bool TServingDialog::FocusGoesTo(const QPushButton* button) const { return QApplication::focusWidget() == button; }
+
+bool TServingDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_checking)
+        return QDialog::eventFilter(watched, event);
+    if (watched == m_quantity) {
+        // OK checks the fields itself; Cancel leaves without checking.
+        if (IsStepOut(event) && !FocusGoesTo(m_cancel) && !FocusGoesTo(m_ok))
+            CommitQuantity();
+        return QDialog::eventFilter(watched, event);
+    }
+    for (TNutrientField& field : m_nutrients) {
+        if (watched != field.Edit)
+            continue;
+        if (IsEnter(event)) {
+            // Enter takes the amount; it does not press OK from here.
+            if (field.Edit->isModified())
+                CommitNutrient(field);
+            return true;
+        }
+        if (IsStepOut(event) && field.Edit->isModified() && !FocusGoesTo(m_cancel) && !FocusGoesTo(m_ok))
+            CommitNutrient(field);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TServingDialog::accept()
+{
+    if (!CommitChangedNutrients() || !CommitQuantity())
+        return;
+    Finish();
+    QDialog::accept();
+}
