@@ -1,0 +1,144 @@
+// brelvane-data export: a user's food logs as CSV, chosen by name or folder, with the files
+// left exactly as they were, and clear refusals.
+#include "NutritionFixture.h"
+
+#include "nutrition/FoodXML.h"
+#include "shell/UsersData.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QMap>
+#include <QProcess>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The tool finds the data folder as the program does (this process's XDG_DATA_HOME).
+ToolRun Export(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(BRELVANE_DATA_TOOL), QStringList{QStringLiteral("export")} + args);
+    tool.waitForFinished(30000);
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+            QString::fromUtf8(tool.readAllStandardError())};
+}
+
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+class ExportCommandTest : public NutritionFixture {
+protected:
+    void AddAccount(const QString& folder, const QString& name) const
+    {
+        TUser account;
+        account.UName = name;
+        account.UDir = folder;
+        QDir().mkpath(folder);
+        account.SaveLogFile();
+    }
+};
+
+} // namespace
+
+TEST_F(ExportCommandTest, WritesOneRowPerLoggedFoodInDateOrderAndChangesNothing)
+{
+    AddAccount(user, QStringLiteral("Ann"));
+    AddAccount(data + QStringLiteral("usr2"), QStringLiteral("Bob"));
+    auto cheese = MakeFood(QStringLiteral("Cheese, \"aged\""), 400, 25, 33, 1.3, {0.5, 700, 98, 620, 21, 105}, 0);
+    auto formula = MakeFood(QStringLiteral("=SUM(A1)"), 10, 0, 0, 2.5);
+    auto soup = MakeRecipe(QStringLiteral("Soup"), {{cheese.get(), 50}, {formula.get(), 200}}, 4);
+    {
+        // A log 70 days old in the current file would be archived by the program: not by export.
+        XMLDB current(CurrentFile(), 394857);
+        auto recent = MakeLog(42520, {{cheese.get(), 30}});
+        recent->Meals[0]->WFL[0]->WIndex = 1; // 1 oz
+        recent->Meals[0]->WFL[0]->WModifier = 1.5;
+        recent->Meals[0]->WFL[0]->WModifierString = QStringLiteral("1 1/2");
+        current.Save(FoodLogToXML(*recent), 12, 42520, GetDataPassword());
+        current.Save(FoodLogToXML(*MakeLog(42452, {{formula.get(), 100}})), 12, 42452, GetDataPassword());
+        current.Destroy();
+        XMLDB archive(ArchiveFile(), 394857);
+        archive.Save(FoodLogToXML(*MakeLog(42400, {{soup.get(), 25}, {formula.get(), 80}})), 12, 42400,
+                     GetDataPassword());
+        archive.Destroy();
+    }
+    const auto before = Snapshot(data);
+
+    const ToolRun run = Export({QStringLiteral("--user"), QStringLiteral("Ann")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(Snapshot(data), before);
+    const QStringList lines = run.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6); // header, four foods, and the empty text after the last line end
+    const auto expectLine = [&](int i, const QString& expected) {
+        EXPECT_EQ(lines[i].toStdString(), expected.toStdString());
+    };
+    expectLine(0, QStringLiteral("Date,Meal,Time,Food,Quantity,Grams,Energy (kcal),Protein (g),Fat (g),"
+                                 "Carbohydrate (g),Alcohol (g),Fibre (g),Sugars (g),Calcium (mg),"
+                                 "Potassium (mg),Sodium (mg),Saturated fat (g),Cholesterol (mg)"));
+    // Meals by time of day; a formula-like name is defused, a comma or quote is quoted.
+    expectLine(1, QStringLiteral("2016-01-31,Breakfast,07:30,'=SUM(A1),80 grams,80,8,0,0,2,0,0,0,0,0,0,0,0"));
+    // The soup is 250 g counted as 100 g: 25 g of it is a quarter of its totals.
+    expectLine(2, QStringLiteral("2016-01-31,Supper,18:00,Soup,25 grams,25,55,3.13,4.13,1.41,0,0,0.06,87.5,"
+                                 "12.25,77.5,2.63,13.13"));
+    expectLine(3, QStringLiteral("2016-03-23,Supper,18:00,'=SUM(A1),100 grams,100,10,0,0,2.5,0,0,0,0,0,0,0,0"));
+    // 1 1/2 oz of 28.35 g.
+    expectLine(4, QStringLiteral("2016-05-30,Supper,18:00,\"Cheese, \"\"aged\"\"\",1 1/2 oz,42.53,170.1,10.63,"
+                                 "14.03,0.55,0,0,0.21,297.68,41.67,263.66,8.93,44.65"));
+
+    // By folder, into a file.
+    const QString file = QDir(data).filePath(QStringLiteral("../diary.csv"));
+    const ToolRun toFile = Export({QStringLiteral("--folder"), user, QStringLiteral("--output"), file});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err.toStdString();
+    EXPECT_TRUE(toFile.out.contains(QStringLiteral("3 food logs, 4 foods")));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), run.out);
+    EXPECT_EQ(Snapshot(data), before);
+}
+
+TEST_F(ExportCommandTest, RefusesWithAClearMessage)
+{
+    AddAccount(user, QStringLiteral("Ann"));
+    AddAccount(data + QStringLiteral("usr2"), QStringLiteral("Ann"));
+    const QString damaged = data + QStringLiteral("usr3");
+    AddAccount(damaged, QStringLiteral("Cleo"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRELVANE_TEST_DATA "/nutrition/DamagedFoodLog.dat"),
+                            damaged + QStringLiteral("/FDBC.DAT")));
+
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {{QStringLiteral("--user"), QStringLiteral("Bob")}, 1, QStringLiteral("no user is named \"Bob\"; the users are: ")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann")}, 1, QStringLiteral("2 users are named \"Ann\"; choose one with --folder")},
+        {{QStringLiteral("--folder"), data + QStringLiteral("usr9")}, 1, QStringLiteral("usr9 is not a folder")},
+        {{QStringLiteral("--user"), QStringLiteral("Cleo")}, 1, QStringLiteral("The food log of 11 May 2016 in ")},
+        {{}, 2, QStringLiteral("usage: brelvane-data export")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--folder"), user}, 2, QStringLiteral("usage:")},
+        {{QStringLiteral("--folder"), user, QStringLiteral("--output")}, 2, QStringLiteral("usage:")},
+    };
+    const auto before = Snapshot(data);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const ToolRun run = Export(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_EQ(Snapshot(data), before);
+}
