@@ -1,0 +1,224 @@
+#include "FWeightLog.h"
+
+#include "shell/NumberText.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/MyDate.h"
+#include "shell/ui/MyGrid.h"
+#include "shell/ui/Prompt.h"
+#include "shell/ui/WeightEdit.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString TFWeightLog::DontKnow = QStringLiteral("I don't know");
+
+namespace {
+
+constexpr double kMinWeight = 30;
+constexpr double kMaxWeight = 600;
+
+const QString kRestartText =
+    QStringLiteral("Restart the calorie predictions for my metabolism on this date because I have totally "
+                   "misreported my food and exercise calories for the period prior to this weigh-in.");
+
+QPushButton* Button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
+    : QDialog(parent),
+      m_date(new TMyDate(this)),
+      m_weight(new TWeightEdit(this)),
+      m_bodyFat(new QComboBox(this)),
+      m_restart(new QCheckBox(this)),
+      m_restartLabel(new QLabel(kRestartText, this)),
+      m_deleteButton(Button(QStringLiteral("Delete"), QStringLiteral("deleteButton"), this)),
+      m_list(new TMyGrid(0, 5, this))
+{
+    setObjectName(QStringLiteral("weightLogForm"));
+    setWindowTitle(QStringLiteral("Log Bodyweight and Body Fat %"));
+
+    m_date->setObjectName(QStringLiteral("dateEdit"));
+    m_date->SetDate(day);
+    connect(m_date, &TMyDate::UserOnDateChange, this, &TFWeightLog::ShowDay);
+    m_weight->setObjectName(QStringLiteral("weightEdit"));
+    m_weight->SetMinWeight(kMinWeight);
+    m_weight->SetMaxWeight(kMaxWeight);
+    m_bodyFat->setObjectName(QStringLiteral("bodyFatCombo"));
+    m_bodyFat->setEditable(true);
+    m_bodyFat->setInsertPolicy(QComboBox::NoInsert);
+    m_bodyFat->addItem(DontKnow);
+    // The long caption wraps in a label of its own; a click on it ticks the box as usual.
+    m_restart->setObjectName(QStringLiteral("restartCheck"));
+    m_restart->setAccessibleName(kRestartText);
+    m_restartLabel->setObjectName(QStringLiteral("restartLabel"));
+    m_restartLabel->setWordWrap(true);
+    m_restartLabel->setBuddy(m_restart);
+    m_restartLabel->installEventFilter(this);
+
+    QPushButton* logButton = Button(QStringLiteral("Log Bodyweight"), QStringLiteral("logButton"), this);
+    connect(logButton, &QPushButton::clicked, this, &TFWeightLog::LogWeighIn);
+    connect(m_deleteButton, &QPushButton::clicked, this, &TFWeightLog::DeleteWeighIn);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Date:"), m_date);
+    fields->addRow(QStringLiteral("Bodyweight:"), m_weight);
+    fields->addRow(QStringLiteral("Body Fat %:"), m_bodyFat);
+    auto* restartRow = new QHBoxLayout;
+    restartRow->addWidget(m_restart, 0, Qt::AlignTop);
+    restartRow->addWidget(m_restartLabel, 1);
+    auto* actionRow = new QHBoxLayout;
+    actionRow->addWidget(logButton);
+    actionRow->addWidget(m_deleteButton);
+    actionRow->addStretch();
+    auto* entryBox = new QGroupBox(QStringLiteral("Bodyweight and Body Fat %"), this);
+    auto* entry = new QVBoxLayout(entryBox);
+    entry->addLayout(fields);
+    entry->addLayout(restartRow);
+    entry->addLayout(actionRow);
+
+    m_list->setObjectName(QStringLiteral("weighInGrid"));
+    m_list->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Bodyweight"),
+                                       QStringLiteral("Body Fat %"), QStringLiteral("Lean Body Mass"),
+                                       QStringLiteral("Fat Mass")});
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) {
+        m_date->SetDate(DayNumber::ToDate(m_list->item(row, 0)->data(Qt::UserRole).toDouble()));
+        ShowDay();
+    });
+    auto* listBox = new QGroupBox(QStringLiteral("Reported Bodyweights and Body Fat %"), this);
+    auto* listLayout = new QVBoxLayout(listBox);
+    listLayout->addWidget(m_list);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    for (QPushButton* button : {ok, cancel, help})
+        button->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(entryBox);
+    layout->addWidget(listBox, 1);
+    layout->addWidget(buttons);
+    resize(600, 520);
+
+    ShowList();
+    ShowDay();
+}
+
+bool TFWeightLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_restartLabel && event->type() == QEvent::MouseButtonRelease && m_restart->isEnabled())
+        m_restart->toggle();
+    return QDialog::eventFilter(watched, event);
+}
+
+double TFWeightLog::Day() const { return DayNumber::FromDate(m_date->Date()); }
+
+void TFWeightLog::ShowList()
+{
+    const std::vector<TWeighInLog::TRow> rows = m_log.Rows();
+    m_list->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TWeighInLog::TRow& row = rows[std::size_t(r)];
+        const QString texts[] = {row.DateText, row.Bodyweight, row.BodyFat, row.LeanMass, row.FatMass};
+        for (int c = 0; c < 5; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setData(Qt::UserRole, row.Date);
+            m_list->setItem(r, c, item);
+        }
+    }
+}
+
+void TFWeightLog::ShowDay()
+{
+    const TWeightData* entry = m_log.Find(Day());
+    m_weight->SetWeight(entry ? entry->Weight : -1);
+    m_bodyFat->setCurrentText(entry && entry->BodyFatPerc != -1.0f ? FormatNumber(1, entry->BodyFatPerc) : DontKnow);
+    m_restart->setChecked(entry && entry->RestartCalorieEstimations);
+    m_deleteButton->setEnabled(entry != nullptr);
+}
+
+void TFWeightLog::LogWeighIn()
+{
+    const double day = Day();
+    if (day > DayNumber::Today()) {
+        Prompt::Warning(this, TWeighInLog::FutureDateWarning);
+        return;
+    }
+    m_weight->CheckWeight(nullptr);
+    const double weight = m_weight->Weight();
+    if (weight == -1)
+        return;
+    float bodyFat = -1;
+    if (m_bodyFat->currentText() != DontKnow && !TWeighInLog::ReadBodyFat(m_bodyFat->currentText(), bodyFat)) {
+        Prompt::Warning(this, TWeighInLog::BodyFatWarning);
+        m_bodyFat->setFocus();
+        return;
+    }
+    if (const QString warning = m_log.Log(day, weight, bodyFat, m_restart->isChecked()); !warning.isEmpty()) {
+        Prompt::Warning(this, warning);
+        return;
+    }
+    ShowList();
+    ShowDay();
+}
+
+void TFWeightLog::DeleteWeighIn()
+{
+    if (const QString refusal = m_log.DeleteRefusal(); !refusal.isEmpty()) {
+        Prompt::Warning(this, refusal);
+        return;
+    }
+    const double day = Day();
+    if (Prompt::Question(this, TWeighInLog::DeleteQuestion(day)) != Prompt::Answer::Yes)
+        return;
+    m_log.Delete(day);
+    ShowList();
+    ShowDay();
+}
+
+void TFWeightLog::accept()
+{
+    try {
+        m_log.Save();
+    } catch (const EXMLIOError& e) {
+        // The working list stays on screen, so nothing typed is lost and OK can be tried again.
+        Prompt::Error(this, QStringLiteral("Your bodyweight log could not be saved.\n\n%1").arg(e.Message()));
+        return;
+    }
+    QDialog::accept();
+}
+
+void TFWeightLog::reject()
+{
+    if (m_log.Changed() && Prompt::Question(this, TWeighInLog::DiscardQuestion) != Prompt::Answer::Yes)
+        return;
+    QDialog::reject();
+}

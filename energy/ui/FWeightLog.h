@@ -1,0 +1,50 @@
+#pragma once
+
+#include "energy/WeighInLog.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TMyDate;
+class TMyGrid;
+class TWeightEdit;
+
+// "Log Bodyweight and Body Fat %": enters, corrects and deletes weigh-ins in a private copy of
+// them, which "OK" stores before the energy estimates are recalculated. Opens on a day of the
+// main calendar.
+class TFWeightLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFWeightLog(const QDate& day, QWidget* parent = nullptr);
+
+    const TWeighInLog& Log() const { return m_log; }
+
+    void accept() override;
+    // Asks before discarding changes; stays open on "No".
+    void reject() override;
+
+    static const QString DontKnow; // the body fat item "I don't know"
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LogWeighIn();
+    void DeleteWeighIn();
+    void ShowList();
+    // The fields for the date field's day: its weigh-in, or empty ones.
+    void ShowDay();
+    double Day() const;
+
+    TWeighInLog m_log;
+    TMyDate* m_date;
+    TWeightEdit* m_weight;
+    QComboBox* m_bodyFat;
+    QCheckBox* m_restart;
+    QLabel* m_restartLabel;
+    QPushButton* m_deleteButton;
+    TMyGrid* m_list;
+};

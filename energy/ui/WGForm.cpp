@@ -1,0 +1,242 @@
+#include "WGForm.h"
+
+#include "energy/EnergyModel.h"
+#include "energy/WeightGoalChart.h"
+#include "energy/WeightStat.h"
+#include "shell/UsersData.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/MyDate.h"
+#include "shell/ui/Prompt.h"
+#include "shell/ui/WeightEdit.h"
+#include "shell/ui/chart/MyChart.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr double kMinWeight = 30;
+constexpr double kMaxWeight = 600;
+constexpr int kDefaultTargetDays = 100;
+
+const QString kFutureDateWarning = QStringLiteral("Please, select a target date in the future");
+
+const TUser& User()
+{
+    const TUser* user = CurrentUser();
+    if (!user)
+        throw EInternalError(QStringLiteral("Weight goals: nobody is logged in"));
+    return *user;
+}
+
+QPushButton* Button(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TWGForm::TWGForm(QWidget* parent)
+    : QDialog(parent),
+      m_currentWeight(CurrentProjectedWeight()),
+      m_goal(new QButtonGroup(this)),
+      m_targetWeight(new TWeightEdit(this)),
+      m_targetDate(new TMyDate(this)),
+      m_planText(new QPlainTextEdit(this)),
+      m_chart(new TMyChart(this))
+{
+    setObjectName(QStringLiteral("weightGoalForm"));
+    setWindowTitle(QStringLiteral("Setting Weight Goals"));
+
+    auto* goalBox = new QGroupBox(QStringLiteral("Goal"), this);
+    auto* goalLayout = new QVBoxLayout(goalBox);
+    const struct {
+        const char* Text;
+        const char* Name;
+        int Goal;
+    } goals[] = {{"Lose weight", "loseRadio", TWeightGoalStat::LoseWeight},
+                 {"Maintain weight", "maintainRadio", TWeightGoalStat::MaintainWeight},
+                 {"Gain weight", "gainRadio", TWeightGoalStat::GainWeight}};
+    for (const auto& goal : goals) {
+        auto* radio = new QRadioButton(QString::fromLatin1(goal.Text), goalBox);
+        radio->setObjectName(QString::fromLatin1(goal.Name));
+        m_goal->addButton(radio, goal.Goal);
+        goalLayout->addWidget(radio);
+    }
+    connect(m_goal, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            SelectGoal(Goal());
+    });
+
+    m_targetWeight->setObjectName(QStringLiteral("targetWeightEdit"));
+    m_targetWeight->SetMinWeight(kMinWeight);
+    m_targetWeight->SetMaxWeight(kMaxWeight);
+    m_targetWeight->SetWeight(-1);
+    // Runs once the field has read what was typed on the way out.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old == m_targetWeight->Edit() && m_targetWeight->Weight() != -1)
+            TargetWeightLeft();
+    });
+    m_targetDate->setObjectName(QStringLiteral("targetDateEdit"));
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Target weight:"), m_targetWeight);
+    fields->addRow(QStringLiteral("Target date:"), m_targetDate);
+
+    QPushButton* calculate = Button(QStringLiteral("Calculate Diet Parameters"), QStringLiteral("calculateButton"), this);
+    QPushButton* adopt = Button(QStringLiteral("Adopt Weight Goals"), QStringLiteral("adoptButton"), this);
+    connect(calculate, &QPushButton::clicked, this, &TWGForm::Calculate);
+    connect(adopt, &QPushButton::clicked, this, &TWGForm::Adopt);
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(calculate);
+    actions->addWidget(adopt);
+
+    m_planText->setObjectName(QStringLiteral("planText"));
+    m_planText->setReadOnly(true);
+    auto* planBox = new QGroupBox(QStringLiteral("Diet Description"), this);
+    auto* planLayout = new QVBoxLayout(planBox);
+    planLayout->addWidget(m_planText);
+
+    m_chart->setObjectName(QStringLiteral("goalChart"));
+    m_chart->setMinimumSize(380, 300);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(goalBox);
+    left->addLayout(fields);
+    left->addLayout(actions);
+    left->addWidget(planBox, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 4);
+    body->addWidget(m_chart, 5);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    help->setObjectName(QStringLiteral("helpButton"));
+    for (QPushButton* button : {cancel, help})
+        button->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+    resize(900, 560);
+
+    const double today = DayNumber::Today();
+    const TWeightGoalStat* goal = CurrentWeightGoal();
+    if (goal && goal->WeightGoal >= TWeightGoalStat::LoseWeight && goal->WeightGoal <= TWeightGoalStat::GainWeight
+        && goal->GoalActive()) {
+        m_goal->button(goal->WeightGoal)->setChecked(true);
+        double shownDay = today + kDefaultTargetDays;
+        if (goal->TargetDate != 0) {
+            shownDay = goal->TargetDate == today ? today + 1 : goal->TargetDate;
+            m_targetWeight->SetWeight(goal->TargetWeight);
+        }
+        m_targetDate->SetDate(DayNumber::ToDate(shownDay));
+        Calculate();
+    } else {
+        m_goal->button(TWeightGoalStat::MaintainWeight)->setChecked(true);
+        m_targetDate->SetDate(DayNumber::ToDate(today + kDefaultTargetDays));
+        m_chart->SetData(WeightGoalChart(QStringLiteral("Bodyweight"), m_currentWeight, MaintainArrowEnd(),
+                                         m_currentWeight));
+    }
+    m_opening = false;
+}
+
+int TWGForm::Goal() const { return m_goal->checkedId(); }
+
+void TWGForm::SelectGoal(int goal)
+{
+    const bool targeted = goal != TWeightGoalStat::MaintainWeight;
+    m_targetWeight->setEnabled(targeted);
+    m_targetDate->setEnabled(targeted);
+}
+
+bool TWGForm::TargetWeightLeft()
+{
+    m_targetWeight->CheckWeight(m_targetWeight);
+    const double weight = m_targetWeight->Weight();
+    if (weight == -1)
+        return m_targetWeight->Text().trimmed().isEmpty();
+    m_goal->button(weight > m_currentWeight ? TWeightGoalStat::GainWeight : TWeightGoalStat::LoseWeight)
+        ->setChecked(true);
+    return true;
+}
+
+double TWGForm::FutureTargetDay(bool quiet)
+{
+    const double day = DayNumber::FromDate(m_targetDate->Date());
+    const double today = DayNumber::Today();
+    if (day > today)
+        return day;
+    if (!quiet) {
+        Prompt::Warning(this, kFutureDateWarning);
+        m_targetDate->SetDate(DayNumber::ToDate(today + 1));
+        m_targetDate->setFocus();
+    }
+    return 0;
+}
+
+void TWGForm::Calculate()
+{
+    if (Goal() != TWeightGoalStat::MaintainWeight && !TargetWeightLeft())
+        return;
+    const int energyPerKg = PlanEnergyPerKg(m_currentWeight);
+    const double balancingIntake = BalancingIntake(m_currentWeight);
+    const QString& name = User().UName;
+    if (Goal() == TWeightGoalStat::MaintainWeight) {
+        ShowPlan(MaintainPlan(name, m_currentWeight, balancingIntake), MaintainArrowEnd(), m_currentWeight);
+        return;
+    }
+    // While opening the stored goal's day always lies ahead; nothing to warn about then.
+    const double targetDay = FutureTargetDay(m_opening);
+    if (targetDay == 0)
+        return;
+    m_targetWeight->CheckWeight(nullptr);
+    const double targetWeight = m_targetWeight->Weight();
+    if (targetWeight == -1)
+        return;
+    ShowPlan(ChangePlan(Goal(), name, m_currentWeight, targetWeight, targetDay, energyPerKg, balancingIntake),
+             targetDay, targetWeight);
+}
+
+void TWGForm::ShowPlan(const TWeightPlan& plan, double endDay, double endWeight)
+{
+    m_plan = plan;
+    QString shown = plan.Text;
+    m_planText->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_chart->SetData(WeightGoalChart(plan.ChartTitle, m_currentWeight, endDay, endWeight));
+}
+
+void TWGForm::Adopt()
+{
+    const int goal = Goal();
+    double targetDay = 0;
+    double targetWeight = 0;
+    if (goal != TWeightGoalStat::MaintainWeight) {
+        targetDay = FutureTargetDay(false);
+        if (targetDay == 0)
+            return;
+        m_targetWeight->CheckWeight(nullptr);
+        targetWeight = m_targetWeight->Weight();
+        if (targetWeight == -1)
+            return;
+    }
+    AdoptWeightGoal(goal, targetWeight, targetDay);
+    accept();
+}

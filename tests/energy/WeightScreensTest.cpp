@@ -1,0 +1,330 @@
+#include "EnergyFixture.h"
+#include "RecordingPrompts.h"
+
+#include "energy/EnergyRecalc.h"
+#include "energy/WeighInLog.h"
+#include "energy/ui/FWeightLog.h"
+#include "energy/ui/WGForm.h"
+#include "shell/DateText.h"
+#include "shell/ui/MyDate.h"
+#include "shell/ui/MyGrid.h"
+#include "shell/ui/WeightEdit.h"
+#include "shell/ui/chart/MyChart.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kEnterWeight = QStringLiteral("Please enter a weight");
+const QString kFutureTarget = QStringLiteral("Please, select a target date in the future");
+
+// The state a field is in once the user has typed into it.
+void Type(TWeightEdit* field, const QString& text)
+{
+    field->Edit()->setText(text);
+    field->Edit()->setModified(true);
+}
+
+template <class T>
+T* Child(const QWidget& screen, const char* name)
+{
+    T* child = screen.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        ADD_FAILURE() << "no child " << name;
+    return child;
+}
+
+void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
+
+// A day chosen in the date field, as the user does.
+void PickDate(TMyDate* field, double day)
+{
+    field->SetDate(DayNumber::ToDate(day));
+    emit field->UserOnDateChange();
+}
+
+class WeightScreensTest : public EnergyFixture {
+protected:
+    static QStringList ListColumn(const TFWeightLog& screen, int column)
+    {
+        const auto* list = Child<TMyGrid>(screen, "weighInGrid");
+        QStringList texts;
+        for (int r = 0; r < list->rowCount(); ++r)
+            texts << list->item(r, column)->text();
+        return texts;
+    }
+
+    // The stored weigh-ins as "day (from today) weight body-fat", "restart" when flagged.
+    static QStringList StoredWeighIns()
+    {
+        QStringList stored;
+        for (const auto& e : CopyWeighIns())
+            stored << QStringLiteral("%1 %2 %3%4")
+                          .arg(e->WeighInDate - kToday)
+                          .arg(e->Weight)
+                          .arg(e->BodyFatPerc)
+                          .arg(e->RestartCalorieEstimations ? QStringLiteral(" restart") : QString());
+        return stored;
+    }
+
+    RecordingPrompts prompts;
+};
+
+TEST_F(WeightScreensTest, WeightLogEntersCorrectsAndDeletesWeighIns)
+{
+    WeighIn(kToday - 14, 82);
+    WeighIn(kToday - 7, 81, 20);
+    TFWeightLog screen(DayNumber::ToDate(kToday));
+    auto* date = Child<TMyDate>(screen, "dateEdit");
+    auto* weight = Child<TWeightEdit>(screen, "weightEdit");
+    auto* bodyFat = Child<QComboBox>(screen, "bodyFatCombo");
+    auto* restart = Child<QCheckBox>(screen, "restartCheck");
+    auto* deleteButton = Child<QPushButton>(screen, "deleteButton");
+
+    // Newest first, with lean and fat mass where the body fat is known.
+    EXPECT_EQ(ListColumn(screen, 0), QStringList({"25 May 2016", "18 May 2016"}));
+    EXPECT_EQ(ListColumn(screen, 1), QStringList({"81 kg", "82 kg"}));
+    EXPECT_EQ(ListColumn(screen, 2), QStringList({"20", "not reported"}));
+    EXPECT_EQ(ListColumn(screen, 3), QStringList({"64.8kg", "not reported"}));
+    EXPECT_EQ(ListColumn(screen, 4), QStringList({"16.2kg", "not reported"}));
+    // Today has no weigh-in yet.
+    EXPECT_EQ(date->currentText(), QStringLiteral("1 June 2016"));
+    EXPECT_EQ(weight->Text(), QString());
+    EXPECT_EQ(bodyFat->currentText(), QStringLiteral("I don't know"));
+    EXPECT_FALSE(deleteButton->isEnabled());
+
+    // Refused entries change nothing.
+    Click(screen, "logButton");
+    EXPECT_EQ(prompts.LastText(), kEnterWeight);
+    Type(weight, QStringLiteral("80"));
+    for (const char* refused : {"0.5", "61", "lots"}) {
+        bodyFat->setCurrentText(QString::fromLatin1(refused));
+        Click(screen, "logButton");
+        EXPECT_EQ(prompts.LastText(), TWeighInLog::BodyFatWarning) << refused;
+    }
+    PickDate(date, kToday + 1);
+    Type(weight, QStringLiteral("80"));
+    Click(screen, "logButton");
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("You cannot log bodyweight for a future date!"));
+    EXPECT_EQ(screen.Log().Entries().size(), 2u);
+    EXPECT_FALSE(screen.Log().Changed());
+
+    // 1 % is accepted; logging the day again replaces its weigh-in, 60 % and the restart too.
+    PickDate(date, kToday);
+    Type(weight, QStringLiteral("80"));
+    bodyFat->setCurrentText(QStringLiteral("1"));
+    Click(screen, "logButton");
+    EXPECT_EQ(ListColumn(screen, 2), QStringList({"1", "20", "not reported"}));
+    EXPECT_TRUE(deleteButton->isEnabled());
+    Type(weight, QStringLiteral("79.5"));
+    bodyFat->setCurrentText(QStringLiteral("60"));
+    restart->setChecked(true);
+    Click(screen, "logButton");
+    EXPECT_EQ(ListColumn(screen, 1), QStringList({"79.5 kg", "81 kg", "82 kg"}));
+    EXPECT_EQ(ListColumn(screen, 2), QStringList({"60", "20", "not reported"}));
+
+    // Picking a row shows its weigh-in.
+    emit Child<TMyGrid>(screen, "weighInGrid")->cellClicked(1, 3);
+    EXPECT_EQ(date->currentText(), QStringLiteral("25 May 2016"));
+    EXPECT_EQ(weight->Weight(), 81);
+    EXPECT_EQ(bodyFat->currentText(), QStringLiteral("20"));
+    EXPECT_FALSE(restart->isChecked());
+
+    // Deleting asks first; "No" keeps the weigh-in.
+    prompts.answers = {Prompt::Answer::No};
+    Click(screen, "deleteButton");
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete the bodyweight log record for 25 May 2016?"));
+    EXPECT_EQ(screen.Log().Entries().size(), 3u);
+    Click(screen, "deleteButton");
+    EXPECT_EQ(ListColumn(screen, 0), QStringList({"1 Jun 2016", "18 May 2016"}));
+    EXPECT_FALSE(deleteButton->isEnabled());
+    EXPECT_EQ(bodyFat->currentText(), QStringLiteral("I don't know"));
+
+    // Down to one weigh-in, which cannot go.
+    PickDate(date, kToday - 14);
+    Click(screen, "deleteButton");
+    PickDate(date, kToday);
+    const std::size_t shown = prompts.shown.size();
+    Click(screen, "deleteButton");
+    ASSERT_EQ(prompts.shown.size(), shown + 1);
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("You cannot delete all bodyweight data, because the program cannot "
+                                                 "function without knowing your bodyweight."));
+    EXPECT_EQ(ListColumn(screen, 0), QStringList({"1 Jun 2016"}));
+
+    // Nothing is stored before OK; OK stores the list, commits and recalculates from it.
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-14 82 -1", "-7 81 20"}));
+    screen.accept();
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(StoredWeighIns(), QStringList({"0 79.5 60 restart"}));
+    EXPECT_FALSE(StorePending());
+    ASSERT_NE(FindCalStat(kToday), nullptr);
+    EXPECT_EQ(FindCalStat(kToday)->PW, 79.5);
+}
+
+TEST_F(WeightScreensTest, WeightLogAsksBeforeDiscardingChanges)
+{
+    WeighIn(kToday - 7, 81);
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    {
+        TFWeightLog unchanged(DayNumber::ToDate(kToday));
+        EXPECT_EQ(ListColumn(unchanged, 1), QStringList({"178.2 lbs"}));
+        unchanged.show();
+        unchanged.reject();
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_FALSE(unchanged.isVisible());
+    }
+
+    TFWeightLog screen(DayNumber::ToDate(kToday));
+    screen.show();
+    Type(Child<TWeightEdit>(screen, "weightEdit"), QStringLiteral("176")); // lbs
+    Click(screen, "logButton");
+    EXPECT_EQ(ListColumn(screen, 1), QStringList({"176 lbs", "178.2 lbs"}));
+    prompts.answers = {Prompt::Answer::No};
+    screen.reject();
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to exit without saving the changes you made?"));
+    EXPECT_TRUE(screen.isVisible());
+    screen.reject(); // Yes
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));
+}
+
+// Today's weigh-in of 80 kg, with 7000 kcal per kg in today's energy record.
+class WeightGoalTest : public WeightScreensTest {
+protected:
+    void SetUp() override
+    {
+        WeightScreensTest::SetUp();
+        WeighIn(kToday, 80);
+        RecalculateEnergyEstimates();
+        TCalStat& today = GetCalStat(kToday);
+        today.CalsPerKg = 7000;
+        today.Parent->Save();
+    }
+
+    static TWeightGoalStat* StoredGoal()
+    {
+        TDBC* record = FindStat(TWeightGoalStat::Kind, kToday);
+        if (!record)
+            return nullptr;
+        record->Load();
+        return dynamic_cast<TWeightGoalStat*>(record->DBData.get());
+    }
+
+    static const TChartArrow& Arrow(const TWGForm& screen)
+    {
+        return Child<TMyChart>(screen, "goalChart")->Data().Series.at(0).Arrows.at(0);
+    }
+};
+
+TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
+{
+    TWGForm screen;
+    screen.show();
+    auto* target = Child<TWeightEdit>(screen, "targetWeightEdit");
+    auto* date = Child<TMyDate>(screen, "targetDateEdit");
+    auto* chart = Child<TMyChart>(screen, "goalChart");
+
+    // Without a goal: maintain, the target fields off, a flat arrow for a month.
+    EXPECT_EQ(screen.CurrentWeight(), 80);
+    EXPECT_TRUE(Child<QRadioButton>(screen, "maintainRadio")->isChecked());
+    EXPECT_FALSE(target->isEnabled());
+    EXPECT_EQ(DayNumber::FromDate(date->Date()), kToday + 100);
+    EXPECT_EQ(chart->Data().Title, QStringLiteral("Bodyweight"));
+    EXPECT_EQ(chart->Data().ValueSuffix, QStringLiteral(" kg"));
+    EXPECT_EQ(Arrow(screen).From, (TChartPoint{kToday, 80}));
+    EXPECT_EQ(Arrow(screen).To, (TChartPoint{DayNumber::FromDate(QDate(2016, 7, 1)), 80}));
+
+    Child<QRadioButton>(screen, "loseRadio")->click();
+    EXPECT_TRUE(target->isEnabled());
+    Click(screen, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), kEnterWeight);
+    Type(target, QStringLiteral("75"));
+    date->SetDate(DayNumber::ToDate(kToday));
+    Click(screen, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), kFutureTarget);
+    EXPECT_EQ(DayNumber::FromDate(date->Date()), kToday + 1);
+
+    // 5 kg in 50 days (today included) at 7000 kcal/kg: 700 kcal a day, 0.7 kg a week. Eating
+    // that much less than the 1.395 x RMR 1752.08 / 0.9 = 2715.7 kcal that balance the day.
+    prompts.shown.clear();
+    date->SetDate(DayNumber::ToDate(kToday + 49));
+    Click(screen, "calculateButton");
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(Child<QRadioButton>(screen, "loseRadio")->isChecked());
+    EXPECT_EQ(screen.Plan().Days, 50);
+    EXPECT_DOUBLE_EQ(screen.Plan().DailyBalance, -700);
+    const QString plan = Child<QPlainTextEdit>(screen, "planText")->toPlainText();
+    EXPECT_TRUE(plan.startsWith(QStringLiteral("Alex,\nto reach your goal weight of 75.00 kg on 20 Jul 2016 you need "
+                                               "to lose 5.00 kg(0.70 kg per week). You need to aim for an average "
+                                               "negative daily calorie balance of 700 calories (eat 700 calories "
+                                               "fewer than you burn each day). At your current physical profile you "
+                                               "need to start eating 2016 calories a day.")))
+        << plan.toStdString();
+    EXPECT_EQ(chart->Data().Title, QStringLiteral("Average loss 0.70 kg per week."));
+    EXPECT_EQ(Arrow(screen).To, (TChartPoint{kToday + 49, 75}));
+
+    // A target above today's weight turns the goal into gaining.
+    Type(target, QStringLiteral("85"));
+    Click(screen, "calculateButton");
+    EXPECT_TRUE(Child<QRadioButton>(screen, "gainRadio")->isChecked());
+    EXPECT_TRUE(screen.Plan().Text.contains(QStringLiteral("positive daily calorie balance of 700 calories")));
+    Type(target, QStringLiteral("75"));
+    Click(screen, "calculateButton");
+
+    Click(screen, "adoptButton");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    const TWeightGoalStat* goal = StoredGoal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->WeightGoal, TWeightGoalStat::LoseWeight);
+    EXPECT_EQ(goal->TargetWeight, 75);
+    EXPECT_EQ(goal->TargetDate, kToday + 49);
+    EXPECT_FALSE(StorePending());
+}
+
+TEST_F(WeightGoalTest, MaintainGoalKeepsTodaysWeight)
+{
+    TWGForm screen;
+    screen.show();
+    Click(screen, "calculateButton");
+    EXPECT_TRUE(screen.Plan().Text.startsWith(
+        QStringLiteral("Alex,\r\nto maintain your current weight of 80.000 kg, your goal is an average daily calorie "
+                       "balance of 0 calories (eat as much as you burn). At your current physical profile you need "
+                       "to eat 2716 calories a day.")))
+        << screen.Plan().Text.toStdString();
+    Click(screen, "adoptButton");
+    const TWeightGoalStat* goal = StoredGoal();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->WeightGoal, TWeightGoalStat::MaintainWeight);
+    EXPECT_EQ(goal->TargetWeight, 80);
+    EXPECT_EQ(goal->TargetDate, 0);
+    EXPECT_TRUE(goal->GoalActiveDate(kToday));
+    EXPECT_TRUE(goal->GoalActiveDate(kToday + 400));
+    EXPECT_FALSE(goal->GoalActiveDate(kToday - 1));
+}
+
+TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
+{
+    TDBC* record = GetStat(TWeightGoalStat::Kind, kToday - 30);
+    record->Load();
+    auto& goal = dynamic_cast<TWeightGoalStat&>(*record->DBData);
+    goal.WeightGoal = TWeightGoalStat::LoseWeight;
+    goal.TargetWeight = 78;
+    goal.TargetDate = kToday;
+    record->Save();
+
+    TWGForm screen;
+    EXPECT_TRUE(Child<QRadioButton>(screen, "loseRadio")->isChecked());
+    EXPECT_EQ(DayNumber::FromDate(Child<TMyDate>(screen, "targetDateEdit")->Date()), kToday + 1);
+    EXPECT_EQ(Child<TWeightEdit>(screen, "targetWeightEdit")->Weight(), 78);
+    EXPECT_EQ(screen.Plan().Days, 2);
+    EXPECT_EQ(Arrow(screen).To, (TChartPoint{kToday + 1, 78}));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+} // namespace
