@@ -4,6 +4,7 @@
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodSort.h"
 #include "shell/TimeText.h"
+#include "shell/UsersData.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
@@ -177,4 +178,12 @@ void TFMealEditorForm::accept()
     DefaultMeals() = std::move(meals);
     SaveDefaultMeals(m_userFolder);
     QDialog::accept();
+}
+
+void OpenMealEditor(QWidget* parent)
+{
+    if (const TUser* user = CurrentUser()) {
+        TFMealEditorForm editor(user->UDir, parent);
+        editor.exec();
+    }
 }

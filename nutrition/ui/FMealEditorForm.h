@@ -27,3 +27,6 @@ private:
     QString m_userFolder;
     TMyGrid* m_grid;
 };
+
+// The main window's "Meals Dictionary...": the editor for the logged-in user.
+void OpenMealEditor(QWidget* parent);

@@ -195,8 +195,8 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
                                   "WeightLogAction", "MeasuremAction", "FitnessPhasesAction", "BuiltInGraphsAction",
                                   "ReportsAction", "PIAction", "IEAction", "AskQuest"}));
     EXPECT_EQ(Part<QAction>(Main(), "FoodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
-    EXPECT_FALSE(Part<QAction>(Main(), "FoodLog")->isEnabled());
-    for (const char* working : {"PIAction", "InternalizationAction", "LogOffAction", "ExitAction", "AskQuest",
+    EXPECT_FALSE(Part<QAction>(Main(), "RecipeAction")->isEnabled());
+    for (const char* working : {"FoodLog", "MealEditor", "PIAction", "InternalizationAction", "LogOffAction", "ExitAction", "AskQuest",
                                 "AboutAction"})
         EXPECT_TRUE(Part<QAction>(Main(), working)->isEnabled()) << working;
 }

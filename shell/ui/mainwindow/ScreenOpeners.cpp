@@ -1,8 +1,11 @@
 #include "ScreenOpeners.h"
 
 #include "FAskForHelp.h"
+#include "nutrition/ui/FFoodLogForm.h"
+#include "nutrition/ui/FMealEditorForm.h"
 #include "shell/ui/FInternationalOptions.h"
 #include "shell/ui/accounts/FPI.h"
+#include "storage/DayNumber.h"
 
 namespace {
 
@@ -18,7 +21,12 @@ struct TOpenerEntry {
     void (*Opener)(QWidget*, const QDate&);
 };
 
+void OpenFoodLog(QWidget* parent, const QDate& day) { OpenFoodLogScreen(parent, DayNumber::FromDate(day)); }
+void OpenMeals(QWidget* parent, const QDate&) { OpenMealEditor(parent); }
+
 constexpr TOpenerEntry kOpeners[] = {
+    {"FoodLog", OpenFoodLog},
+    {"MealEditor", OpenMeals},
     {"PIAction", Open<TFPI>},
     {"InternalizationAction", Open<TFInternationalOptions>},
     {"AskQuest", Open<TFAskForHelp>},

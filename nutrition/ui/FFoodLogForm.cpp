@@ -1,0 +1,368 @@
+#include "FFoodLogForm.h"
+
+#include "DocumentTabBar.h"
+#include "FoodListModel.h"
+#include "FoodLogIcons.h"
+#include "FoodLogPanels.h"
+#include "energy/EnergyModel.h"
+#include "nutrition/DefaultMeals.h"
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodLogs.h"
+#include "nutrition/FoodSort.h"
+#include "nutrition/FrequentFoods.h"
+#include "nutrition/Menus.h"
+#include "shell/Configurator.h"
+#include "shell/DateText.h"
+#include "shell/UsersData.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/Prompt.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+#include "storage/PData.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+const QString kSearchPrompt = QStringLiteral("Type here the food I am looking for...");
+
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* Picker(const char* name, QWidget* parent)
+{
+    auto* picker = new QComboBox(parent);
+    picker->setObjectName(QString::fromLatin1(name));
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    picker->setMinimumContentsLength(14);
+    return picker;
+}
+
+} // namespace
+
+TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
+    : QDialog(parent),
+      m_search(new QLineEdit(kSearchPrompt, this)),
+      m_find(Button(QStringLiteral("Find"), "findButton", this)),
+      m_categories(Picker("categoryCombo", this)),
+      m_defaultMeals(Picker("defaultMealCombo", this)),
+      m_loggingTo(Picker("loggingToCombo", this)),
+      m_list(new QTableView(this)),
+      m_model(new TFoodListModel(this)),
+      m_tabs(new TDocumentTabBar(this)),
+      m_panels(new TFoodLogPanels(this)),
+      m_log(Button(QStringLiteral("Log"), "logButton", this)),
+      m_edit(Button(QStringLiteral("Edit"), "editButton", this))
+{
+    setWindowTitle(QStringLiteral("Log your daily eating..."));
+    // The files stay open while the screen is; a failure leaves none of them open.
+    const TUser* user = CurrentUser();
+    if (!user)
+        throw EInternalError(QStringLiteral("The food log screen needs a logged-in user"));
+    day = DayNumber::WholeDay(day);
+    std::unique_ptr<TDaysMeals> log;
+    try {
+        OpenMenuFile(GetDataFolder());
+        OpenFoodLogFiles(user->UDir);
+        m_filesOpen = true;
+        log = LoadFoodLog(day);
+    } catch (const EBrelvaneError&) {
+        CloseFiles();
+        throw;
+    }
+    if (log)
+        MergeDefaultMeals(*log);
+    else
+        log = std::make_unique<TDaysMeals>(day, DefaultMeals());
+
+    BuildLayout();
+    BuildActions();
+    AddDocument(log.get(), std::move(log), false);
+    m_target = 0;
+    m_defaultMeal = 0;
+    FillLoggingTo();
+    FillDefaultMeals();
+    ShowTab(TDocumentTabBar::kFirstDocumentTab);
+    RefreshPanels();
+}
+
+TFFoodLogForm::~TFFoodLogForm()
+{
+    if (!m_closed) {
+        // Destroyed without being closed (the program is ending): keep what can be kept.
+        try {
+            CloseFiles();
+        } catch (const EBrelvaneError&) {
+        }
+    }
+}
+
+void TFFoodLogForm::BuildLayout()
+{
+    m_search->setObjectName(QStringLiteral("searchEdit"));
+    m_search->installEventFilter(this);
+    connect(m_find, &QPushButton::clicked, this, &TFFoodLogForm::Find);
+
+    m_categories->addItem(QStringLiteral("All foods"));
+    for (const auto& category : FoodTree().Categories)
+        m_categories->addItem(category->Category);
+    m_categories->setMinimumContentsLength(20);
+
+    m_list->setObjectName(QStringLiteral("foodList"));
+    m_list->setModel(m_model);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setSectionsClickable(true);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QTableView::customContextMenuRequested, this, &TFFoodLogForm::ShowListMenu);
+    connect(m_list, &QTableView::doubleClicked, this, &TFFoodLogForm::ListDoubleClicked);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFFoodLogForm::SortByColumn);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFFoodLogForm::UpdateActions);
+
+    m_tabs->setObjectName(QStringLiteral("documentTabs"));
+    m_tabs->addTab(FoodLogIcon(TFoodLogIcon::Star), QStringLiteral("Favorite Foods"));
+    m_tabs->addTab(QStringLiteral("Search Results"));
+    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabs, &QTabBar::currentChanged, this, &TFFoodLogForm::TabChanged);
+    connect(m_tabs, &QTabBar::customContextMenuRequested, this, &TFFoodLogForm::ShowTabMenu);
+    connect(m_tabs, &TDocumentTabBar::DocumentDropped, this, &TFFoodLogForm::DropDocumentTab);
+
+    connect(m_defaultMeals, &QComboBox::activated, this, &TFFoodLogForm::DefaultMealChosen);
+    connect(m_loggingTo, &QComboBox::activated, this, &TFFoodLogForm::LoggingToChosen);
+    m_panels->setObjectName(QStringLiteral("panels"));
+
+    auto* searchRow = new QGridLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Search foods:"), this), 0, 0);
+    searchRow->addWidget(m_search, 0, 1);
+    searchRow->addWidget(m_find, 0, 2);
+    searchRow->addWidget(new QLabel(QStringLiteral("Categories:"), this), 1, 0);
+    searchRow->addWidget(m_categories, 1, 1, 1, 2);
+    searchRow->setColumnStretch(1, 1);
+
+    auto* logRow = new QHBoxLayout;
+    logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this));
+    logRow->addWidget(m_loggingTo);
+    logRow->addSpacing(12);
+    logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this));
+    logRow->addWidget(m_defaultMeals);
+    logRow->addStretch();
+    logRow->addWidget(m_log);
+    logRow->addWidget(m_edit);
+
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addLayout(searchRow);
+    listColumn->addWidget(m_list, 1);
+    listColumn->setSpacing(0);
+    listColumn->addWidget(m_tabs);
+    listColumn->addSpacing(6);
+    listColumn->addLayout(logRow);
+
+    QPushButton* ok = Button(QStringLiteral("OK"), "okButton", this);
+    QPushButton* cancel = Button(QStringLiteral("Cancel"), "cancelButton", this);
+    QPushButton* help = Button(QStringLiteral("Help"), "helpButton", this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { ShowScreenHelp(this); });
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(ok);
+    buttonRow->addWidget(cancel);
+    buttonRow->addWidget(help);
+
+    auto* sideColumn = new QVBoxLayout;
+    sideColumn->addWidget(m_panels, 1);
+    sideColumn->addLayout(buttonRow);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(listColumn, 3);
+    body->addLayout(sideColumn, 0);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar);
+    layout->addLayout(body);
+    resize(1080, 680);
+}
+
+void TFFoodLogForm::CloseFiles()
+{
+    if (!m_filesOpen && !IsMenuFileOpen())
+        return;
+    m_filesOpen = false;
+    // Each step runs even when one before it fails; the first failure is reported.
+    std::optional<QString> failure;
+    const auto step = [&failure](auto&& close) {
+        try {
+            close();
+        } catch (const EBrelvaneError& e) {
+            if (!failure)
+                failure = e.Message();
+        }
+    };
+    step([] { CloseFoodLogFiles(); });
+    step([] {
+        if (IsFrequentFoodFileOpen())
+            CommitFrequentFoodFile();
+    });
+    step([] { CloseMenuFile(); });
+    step([] {
+        if (IsStatStoreOpen())
+            StatManager().CommitAll();
+    });
+    if (failure)
+        throw EXMLIOError(*failure);
+}
+
+void TFFoodLogForm::done(int result)
+{
+    if (m_closed)
+        return;
+    m_closingWithOk = result == QDialog::Accepted;
+    for (int index = DocumentCount() - 1; index >= 0; --index)
+        CloseDocument(index);
+    m_model->Clear();
+    m_results.clear();
+    m_closed = true;
+    try {
+        CloseFiles();
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, QStringLiteral("Your food logs and menus could not be written completely.\n\n%1").arg(e.Message()));
+    }
+    QDialog::done(result);
+}
+
+// ---- showing ---------------------------------------------------------------------------
+
+bool TFFoodLogForm::Kilojoules() const { return AppConfigurator().EnergySystem() == eKJ; }
+
+int TFFoodLogForm::CurrentTab() const { return m_tabs->currentIndex(); }
+
+void TFFoodLogForm::ShowTab(int tab)
+{
+    if (m_tabs->currentIndex() == tab)
+        TabChanged(tab);
+    else
+        m_tabs->setCurrentIndex(tab);
+}
+
+void TFFoodLogForm::TabChanged(int)
+{
+    m_lastColumn = -1;
+    ShowList();
+}
+
+void TFFoodLogForm::ShowList()
+{
+    const int tab = m_tabs->currentIndex();
+    if (tab == kFavoritesTab) {
+        std::vector<const TFoodItem*> foods;
+        if (FrequentFoodsLoaded())
+            for (const auto& food : FrequentFoods())
+                if (food->Showed)
+                    foods.push_back(food.get());
+        m_model->ShowFoods(std::move(foods), Kilojoules());
+    } else if (tab == kResultsTab) {
+        std::vector<const TFoodItem*> foods;
+        foods.reserve(m_results.size());
+        for (const auto& hit : m_results)
+            foods.push_back(hit.get());
+        m_model->ShowFoods(std::move(foods), Kilojoules());
+    } else if (const int index = CurrentDocument(); index >= 0) {
+        TDaysMeals& document = Document(index);
+        SortMeals(document.Meals);
+        m_model->ShowDocument(DocumentRows(document, Kilojoules()), Kilojoules());
+    }
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < m_model->columnCount(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, column == 1 && m_model->ShowsDocument() ? 130 : 64);
+    }
+    UpdateActions();
+}
+
+void TFFoodLogForm::RefreshAfterChange(int document)
+{
+    MarkModified(document);
+    ShowTab(TDocumentTabBar::kFirstDocumentTab + document);
+    RefreshPanels();
+}
+
+QString TFFoodLogForm::DocumentCaption(const TOpenDocument& document) const
+{
+    return document.IsLog() ? QStringLiteral("Food Log ") + ShortDateText(document.Doc->ForDate) : document.Doc->MenuName;
+}
+
+void TFFoodLogForm::RefreshTabCaptions()
+{
+    for (int index = 0; index < DocumentCount(); ++index) {
+        const int tab = TDocumentTabBar::kFirstDocumentTab + index;
+        m_tabs->setTabText(tab, DocumentCaption(m_documents[std::size_t(index)]));
+        m_tabs->setTabIcon(tab, index == m_target ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
+    }
+    m_tabs->SetTargetTab(TDocumentTabBar::kFirstDocumentTab + m_target);
+}
+
+void TFFoodLogForm::FillLoggingTo()
+{
+    const QSignalBlocker block(m_loggingTo);
+    m_loggingTo->clear();
+    for (const TOpenDocument& document : m_documents)
+        m_loggingTo->addItem(document.IsLog() ? ShortDateText(document.Doc->ForDate) : document.Doc->MenuName);
+    m_loggingTo->setCurrentIndex(m_target);
+    RefreshTabCaptions();
+}
+
+void TFFoodLogForm::FillDefaultMeals()
+{
+    const QSignalBlocker block(m_defaultMeals);
+    m_defaultMeals->clear();
+    const TDaysMeals& target = Document(m_target);
+    for (const auto& meal : target.Meals)
+        m_defaultMeals->addItem(meal->MealName);
+    if (m_defaultMeal < 0 || m_defaultMeal >= int(target.Meals.size()))
+        m_defaultMeal = 0;
+    m_defaultMeals->setCurrentIndex(target.Meals.empty() ? -1 : m_defaultMeal);
+}
+
+void TFFoodLogForm::DefaultMealChosen(int index) { m_defaultMeal = index; }
+
+void TFFoodLogForm::LoggingToChosen(int index) { SetTarget(index); }
+
+void TFFoodLogForm::RefreshPanels() { m_panels->Refresh(Document(m_target)); }
+
+void OpenFoodLogScreen(QWidget* parent, double day)
+{
+    std::unique_ptr<TFFoodLogForm> screen;
+    try {
+        screen = std::make_unique<TFFoodLogForm>(day, parent);
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(parent, QStringLiteral("The food logs cannot be opened.\n\n%1").arg(e.Message()));
+        return;
+    }
+    screen->exec();
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "nutrition/FoodData.h"
+
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class TDocumentTabBar;
+class TFoodListModel;
+class TFoodLogPanels;
+class TFrequentFood;
+struct TDocumentRow;
+
+// "Log your daily eating...": searches foods and logs them into the meals of up to five open
+// documents (days' food logs and named menus), one of which, the logging target, takes new
+// foods. Tabs below the list show the favourite foods, the search results and each document.
+// The panels show the logging target's day as if it were saved.
+//
+// The screen opens the menu file and the user's food log files for as long as it is open.
+// Closing it closes every document: with OK the modified ones are saved, with Cancel each
+// one asks. Frequent foods, the food log files, the menu file and the statistics store are
+// committed then.
+class TFFoodLogForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxDocuments = 5;
+    static constexpr int kFavoritesTab = 0;
+    static constexpr int kResultsTab = 1;
+
+    // Opens the files and the log of `day` (stored, or new with the default meals). Throws
+    // EXMLIOError or EInvalidXMLFile when a file or that log cannot be read; nothing stays open.
+    explicit TFFoodLogForm(double day, QWidget* parent = nullptr);
+    ~TFFoodLogForm() override;
+
+    void done(int result) override;
+
+    int DocumentCount() const { return int(m_documents.size()); }
+    TDaysMeals& Document(int index) const { return *m_documents[std::size_t(index)].Doc; }
+    bool IsModified(int index) const { return m_documents[std::size_t(index)].Modified; }
+    int TargetDocument() const { return m_target; }
+    int DefaultMeal() const { return m_defaultMeal; }
+    int CurrentTab() const;
+    void ShowTab(int tab);
+    // Merges the document of one tab into that of another, as dropping the tab does.
+    void DropDocumentTab(int fromTab, int ontoTab);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct TOpenDocument {
+        TDaysMeals* Doc = nullptr;
+        std::unique_ptr<TDaysMeals> Owned; // logs, and menus not in the menu list
+        bool Modified = false;
+        bool IsLog() const { return Doc->ForDate != 0; }
+    };
+
+    // ---- building (FFoodLogForm.cpp)
+    void BuildLayout();
+    void BuildActions(); // FoodLogActions.cpp
+    QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, void (TFFoodLogForm::*slot)(),
+                        const QKeySequence& shortcut = {});
+    void CloseFiles();
+
+    // ---- showing (FFoodLogForm.cpp)
+    void TabChanged(int tab);
+    void ShowList();
+    void RefreshAfterChange(int document);
+    void FillDefaultMeals();
+    void FillLoggingTo();
+    void RefreshTabCaptions();
+    void RefreshPanels();
+    void DefaultMealChosen(int index);
+    void LoggingToChosen(int index);
+    QString DocumentCaption(const TOpenDocument& document) const;
+    bool Kilojoules() const;
+
+    // ---- selection and enabling (FoodLogActions.cpp)
+    int CurrentDocument() const; // the document of the tab shown, or -1
+    int SelectedRow() const;
+    const TFoodItem* SelectedFood() const; // hit or favourite
+    const TSFoodItem* SelectedHit() const;
+    TFrequentFood* SelectedFavorite() const;
+    const TDocumentRow* SelectedDocumentRow() const;
+    TWFoodItem* SelectedLoggedFood() const;
+    void UpdateActions();
+    void ShowListMenu(const QPoint& at);
+    void ShowTabMenu(const QPoint& at);
+    void AddFastLogEntries(QMenu& menu);
+    void ListDoubleClicked();
+
+    // ---- documents (FoodLogDocumentCommands.cpp)
+    void OpenLog();
+    void SaveLog();
+    void LogNotes();
+    void CloseLog();
+    void EditLogCopy();
+    void LogToThis();
+    void NewMenu();
+    void OpenMenu();
+    void SaveMenuOfTab();
+    void CloseMenu();
+    void DeleteMenuOfTab();
+    void EditMenuCopy();
+    void MenuOptions();
+    void PrintDocument();
+    void AddDocument(TDaysMeals* doc, std::unique_ptr<TDaysMeals> owned, bool modified);
+    void StartNewMenu(std::unique_ptr<TDaysMeals> menu);
+    void SaveDocument(int index);
+    // Asks about (or, while the screen closes with OK, saves) unsaved changes, then removes the
+    // document; document 1 becomes the target.
+    void CloseDocument(int index);
+    void RemoveDocument(int index);
+    void SetTarget(int index);
+    void MarkModified(int index);
+
+    // ---- foods (FoodLogFoodCommands.cpp)
+    void Find();
+    void SearchAgainQuietly();
+    void SortByColumn(int column);
+    void LogFood();
+    void FastLog(int measure);
+    void EditLoggedFood();
+    void CopyFoodOrMeal();
+    void PasteFoodOrMeal();
+    void RemoveFoodOrMeal();
+    void AddToFavorites();
+    void DeleteFromFavorites();
+    void DeleteUserFoodOfHit();
+    void AfterLogDialog(int document, int mealIndex, bool mealsChanged);
+
+    std::vector<TOpenDocument> m_documents;
+    int m_target = 0;
+    int m_defaultMeal = 0;
+    TSFoodList m_results;
+    std::unique_ptr<TWFoodItem> m_clipFood;
+    std::unique_ptr<TMeal> m_clipMeal;
+    int m_lastColumn = -1;
+    bool m_lastDescending = false;
+    bool m_closingWithOk = false;
+    bool m_closed = false;
+    bool m_filesOpen = false;
+
+    QLineEdit* m_search;
+    QPushButton* m_find;
+    QComboBox* m_categories;
+    QComboBox* m_defaultMeals;
+    QComboBox* m_loggingTo;
+    QTableView* m_list;
+    TFoodListModel* m_model;
+    TDocumentTabBar* m_tabs;
+    TFoodLogPanels* m_panels;
+    QPushButton* m_log;
+    QPushButton* m_edit;
+};
+
+// The main window's "Food Logs..." for a day: the screen, or a message when its files cannot
+// be opened.
+void OpenFoodLogScreen(QWidget* parent, double day);

@@ -1,0 +1,256 @@
+// The food log screen's foods: searching and sorting, logging a food, editing, copying,
+// pasting and removing logged foods and meals, favourites and user foods.
+#include "DocumentEditing.h"
+#include "DocumentTabBar.h"
+#include "FFoodLogForm.h"
+#include "FLogFoodItem.h"
+#include "FoodListModel.h"
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodSearch.h"
+#include "nutrition/FoodSort.h"
+#include "nutrition/FrequentFoods.h"
+#include "nutrition/UserFoods.h"
+#include "shell/NumberText.h"
+#include "shell/UsersData.h"
+#include "shell/ui/Prompt.h"
+#include "storage/Exceptions.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+
+// The log dialog starts on the food's first measure, or on 100 grams when it has none.
+std::unique_ptr<TWFoodItem> LoggedCopy(const TFoodItem& food, int measure, int decimals)
+{
+    auto logged = std::make_unique<TWFoodItem>(food);
+    logged->WIndex = measure;
+    if (measure < int(logged->Weights.size())) {
+        logged->WModifier = logged->Weights[std::size_t(measure)].Quant;
+    } else {
+        logged->WIndex = int(logged->Weights.size());
+        logged->WModifier = 100;
+    }
+    logged->WModifierString = FormatNumber(decimals, logged->WModifier);
+    return logged;
+}
+
+} // namespace
+
+// ---- search -----------------------------------------------------------------------------
+
+void TFFoodLogForm::Find()
+{
+    // The list shows the hits about to be replaced.
+    m_model->Clear();
+    const QString warning = SearchFoods(FoodTree(), m_results, m_search->text().trimmed(),
+                                        m_categories->currentIndex() - 1, FrequentFoodUsage());
+    if (!warning.isEmpty())
+        Prompt::Warning(this, warning);
+    ShowTab(kResultsTab);
+    m_list->setFocus();
+}
+
+void TFFoodLogForm::SearchAgainQuietly()
+{
+    m_model->Clear();
+    SearchFoods(FoodTree(), m_results, m_search->text().trimmed(), m_categories->currentIndex() - 1,
+                FrequentFoodUsage());
+    ShowTab(kResultsTab);
+}
+
+void TFFoodLogForm::SortByColumn(int column)
+{
+    const int tab = m_tabs->currentIndex();
+    if (tab == kFavoritesTab && FrequentFoodsLoaded()) {
+        // Names sort A to Z only; a figure clicked again sorts from the largest.
+        const bool descending = column == m_lastColumn && column != 0;
+        SortFrequentFoods(descending ? -column : column);
+    } else if (tab == kResultsTab) {
+        constexpr TFoodSortKey keys[] = {TFoodSortKey::Name, TFoodSortKey::Proteins, TFoodSortKey::Fats,
+                                         TFoodSortKey::Carbs, TFoodSortKey::Calories};
+        if (column < 0 || column >= int(std::size(keys)))
+            return;
+        m_lastDescending = column == m_lastColumn ? !m_lastDescending : false;
+        SortFoods(m_results, keys[column], m_lastDescending);
+    } else {
+        return;
+    }
+    m_lastColumn = column;
+    ShowList();
+}
+
+// ---- logging ----------------------------------------------------------------------------
+
+void TFFoodLogForm::AfterLogDialog(int document, int mealIndex, bool mealsChanged)
+{
+    if (document == m_target) {
+        m_defaultMeal = mealIndex;
+        FillDefaultMeals();
+    } else if (mealsChanged && m_defaultMeal >= int(Document(m_target).Meals.size())) {
+        m_defaultMeal = 0;
+    }
+    RefreshAfterChange(document);
+}
+
+void TFFoodLogForm::LogFood()
+{
+    const TFoodItem* food = SelectedFood();
+    if (!food)
+        return;
+    const TSFoodItem* hit = SelectedHit();
+    TFrequentFood* favorite = SelectedFavorite();
+    TFLogFoodItem dialog(LoggedCopy(*food, 0, 2), Document(m_target), m_defaultMeal, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        if (hit && FrequentFoodsLoaded())
+            CountFoodUse(*hit);
+        else if (favorite)
+            favorite->AddUse();
+    } else if (!dialog.MealsChanged()) {
+        return;
+    }
+    // Meals added or retimed in the dialog stay, even when it was cancelled.
+    AfterLogDialog(m_target, dialog.MealIndex(), dialog.MealsChanged());
+}
+
+void TFFoodLogForm::FastLog(int measure)
+{
+    const TFoodItem* food = SelectedFood();
+    TDaysMeals& target = Document(m_target);
+    if (!food || target.Meals.empty())
+        return;
+    target.Meals[std::size_t(m_defaultMeal)]->WFL.push_back(LoggedCopy(*food, measure, 1));
+    RefreshAfterChange(m_target);
+}
+
+void TFFoodLogForm::EditLoggedFood()
+{
+    const int index = CurrentDocument();
+    TWFoodItem* food = SelectedLoggedFood();
+    if (index < 0 || !food)
+        return;
+    TDaysMeals& document = Document(index);
+    const int mealIndex = SelectedDocumentRow()->Meal;
+    // The dialog may re-sort the meals: the former meal is kept by its object.
+    TMeal& formerMeal = *document.Meals[std::size_t(mealIndex)];
+    TFLogFoodItem dialog(std::make_unique<TWFoodItem>(*food), document, mealIndex, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ReplaceEditedFood(formerMeal, *food);
+    else if (!dialog.MealsChanged())
+        return;
+    AfterLogDialog(index, dialog.MealIndex(), dialog.MealsChanged());
+}
+
+// ---- clipboard --------------------------------------------------------------------------
+
+void TFFoodLogForm::CopyFoodOrMeal()
+{
+    const int index = CurrentDocument();
+    const TDocumentRow* row = SelectedDocumentRow();
+    if (index < 0 || !row)
+        return;
+    const TMeal& meal = *Document(index).Meals[std::size_t(row->Meal)];
+    if (row->Kind == TDocumentRowKind::LoggedFood) {
+        m_clipMeal.reset();
+        m_clipFood = std::make_unique<TWFoodItem>(*meal.WFL[std::size_t(row->Food)]);
+    } else if (row->Kind == TDocumentRowKind::Meal) {
+        m_clipFood.reset();
+        m_clipMeal = std::make_unique<TMeal>(meal);
+    }
+    UpdateActions();
+}
+
+void TFFoodLogForm::PasteFoodOrMeal()
+{
+    const int index = CurrentDocument();
+    if (index < 0 || (!m_clipFood && !m_clipMeal))
+        return;
+    TDaysMeals& document = Document(index);
+    if (m_clipMeal) {
+        const int meal = PasteMeal(document, *m_clipMeal);
+        if (index == m_target) {
+            m_defaultMeal = meal;
+            FillDefaultMeals();
+        }
+        RefreshAfterChange(index);
+        return;
+    }
+    const int meal = m_defaultMeal < int(document.Meals.size()) ? m_defaultMeal : 0;
+    TFLogFoodItem dialog(std::make_unique<TWFoodItem>(*m_clipFood), document, meal, this);
+    if (dialog.exec() == QDialog::Accepted && FrequentFoodsLoaded())
+        CountFoodUse(TSFoodItem(*m_clipFood));
+    else if (!dialog.MealsChanged())
+        return;
+    AfterLogDialog(index, dialog.MealIndex(), dialog.MealsChanged());
+}
+
+void TFFoodLogForm::RemoveFoodOrMeal()
+{
+    const int index = CurrentDocument();
+    const TDocumentRow* row = SelectedDocumentRow();
+    if (index < 0 || !row || (row->Kind != TDocumentRowKind::LoggedFood && row->Kind != TDocumentRowKind::Meal))
+        return;
+    RemoveFromDocument(Document(index), row->Meal, row->Kind == TDocumentRowKind::LoggedFood ? row->Food : -1);
+    RefreshAfterChange(index);
+}
+
+// ---- favourites and user foods ----------------------------------------------------------
+
+void TFFoodLogForm::AddToFavorites()
+{
+    if (!FrequentFoodsLoaded())
+        return;
+    if (const TSFoodItem* hit = SelectedHit())
+        ShowAsFavorite(*hit);
+    else if (const TWFoodItem* food = SelectedLoggedFood())
+        ShowAsFavorite(TSFoodItem(*food));
+    else
+        return;
+    ShowTab(kFavoritesTab);
+}
+
+void TFFoodLogForm::DeleteFromFavorites()
+{
+    TFrequentFood* favorite = SelectedFavorite();
+    if (!favorite)
+        return;
+    if (Prompt::Question(this, QStringLiteral("Do you really want to delete ") + favorite->Name + u'?') !=
+        Prompt::Answer::Yes)
+        return;
+    DeleteFrequentFood(*favorite);
+    m_model->Clear();
+    TFrequentFoodList& list = FrequentFoods();
+    list.erase(std::find_if(list.begin(), list.end(), [favorite](const auto& food) { return food.get() == favorite; }));
+    ShowList();
+}
+
+void TFFoodLogForm::DeleteUserFoodOfHit()
+{
+    const TSFoodItem* hit = SelectedHit();
+    if (!hit)
+        return;
+    TFoodItemList& category = UserFoodCategory().FList;
+    const auto entry =
+        std::find_if(category.begin(), category.end(), [hit](const auto& food) { return food.get() == hit->Original; });
+    if (entry == category.end())
+        return;
+    auto& food = static_cast<TUserFood&>(**entry);
+    if (Prompt::Question(this, QStringLiteral("Do you really want to delete ") + food.Name + u'?') != Prompt::Answer::Yes)
+        return;
+    try {
+        OpenUserFoodFile(GetDataFolder());
+        DeleteUserFood(food);
+        CloseUserFoodFile();
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, QStringLiteral("%1 could not be deleted.\n\n%2").arg(food.Name, e.Message()));
+        return;
+    }
+    // The hits refer to the food: they go before it does.
+    m_model->Clear();
+    m_results.clear();
+    const std::unique_ptr<TFoodItem> deleted = std::move(*entry);
+    category.erase(entry);
+    SearchAgainQuietly();
+}

@@ -1,0 +1,168 @@
+#include "FoodLogPanels.h"
+
+#include "FoodLogIcons.h"
+#include "FoodLogPanelTexts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMarkSize = 18;
+
+QString ColorStyle(TFigureColor color)
+{
+    switch (color) {
+    case TFigureColor::Red: return QStringLiteral("color: #C62828; font-weight: bold;");
+    case TFigureColor::Blue: return QStringLiteral("color: #1565C0; font-weight: bold;");
+    case TFigureColor::Plain: break;
+    }
+    return QStringLiteral("font-weight: bold;");
+}
+
+QPixmap MarkPicture(TPlanMark mark)
+{
+    const TFoodLogIcon icon = mark == TPlanMark::Met      ? TFoodLogIcon::Met
+                              : mark == TPlanMark::NotMet ? TFoodLogIcon::NotMet
+                                                          : TFoodLogIcon::NotApplicable;
+    return FoodLogIcon(icon).pixmap(kMarkSize, kMarkSize);
+}
+
+} // namespace
+
+QLabel* TFoodLogPanels::Value(const char* name)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+TFoodLogPanels::TFoodLogPanels(QWidget* parent)
+    : QWidget(parent),
+      m_balanceBox(new QGroupBox(this)),
+      m_dateLine(new QLabel(this)),
+      m_eatenCaption(new QLabel(this)),
+      m_burnedCaption(new QLabel(this)),
+      m_eaten(Value("eatenValue")),
+      m_burned(Value("burnedValue")),
+      m_balance(Value("balanceValue")),
+      m_compositionBox(new QGroupBox(this)),
+      m_compositionHeading(new QLabel(this)),
+      m_grams{Value("proteinGrams"), Value("fatGrams"), Value("carbGrams"), Value("fiberGrams")},
+      m_shares{Value("proteinShare"), Value("fatShare"), Value("carbShare")},
+      m_perBodyweight{Value("proteinPerWeight"), Value("fatPerWeight"), Value("carbPerWeight")},
+      m_planBox(new QGroupBox(QStringLiteral("Nutrition Plan"), this)),
+      m_goals{new QLabel(this), new QLabel(this), new QLabel(this)},
+      m_goalMarks{new QLabel(this), new QLabel(this), new QLabel(this)},
+      m_weightGoal(new QLabel(this)),
+      m_targetBlock(new QWidget(this)),
+      m_target1(new QLabel(m_targetBlock)),
+      m_target2(new QLabel(m_targetBlock)),
+      m_target3(new QLabel(m_targetBlock)),
+      m_targetMark(new QLabel(m_targetBlock))
+{
+    m_dateLine->setObjectName(QStringLiteral("balanceDate"));
+    m_compositionHeading->setObjectName(QStringLiteral("compositionHeading"));
+    m_weightGoal->setObjectName(QStringLiteral("weightGoalLine"));
+    m_target1->setObjectName(QStringLiteral("targetLine1"));
+    m_target2->setObjectName(QStringLiteral("targetLine2"));
+    m_target3->setObjectName(QStringLiteral("targetLine3"));
+    m_targetMark->setObjectName(QStringLiteral("targetMark"));
+    m_balanceBox->setObjectName(QStringLiteral("balancePanel"));
+    m_compositionBox->setObjectName(QStringLiteral("compositionPanel"));
+    m_planBox->setObjectName(QStringLiteral("planPanel"));
+    for (std::size_t i = 0; i < m_goals.size(); ++i) {
+        m_goals[i]->setObjectName(QStringLiteral("goalLine%1").arg(i + 1));
+        m_goals[i]->setWordWrap(true);
+        m_goalMarks[i]->setObjectName(QStringLiteral("goalMark%1").arg(i + 1));
+    }
+    m_target3->setWordWrap(true);
+
+    auto* balance = new QGridLayout(m_balanceBox);
+    balance->addWidget(m_dateLine, 0, 0, 1, 2);
+    balance->addWidget(m_eatenCaption, 1, 0);
+    balance->addWidget(m_eaten, 1, 1);
+    balance->addWidget(m_burnedCaption, 2, 0);
+    balance->addWidget(m_burned, 2, 1);
+    balance->addWidget(new QLabel(QStringLiteral("Net Balance"), this), 3, 0);
+    balance->addWidget(m_balance, 3, 1);
+
+    auto* composition = new QGridLayout(m_compositionBox);
+    composition->addWidget(m_compositionHeading, 0, 0, 1, 4);
+    const char* rows[] = {"Protein", "Fats", "Carbs", "Fiber"};
+    for (int row = 0; row < 4; ++row) {
+        composition->addWidget(new QLabel(QString::fromLatin1(rows[row]), this), row + 1, 0);
+        composition->addWidget(m_grams[std::size_t(row)], row + 1, 1);
+        if (row < 3) {
+            composition->addWidget(m_shares[std::size_t(row)], row + 1, 2);
+            composition->addWidget(m_perBodyweight[std::size_t(row)], row + 1, 3);
+        }
+    }
+
+    auto* plan = new QGridLayout(m_planBox);
+    for (int i = 0; i < 3; ++i) {
+        plan->addWidget(m_goalMarks[std::size_t(i)], i, 0, Qt::AlignTop);
+        plan->addWidget(m_goals[std::size_t(i)], i, 1);
+    }
+    plan->addWidget(m_weightGoal, 3, 0, 1, 2);
+    auto* target = new QGridLayout(m_targetBlock);
+    target->setContentsMargins(0, 0, 0, 0);
+    target->addWidget(m_targetMark, 0, 0, 3, 1, Qt::AlignTop);
+    target->addWidget(m_target1, 0, 1);
+    target->addWidget(m_target2, 1, 1);
+    target->addWidget(m_target3, 2, 1);
+    target->setColumnStretch(1, 1);
+    plan->addWidget(m_targetBlock, 4, 0, 1, 2);
+    plan->setColumnStretch(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_balanceBox);
+    layout->addWidget(m_compositionBox);
+    layout->addWidget(m_planBox);
+    layout->addStretch();
+    setMinimumWidth(300);
+}
+
+void TFoodLogPanels::Refresh(const TDaysMeals& target)
+{
+    const TFoodLogPanelTexts texts = FoodLogPanelTexts(target);
+
+    m_balanceBox->setTitle(texts.BalanceTitle);
+    m_dateLine->setText(texts.DateLine);
+    m_eatenCaption->setText(texts.EatenCaption);
+    m_burnedCaption->setText(texts.BurnedCaption);
+    m_eaten->setText(texts.Eaten);
+    m_burned->setText(texts.Burned);
+    m_balance->setText(texts.Balance);
+    m_balance->setStyleSheet(ColorStyle(texts.BalanceColor));
+
+    m_compositionBox->setTitle(texts.CompositionTitle);
+    m_compositionHeading->setText(texts.CompositionHeading);
+    for (std::size_t i = 0; i < m_grams.size(); ++i)
+        m_grams[i]->setText(texts.Grams[i]);
+    for (std::size_t i = 0; i < m_shares.size(); ++i) {
+        m_shares[i]->setText(texts.Shares[i]);
+        m_perBodyweight[i]->setText(texts.PerBodyweight[i]);
+    }
+
+    for (std::size_t i = 0; i < m_goals.size(); ++i) {
+        const bool used = i < texts.Goals.size();
+        m_goals[i]->setVisible(used);
+        m_goalMarks[i]->setVisible(used);
+        if (used) {
+            m_goals[i]->setText(texts.Goals[i].Text);
+            m_goalMarks[i]->setPixmap(MarkPicture(texts.Goals[i].Mark));
+        }
+    }
+    m_weightGoal->setText(texts.WeightGoalLine);
+    m_targetBlock->setVisible(texts.TargetShown);
+    m_target1->setText(texts.TargetLine1);
+    m_target2->setText(texts.TargetLine2);
+    m_target2->setStyleSheet(ColorStyle(texts.TargetColor));
+    m_target3->setText(texts.TargetLine3);
+    m_targetMark->setPixmap(MarkPicture(texts.TargetMark));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "nutrition/FoodData.h"
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+
+// The food log screen's three panels, "Calorie Balance", "Calorie Composition" and "Nutrition
+// Plan", for the logging target (see FoodLogPanelTexts.h).
+class TFoodLogPanels : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFoodLogPanels(QWidget* parent = nullptr);
+
+    void Refresh(const TDaysMeals& target);
+
+private:
+    QLabel* Value(const char* name);
+
+    QGroupBox* m_balanceBox;
+    QLabel* m_dateLine;
+    QLabel* m_eatenCaption;
+    QLabel* m_burnedCaption;
+    QLabel* m_eaten;
+    QLabel* m_burned;
+    QLabel* m_balance;
+
+    QGroupBox* m_compositionBox;
+    QLabel* m_compositionHeading;
+    std::array<QLabel*, 4> m_grams;
+    std::array<QLabel*, 3> m_shares;
+    std::array<QLabel*, 3> m_perBodyweight;
+
+    QGroupBox* m_planBox;
+    std::array<QLabel*, 3> m_goals;
+    std::array<QLabel*, 3> m_goalMarks;
+    QLabel* m_weightGoal;
+    QWidget* m_targetBlock;
+    QLabel* m_target1;
+    QLabel* m_target2;
+    QLabel* m_target3;
+    QLabel* m_targetMark;
+};
