@@ -47,8 +47,19 @@ const char* EntityOf(char16_t c)
 // appends nothing when a character has no byte there, so the value needs the wide form.
 bool AppendEscaped8Bit(QByteArray& out, QStringView value)
 {
+    // Most values are plain ASCII: one byte per character, written in place.
     const qsizetype mark = out.size();
-    for (QChar qc : value) {
+    out.resize(mark + value.size());
+    char* plain = out.data() + mark;
+    qsizetype i = 0;
+    for (; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c >= 0x80 || EntityOf(c))
+            break;
+        plain[i] = char(c);
+    }
+    out.truncate(mark + i);
+    for (QChar qc : value.mid(i)) {
         const char16_t c = qc.unicode();
         if (const char* entity = EntityOf(c)) {
             out.append(entity);
@@ -88,7 +99,16 @@ void AppendEscapedWide(QByteArray& out, QStringView value)
 }
 
 // Names are written as they are; one that is not letters and underscores cannot be read back.
-void AppendName(QByteArray& out, const QString& name) { out += CodePage::EncodeLossy(name); }
+void AppendName(QByteArray& out, const QString& name)
+{
+    const qsizetype mark = out.size();
+    out.resize(mark + name.size());
+    char* d = out.data() + mark;
+    for (QChar c : name) {
+        const int byte = CodePage::ByteOf(c.unicode());
+        *d++ = byte < 0 ? '?' : char(byte);
+    }
+}
 
 // "<Name attrs>", the text and the line end that follow it.
 void AppendStartTag(QByteArray& out, const XMLNode& node)
