@@ -11,7 +11,10 @@
 
 namespace {
 
-constexpr double kEndPadding = 0.5; // days or categories beyond the outer X values
+// Beyond the outer X values: a share of their span, at least half a day or category (a bar's
+// half width), so that nothing ends on the frame.
+constexpr double kEndPadding = 0.5;
+constexpr double kXPadding = 0.04;
 constexpr double kValuePadding = 0.05;
 // A value axis over one value shows this share of it on each side (or 0.5 around 0).
 constexpr double kSingleValuePadding = 0.05;
@@ -110,7 +113,8 @@ TChartViewport TChartViewport::Fit(const TChartData& chart)
         y.Add(0);
 
     TChartViewport viewport;
-    viewport.X = {x.Low - kEndPadding, x.High + kEndPadding};
+    const double xPad = std::max(kEndPadding, (x.High - x.Low) * kXPadding);
+    viewport.X = {x.Low - xPad, x.High + xPad};
     viewport.Y = ValueRange(y, zeroBase);
     return viewport;
 }
@@ -169,22 +173,29 @@ std::vector<TChartTick> DateTicks(const TChartRange& range, int maxTicks)
             ticks.push_back({day, ShortDateText(day)});
         return ticks;
     }
+    // Months: the first days of every n-th month inside the range.
     const int firstMonth = MonthIndex(DayNumber::ToDate(lo));
     const int lastMonth = MonthIndex(DayNumber::ToDate(hi));
-    int step = 1;
-    for (const int months : {1, 2, 3, 6, 12}) {
-        step = months;
-        if ((lastMonth - firstMonth) / months + 1 <= maxTicks)
+    const auto monthStarts = [&](int step) {
+        std::vector<double> days;
+        for (int month = firstMonth + (step - firstMonth % step) % step; month <= lastMonth; month += step) {
+            const double day = DayNumber::FromDate(MonthStart(month));
+            if (day >= lo)
+                days.push_back(day);
+        }
+        return days;
+    };
+    std::vector<double> days;
+    for (const int step : {1, 2, 3, 6, 12}) {
+        days = monthStarts(step);
+        if (int(days.size()) <= maxTicks)
             break;
     }
     // Beyond a year per label, whole years: as many as it takes to stay within maxTicks.
-    if ((lastMonth - firstMonth) / step + 1 > maxTicks)
-        step = 12 * ((lastMonth - firstMonth) / (12 * maxTicks) + 1);
-    for (int month = firstMonth; month <= lastMonth; ++month) {
-        const double day = DayNumber::FromDate(MonthStart(month));
-        if (month % step == 0 && day >= lo && day <= hi)
-            ticks.push_back({day, ShortDateText(day)});
-    }
+    if (int(days.size()) > maxTicks)
+        days = monthStarts(12 * ((lastMonth - firstMonth) / (12 * maxTicks) + 1));
+    for (const double day : days)
+        ticks.push_back({day, ShortDateText(day)});
     return ticks;
 }
 

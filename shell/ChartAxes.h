@@ -11,8 +11,9 @@ struct TChartViewport {
     TChartRange Y;
 
     // Covers every point, bar (with its base at 0) and arrow end of the active series and the
-    // chart's XExtent: half a day or category beyond the outer X values, and 5 % of the value
-    // span beyond the values (none below a base of 0). A chart without data shows today.
+    // chart's XExtent: 4 % of the X span (at least half a day or category) beyond the outer X
+    // values, and 5 % of the value span beyond the values (none below a base of 0). A chart
+    // without data shows today.
     static TChartViewport Fit(const TChartData& chart);
 
     // Both axes about their centres: 120 shows 1/1.2 of each span (zoom in), 80 shows 1/0.8

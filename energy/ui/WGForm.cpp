@@ -135,7 +135,7 @@ TWGForm::TWGForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
-    resize(900, 560);
+    resize(920, 620);
 
     const double today = DayNumber::Today();
     const TWeightGoalStat* goal = CurrentWeightGoal();

@@ -328,3 +328,40 @@ TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of both screens over five weeks of weigh-ins, metric and imperial, for looking at
+// the layout; written only when BRELVANE_SHOT_DIR names a folder.
+TEST_F(WeightGoalTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("BRELVANE_SHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "BRELVANE_SHOT_DIR not set";
+    QDir().mkpath(shots);
+    const double weights[] = {84.2, 83.6, 83.1, 82.0, 81.4, 80.6};
+    for (int week = 0; week < 6; ++week)
+        WeighIn(kToday - 35 + 7 * week, weights[week], week % 2 ? 24.5f - float(week) / 2 : -1);
+    TDBC* record = GetStat(TWeightGoalStat::Kind, kToday - 35);
+    record->Load();
+    auto& goal = dynamic_cast<TWeightGoalStat&>(*record->DBData);
+    goal.WeightGoal = TWeightGoalStat::LoseWeight;
+    goal.TargetWeight = 76;
+    goal.TargetDate = kToday + 60;
+    record->Save();
+
+    for (const TMetricSystem units : {msMetric, msUS_Imperial}) {
+        AppConfigurator().SetMetricSystem(units);
+        const QString suffix = units == msMetric ? QStringLiteral("metric") : QStringLiteral("imperial");
+        TFWeightLog log(DayNumber::ToDate(kToday - 7));
+        log.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(log.grab().save(shots + QStringLiteral("/weightlog-") + suffix + QStringLiteral(".png")));
+        TWGForm goalScreen;
+        goalScreen.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(goalScreen.grab().save(shots + QStringLiteral("/weightgoal-") + suffix + QStringLiteral(".png")));
+    }
+}
+
+} // namespace

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QDir>
 #include <QFileInfo>
 #include <QLegend>
 #include <QLineSeries>
@@ -72,17 +74,17 @@ protected:
 
 TEST_F(ChartTest, FitCoversTheActiveSeriesOnly)
 {
-    // Days kDay..kDay+20 padded by half a day; values 0 (bar base) .. 80 padded by 5 % of 80
+    // Days kDay..kDay+20 padded by 4 % of 20; values 0 (bar base) .. 80 padded by 5 % of 80
     // on top only, since the bars stand on 0. The inactive 500 kg point is left out.
     const TChartViewport fitted = TChartViewport::Fit(SampleChart());
-    ExpectRange(fitted.X, kDay - 0.5, kDay + 20.5);
+    ExpectRange(fitted.X, kDay - 0.8, kDay + 20.8);
     ExpectRange(fitted.Y, 0, 84);
 
     TChartData lines = SampleChart();
     lines.Series[1].Active = false;
     lines.XExtent = TChartRange{kDay - 6, kDay};
     const TChartViewport noBars = TChartViewport::Fit(lines);
-    ExpectRange(noBars.X, kDay - 6.5, kDay + 20.5);
+    ExpectRange(noBars.X, kDay - 6 - 1.04, kDay + 20 + 1.04);
     ExpectRange(noBars.Y, 75 - 0.25, 80 + 0.25);
 
     lines.ValuesFromZero = true;
@@ -165,11 +167,15 @@ TEST_F(ChartTest, DateLabelsKeepTheirDaysWhileScrolling)
     for (const TChartTick& tick : scrolled)
         EXPECT_EQ(std::fmod(tick.Value, 14), 0);
 
-    // A year at 6 labels: the first of every third month.
+    // A year at 6 labels: the first of every second month; at 4, of every third.
     const std::vector<TChartTick> months = DateTicks({kDay - 0.5, kDay + 365.5}, 6);
-    ASSERT_EQ(months.size(), 4u);
+    ASSERT_EQ(months.size(), 6u);
     EXPECT_EQ(months.front().Label, QStringLiteral("1 Jul 2016"));
-    EXPECT_EQ(months.back().Label, QStringLiteral("1 Apr 2017"));
+    EXPECT_EQ(months.back().Label, QStringLiteral("1 May 2017"));
+    const std::vector<TChartTick> quarters = DateTicks({kDay - 0.5, kDay + 365.5}, 4);
+    ASSERT_EQ(quarters.size(), 4u);
+    EXPECT_EQ(quarters.back().Label, QStringLiteral("1 Apr 2017"));
+    EXPECT_EQ(DateTicks({kDay - 0.5, kDay + 3650.5}, 4).front().Label, QStringLiteral("1 Jan 2019")); // every third year
 
     const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
     EXPECT_EQ(Values(CategoryTicks({-0.5, 3.5}, names, 10)), (std::vector<double>{0, 1, 2, 3}));
@@ -279,6 +285,46 @@ TEST_F(ChartTest, PrintingReportsWhetherThePrinterTookTheChart)
     pdf.setOutputFileName(folder.filePath(QStringLiteral("graph.pdf")));
     EXPECT_TRUE(chart.PrintTo(pdf));
     EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("graph.pdf"))).size(), 1000);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the sample chart, zoomed out, and of horizontal bars, for looking at the
+// drawing; written only when BRELVANE_SHOT_DIR names a folder.
+TEST_F(ChartTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("BRELVANE_SHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "BRELVANE_SHOT_DIR not set";
+    QDir().mkpath(shots);
+    TMyChart chart;
+    chart.resize(640, 420);
+    chart.show();
+    chart.SetData(SampleChart());
+    chart.Zoom(80);
+    QApplication::processEvents();
+    EXPECT_TRUE(chart.grab().save(shots + QStringLiteral("/chart-sample.png")));
+
+    TChartData bars;
+    bars.Title = QStringLiteral("Body Composition Comparison");
+    bars.XAxis = TChartXAxis::Category;
+    bars.Horizontal = true;
+    bars.ShowLegend = false;
+    bars.ValueSuffix = QStringLiteral(" kg");
+    bars.Categories = {QStringLiteral("LBM #1 = 64 kg"), QStringLiteral("Fat Mass #1 = 16 kg"),
+                       QStringLiteral("LBM #2 = 62 kg"), QStringLiteral("Fat Mass #2 = 14 kg")};
+    TChartSeries& series = bars.AddSeries(TChartSeriesKind::Bar, {}, ChartColors::Blue);
+    const double masses[] = {64, 16, 62, 14};
+    for (int i = 0; i < 4; ++i)
+        series.AddBar(i, masses[i], i % 2 ? ChartColors::Red : ChartColors::Blue);
+    TMyChart horizontal;
+    horizontal.resize(640, 420);
+    horizontal.show();
+    horizontal.SetData(bars);
+    QApplication::processEvents();
+    EXPECT_TRUE(horizontal.grab().save(shots + QStringLiteral("/chart-horizontal.png")));
 }
 
 } // namespace

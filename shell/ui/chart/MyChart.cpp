@@ -16,6 +16,7 @@
 
 namespace {
 
+constexpr int kMargin = 4;
 constexpr qreal kLineWidth = 2;
 constexpr qreal kPointSize = 6;
 // Room the chart leaves around its plot area for title, legend, labels and captions, used to
@@ -38,17 +39,17 @@ QCategoryAxis* NewAxis(QObject* parent)
 }
 
 // Replaces an axis' labels. Qt keys its labels by text, so repeated texts (two categories of
-// one name) are told apart by invisible spaces.
+// one name) are told apart by invisible spaces. The start value carries no label of its own,
+// so a label on the axis' minimum moves the start a hair below it.
 void SetTicks(QCategoryAxis& axis, const TChartRange& range, const std::vector<TChartTick>& ticks)
 {
     for (const QString& label : axis.categoriesLabels())
         axis.remove(label);
     axis.setRange(range.Min, range.Max);
-    axis.setStartValue(range.Min);
+    const bool labelAtMin = !ticks.empty() && ticks.front().Value <= range.Min;
+    axis.setStartValue(labelAtMin ? range.Min - range.Span() * 1e-9 : range.Min);
     QStringList used;
     for (const TChartTick& tick : ticks) {
-        if (tick.Value <= range.Min)
-            continue; // the start value carries no label of its own
         QString label = tick.Label;
         while (used.contains(label))
             label += QChar(0x200B);
@@ -69,10 +70,11 @@ TMyChart::TMyChart(QWidget* parent)
 {
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setBackgroundRoundness(0);
-    m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chart->addAxis(m_xAxis, Qt::AlignBottom);
-    m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+    QFont titleFont = m_chart->titleFont();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    m_chart->setTitleFont(titleFont);
     // Above the grid and axes, below the line series and the legend.
     m_marks->setParentItem(m_chart);
     m_marks->setZValue(3.5);
@@ -81,7 +83,6 @@ TMyChart::TMyChart(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    SetData({});
 }
 
 TMyChart::~TMyChart() = default;
@@ -97,9 +98,14 @@ void TMyChart::SetData(TChartData chart)
     // Horizontal bars: the categories down the left, first at the top; values along the bottom.
     const Qt::Alignment xSide = m_data.Horizontal ? Qt::AlignLeft : Qt::AlignBottom;
     const Qt::Alignment ySide = m_data.Horizontal ? Qt::AlignBottom : Qt::AlignLeft;
-    if (m_xAxis->alignment() != xSide) {
-        m_chart->removeAxis(m_xAxis);
-        m_chart->removeAxis(m_yAxis);
+    // The axes are placed by the first data; Qt removes the items of moved axes only once the
+    // event loop runs again, so a chart better keeps its orientation.
+    const bool placed = !m_chart->axes().isEmpty();
+    if (!placed || m_xAxis->alignment() != xSide) {
+        if (placed) {
+            m_chart->removeAxis(m_xAxis);
+            m_chart->removeAxis(m_yAxis);
+        }
         m_chart->addAxis(m_xAxis, xSide);
         m_chart->addAxis(m_yAxis, ySide);
     }
@@ -173,10 +179,17 @@ void TMyChart::ShowViewport()
     const int xTicks = std::max(1, xAlong / xLabel);
     const int yTicks = std::clamp(yAlong / yLabel, 2, kMaxValueTicks);
 
-    SetTicks(*m_xAxis, m_viewport.X,
-             m_data.XAxis == TChartXAxis::Date ? DateTicks(m_viewport.X, xTicks)
-                                               : CategoryTicks(m_viewport.X, m_data.Categories, xTicks));
-    SetTicks(*m_yAxis, m_viewport.Y, ValueTicks(m_viewport.Y, yTicks, m_data.ValueSuffix));
+    const std::vector<TChartTick> xLabels = m_data.XAxis == TChartXAxis::Date
+                                                ? DateTicks(m_viewport.X, xTicks)
+                                                : CategoryTicks(m_viewport.X, m_data.Categories, xTicks);
+    const std::vector<TChartTick> yLabels = ValueTicks(m_viewport.Y, yTicks, m_data.ValueSuffix);
+    SetTicks(*m_xAxis, m_viewport.X, xLabels);
+    SetTicks(*m_yAxis, m_viewport.Y, yLabels);
+    // A label at the right end of the bottom axis reaches half its width past the plot area.
+    const std::vector<TChartTick>& bottom = m_data.Horizontal ? yLabels : xLabels;
+    const QFontMetrics& bottomMetrics = m_data.Horizontal ? yMetrics : xMetrics;
+    const int overhang = bottom.empty() ? 0 : bottomMetrics.horizontalAdvance(bottom.back().Label) / 2;
+    m_chart->setMargins(QMargins(kMargin, kMargin, std::max(kMargin, overhang), kMargin));
     m_marks->Refresh();
 }
 
