@@ -93,7 +93,8 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
 
     BuildLayout();
     BuildActions();
-    AddDocument(log.get(), std::move(log), false);
+    TDaysMeals* first = log.get();
+    AddDocument(first, std::move(log), false);
     m_target = 0;
     m_defaultMeal = 0;
     FillLoggingTo();

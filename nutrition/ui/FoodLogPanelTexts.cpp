@@ -18,6 +18,7 @@ constexpr double kKilojoulesPerKcal = 4.184;
 constexpr double kPoundsPerKg = 2.2;
 constexpr int kMenuDateLength = 16;
 constexpr int kMenuHeadingLength = 22;
+constexpr std::size_t kMaxGoalLines = 3;
 // A what-if balance this close to the target is on target.
 constexpr double kTargetTolerance = 80;
 
@@ -145,6 +146,17 @@ void TPanelBuilder::Composition()
 
 void TPanelBuilder::Plan()
 {
+    const TDietCompStat* goals = m_log ? GoalsInEffect(m_day) : LatestGoals();
+    if (goals) {
+        const double bodyweight = m_record ? m_record->PW : -1;
+        for (const TDietConstraint& goal : goals->DietCompList) {
+            if (m_texts.Goals.size() == kMaxGoalLines)
+                break;
+            m_texts.Goals.push_back({GoalText(goal), m_eaten != 0 ? GoalMet(goal, m_comp, bodyweight)
+                                                                   : TGoalMark::NotApplicable});
+        }
+    }
+
     const TWeightGoalStat* goal = CurrentWeightGoal();
     if (goal && !goal->GoalActive())
         goal = nullptr;
@@ -174,7 +186,7 @@ void TPanelBuilder::Plan()
     const double difference = m_whatIf.Balance - target;
     if (m_eaten == 0) {
         m_texts.TargetLine3 = unit + QStringLiteral("Please report food intake!");
-        m_texts.TargetMark = TPlanMark::NotMet;
+        m_texts.TargetMark = TGoalMark::Missed;
         return;
     }
     const QString amount = Energy(std::fabs(difference));
@@ -185,7 +197,7 @@ void TPanelBuilder::Plan()
         m_texts.TargetLine3 = unit + QStringLiteral("Eat ") + amount + energyWord;
     else
         m_texts.TargetLine3 = unit + QStringLiteral("Burn ") + amount + energyWord;
-    m_texts.TargetMark = std::fabs(difference) < kTargetTolerance ? TPlanMark::Met : TPlanMark::NotMet;
+    m_texts.TargetMark = std::fabs(difference) < kTargetTolerance ? TGoalMark::Met : TGoalMark::Missed;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodData.h"
 
 #include <QString>
@@ -11,11 +12,10 @@
 // computed from the energy model; the stored records are left as they are.
 
 enum class TFigureColor { Plain, Red, Blue };
-enum class TPlanMark { Met, NotMet, NotApplicable };
 
 struct TPlanLine {
     QString Text;
-    TPlanMark Mark = TPlanMark::NotApplicable;
+    TGoalMark Mark = TGoalMark::NotApplicable;
 };
 
 struct TFoodLogPanelTexts {
@@ -37,14 +37,14 @@ struct TFoodLogPanelTexts {
     std::array<QString, 3> PerBodyweight;
 
     // "Nutrition Plan"
-    std::vector<TPlanLine> Goals; // the diet composition goals in effect
+    std::vector<TPlanLine> Goals; // the diet composition goals in effect, at most three
     QString WeightGoalLine;
     bool TargetShown = false;
     QString TargetLine1;
     QString TargetLine2;
     TFigureColor TargetColor = TFigureColor::Plain;
     QString TargetLine3;
-    TPlanMark TargetMark = TPlanMark::NotApplicable;
+    TGoalMark TargetMark = TGoalMark::NotApplicable;
 };
 
 // Needs the logged-in user's open statistics store. For a log, today's estimates are brought

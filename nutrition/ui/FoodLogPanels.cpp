@@ -22,10 +22,10 @@ QString ColorStyle(TFigureColor color)
     return QStringLiteral("font-weight: bold;");
 }
 
-QPixmap MarkPicture(TPlanMark mark)
+QPixmap MarkPicture(TGoalMark mark)
 {
-    const TFoodLogIcon icon = mark == TPlanMark::Met      ? TFoodLogIcon::Met
-                              : mark == TPlanMark::NotMet ? TFoodLogIcon::NotMet
+    const TFoodLogIcon icon = mark == TGoalMark::Met      ? TFoodLogIcon::Met
+                              : mark == TGoalMark::Missed ? TFoodLogIcon::NotMet
                                                           : TFoodLogIcon::NotApplicable;
     return FoodLogIcon(icon).pixmap(kMarkSize, kMarkSize);
 }
