@@ -98,7 +98,6 @@ public:
     // Removes the first buffer whose data is `buffer` (by address); nothing when none is.
     void DelBuffer(const char* buffer);
     const QByteArray& GetBuffer(qsizetype index) const { return Buffers.at(index); }
-
 };
 
 // Number texts of the stored form; independent of the user's decimal character.
