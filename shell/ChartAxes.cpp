@@ -149,7 +149,9 @@ std::vector<TChartTick> ValueTicks(const TChartRange& range, int maxTicks, const
         ++exponent;
     }
     const double scale = std::pow(10.0, std::abs(exponent));
-    const auto valueOf = [&](qint64 k) { return exponent < 0 ? double(k) * multiple / scale : double(k) * multiple * scale; };
+    const auto valueOf = [&](qint64 k) {
+        return exponent < 0 ? double(k) * multiple / scale : double(k) * multiple * scale;
+    };
     const int decimals = std::max(0, -exponent + (multiple == 2.5 ? 1 : 0));
     const double step = exponent < 0 ? multiple / scale : multiple * scale;
     std::vector<TChartTick> ticks;

@@ -96,7 +96,8 @@ TWGForm::TWGForm(QWidget* parent)
     fields->addRow(QStringLiteral("Target weight:"), m_targetWeight);
     fields->addRow(QStringLiteral("Target date:"), m_targetDate);
 
-    QPushButton* calculate = Button(QStringLiteral("Calculate Diet Parameters"), QStringLiteral("calculateButton"), this);
+    QPushButton* calculate =
+        Button(QStringLiteral("Calculate Diet Parameters"), QStringLiteral("calculateButton"), this);
     QPushButton* adopt = Button(QStringLiteral("Adopt Weight Goals"), QStringLiteral("adoptButton"), this);
     connect(calculate, &QPushButton::clicked, this, &TWGForm::Calculate);
     connect(adopt, &QPushButton::clicked, this, &TWGForm::Adopt);

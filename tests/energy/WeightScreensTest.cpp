@@ -6,6 +6,7 @@
 #include "energy/ui/FWeightLog.h"
 #include "energy/ui/WGForm.h"
 #include "shell/DateText.h"
+#include "shell/ui/HelpForm.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/WeightEdit.h"
@@ -98,6 +99,7 @@ TEST_F(WeightScreensTest, WeightLogEntersCorrectsAndDeletesWeighIns)
     EXPECT_EQ(weight->Text(), QString());
     EXPECT_EQ(bodyFat->currentText(), QStringLiteral("I don't know"));
     EXPECT_FALSE(deleteButton->isEnabled());
+    EXPECT_EQ(HelpNumberOf(&screen), 72);
 
     // Refused entries change nothing.
     Click(screen, "logButton");
@@ -139,7 +141,8 @@ TEST_F(WeightScreensTest, WeightLogEntersCorrectsAndDeletesWeighIns)
     // Deleting asks first; "No" keeps the weigh-in.
     prompts.answers = {Prompt::Answer::No};
     Click(screen, "deleteButton");
-    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete the bodyweight log record for 25 May 2016?"));
+    EXPECT_EQ(prompts.LastText(),
+              QStringLiteral("Do you really want to delete the bodyweight log record for 25 May 2016?"));
     EXPECT_EQ(screen.Log().Entries().size(), 3u);
     Click(screen, "deleteButton");
     EXPECT_EQ(ListColumn(screen, 0), QStringList({"1 Jun 2016", "18 May 2016"}));
@@ -239,6 +242,7 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     EXPECT_EQ(chart->Data().ValueSuffix, QStringLiteral(" kg"));
     EXPECT_EQ(Arrow(screen).From, (TChartPoint{kToday, 80}));
     EXPECT_EQ(Arrow(screen).To, (TChartPoint{DayNumber::FromDate(QDate(2016, 7, 1)), 80}));
+    EXPECT_EQ(HelpNumberOf(&screen), 77);
 
     Child<QRadioButton>(screen, "loseRadio")->click();
     EXPECT_TRUE(target->isEnabled());
@@ -287,6 +291,33 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     EXPECT_FALSE(StorePending());
 }
 
+TEST_F(WeightGoalTest, LeavingTheTargetWeightChoosesLosingOrGaining)
+{
+    TWGForm screen;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    Child<QRadioButton>(screen, "loseRadio")->click();
+    auto* target = Child<TWeightEdit>(screen, "targetWeightEdit");
+    auto* date = Child<TMyDate>(screen, "targetDateEdit");
+
+    target->Edit()->setFocus();
+    Type(target, QStringLiteral("85"));
+    date->setFocus();
+    EXPECT_EQ(target->Weight(), 85);
+    EXPECT_EQ(screen.Goal(), TWeightGoalStat::GainWeight);
+
+    target->Edit()->setFocus();
+    Type(target, QStringLiteral("80")); // today's weight counts as losing
+    date->setFocus();
+    EXPECT_EQ(screen.Goal(), TWeightGoalStat::LoseWeight);
+
+    target->Edit()->setFocus();
+    Type(target, QStringLiteral("20"));
+    date->setFocus();
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("This Weight field requires values between 30 and 600 kg"));
+    EXPECT_EQ(screen.Goal(), TWeightGoalStat::LoseWeight);
+}
+
 TEST_F(WeightGoalTest, MaintainGoalKeepsTodaysWeight)
 {
     TWGForm screen;
@@ -308,8 +339,10 @@ TEST_F(WeightGoalTest, MaintainGoalKeepsTodaysWeight)
     EXPECT_FALSE(goal->GoalActiveDate(kToday - 1));
 }
 
+// In pounds, to show the chart and the plan in the units of the settings.
 TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
 {
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
     TDBC* record = GetStat(TWeightGoalStat::Kind, kToday - 30);
     record->Load();
     auto& goal = dynamic_cast<TWeightGoalStat&>(*record->DBData);
@@ -321,9 +354,15 @@ TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
     TWGForm screen;
     EXPECT_TRUE(Child<QRadioButton>(screen, "loseRadio")->isChecked());
     EXPECT_EQ(DayNumber::FromDate(Child<TMyDate>(screen, "targetDateEdit")->Date()), kToday + 1);
-    EXPECT_EQ(Child<TWeightEdit>(screen, "targetWeightEdit")->Weight(), 78);
+    EXPECT_EQ(Child<TWeightEdit>(screen, "targetWeightEdit")->Text(), QStringLiteral("171.6"));
     EXPECT_EQ(screen.Plan().Days, 2);
-    EXPECT_EQ(Arrow(screen).To, (TChartPoint{kToday + 1, 78}));
+    EXPECT_TRUE(screen.Plan().Text.startsWith(
+        QStringLiteral("Alex,\r\nto reach your goal weight of 171.60 lbs on 2 Jun 2016 you need to lose 4.40 lbs")));
+    const TChartData& chart = Child<TMyChart>(screen, "goalChart")->Data();
+    EXPECT_EQ(chart.ValueSuffix, QStringLiteral(" lbs"));
+    EXPECT_EQ(Arrow(screen).From.Y, 176);
+    EXPECT_DOUBLE_EQ(Arrow(screen).To.Y, 171.6);
+    EXPECT_EQ(Arrow(screen).To.X, kToday + 1);
     EXPECT_TRUE(prompts.shown.empty());
 }
 

@@ -175,7 +175,8 @@ TEST_F(ChartTest, DateLabelsKeepTheirDaysWhileScrolling)
     const std::vector<TChartTick> quarters = DateTicks({kDay - 0.5, kDay + 365.5}, 4);
     ASSERT_EQ(quarters.size(), 4u);
     EXPECT_EQ(quarters.back().Label, QStringLiteral("1 Apr 2017"));
-    EXPECT_EQ(DateTicks({kDay - 0.5, kDay + 3650.5}, 4).front().Label, QStringLiteral("1 Jan 2019")); // every third year
+    // Ten years at 4 labels: every third year.
+    EXPECT_EQ(DateTicks({kDay - 0.5, kDay + 3650.5}, 4).front().Label, QStringLiteral("1 Jan 2019"));
 
     const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
     EXPECT_EQ(Values(CategoryTicks({-0.5, 3.5}, names, 10)), (std::vector<double>{0, 1, 2, 3}));
@@ -223,7 +224,8 @@ TEST_F(ChartTest, WidgetAxesFollowZoomScrollAndReset)
     const TChartViewport fitted = chart.Viewport();
 
     chart.Zoom(120);
-    ExpectRange(chart.Viewport().X, fitted.X.Centre() - fitted.X.Span() / 2.4, fitted.X.Centre() + fitted.X.Span() / 2.4);
+    const double halfSpan = fitted.X.Span() / 2 / 1.2;
+    ExpectRange(chart.Viewport().X, fitted.X.Centre() - halfSpan, fitted.X.Centre() + halfSpan);
     chart.ScrollX(-10);
     chart.ScrollY(10);
     const TChartViewport moved = chart.Viewport();

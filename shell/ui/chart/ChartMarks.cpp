@@ -69,8 +69,9 @@ void TChartMarks::PaintBars(QPainter& painter, const TChartSeries& series) const
         const TChartPoint& p = series.Points[i];
         const QPointF base = Position({p.X, 0});
         const QPointF end = Position(p);
-        const QRectF bar = m_data.Horizontal ? QRectF(QPointF(base.x(), base.y() - half), QPointF(end.x(), base.y() + half))
-                                             : QRectF(QPointF(base.x() - half, end.y()), QPointF(base.x() + half, base.y()));
+        const QRectF bar = m_data.Horizontal
+                               ? QRectF(QPointF(base.x(), base.y() - half), QPointF(end.x(), base.y() + half))
+                               : QRectF(QPointF(base.x() - half, end.y()), QPointF(base.x() + half, base.y()));
         const QColor color = ToQColor(series.BarColor(i));
         painter.setPen(QPen(color.darker(kOutlineDarkness), 1));
         painter.setBrush(color);
