@@ -864,9 +864,11 @@ QString FloatText(double value)
     if (value == 0)
         value = 0; // no "-" for negative zero
     char buf[40];
-    // "d.ddddddddddddddE+xx": 15 significant digits, rounded to nearest.
-    std::snprintf(buf, sizeof buf, "%.14E", std::fabs(value));
-    const char* e = std::strchr(buf, 'E');
+    // "d.dddddddddddddde+xx": 15 significant digits, rounded to nearest. to_chars ignores the
+    // C locale, which Qt sets from the environment: printf would write "7,25" under de_DE.
+    const auto result = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *result.ptr = '\0';
+    const char* e = std::strchr(buf, 'e');
     const int exponent = std::atoi(e + 1);
     char out[32];
     std::snprintf(out, sizeof out, "%c%.*sE%c%04d", value < 0 ? '-' : ' ', int(e - buf), buf,

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <zlib.h>
@@ -423,6 +424,17 @@ TEST(XMLData, FloatForm)
         else
             EXPECT_EQ(back, std::strtod(c.text, nullptr)) << c.text;
     }
+}
+
+// Qt sets the C locale from the environment; a decimal-comma locale must not leak into files.
+TEST(XMLData, FloatFormIgnoresTheCLocale)
+{
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no decimal-comma locale installed";
+    const QString text = XMLNumbers::FloatText(72.5);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, QStringLiteral(" 7.25000000000000E+0001"));
 }
 
 TEST(XMLData, NumberTexts)
