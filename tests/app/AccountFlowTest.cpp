@@ -51,7 +51,9 @@ TUser* MakeUser(const QString& name, const QString& password, TMetricSystem unit
     data.Height = 170;
     data.BirthDate = DayNumber::FromDate(QDate(1980, 5, 1));
     data.Weight = 70;
+    RecordingPrompts prompts;
     TUser* user = RunNewUserSequence(nullptr, data);
+    EXPECT_NE(user, nullptr) << prompts.LastText().toStdString();
     RunLogOffSequence();
     return user;
 }
@@ -278,6 +280,54 @@ TEST_F(AccountFlowTest, PersonalInformationChecksPasswordsAndSavesTheChanges)
     EXPECT_EQ(saved->UName, QStringLiteral("Anna"));
     EXPECT_EQ(saved->UHeight, 165);
     EXPECT_EQ(saved->UPass, QString()) << "a protected account whose password was cleared";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountFlowTest, ALoginWhoseFilesDoNotLoadIsRefusedWithAReportAndChangesNothing)
+{
+    const struct {
+        const char* fault;
+        const char* file;
+        QString report;
+    } cases[] = {
+        {"damaged settings", "CI.DAT", QStringLiteral("The settings of Ann cannot be read")},
+        {"damaged statistics file", "PS12024.dat", QStringLiteral("Ann cannot log in")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ResetDataFolder();
+        const QString folder = MakeUser(QStringLiteral("Ann"), QString(), msMetric)->UDir;
+        UserList().Clear();
+        const QString damaged = folder + u'/' + QLatin1StringView(c.file);
+        {
+            QFile file(damaged);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(40, '\x7f'));
+        }
+        AppConfigurator().SetMetricSystem(msUS_Imperial);
+        TStartup started = StartProgram(Options());
+        ASSERT_TRUE(started.Program);
+        RecordingPrompts prompts;
+        WhenShown<TFLoginForm>([&](TFLoginForm& login) {
+            Click(login, "loginButton");
+            EXPECT_TRUE(login.isVisible());
+            Click(login, "exitButton");
+        });
+        TFMainForm& main = started.Program->MainForm();
+        main.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isVisible(); }, 20000));
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_TRUE(prompts.shown[0].text.contains(c.report)) << prompts.shown[0].text.toStdString();
+        EXPECT_EQ(CurrentUser(), nullptr);
+        EXPECT_FALSE(IsStatStoreOpen());
+        EXPECT_EQ(AppConfigurator().MetricSystem(), msUS_Imperial) << "the settings stay as they were";
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(40, '\x7f'));
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "shell/ui/mainwindow/CalendarMarkers.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "shell/ui/mainwindow/HelpKey.h"
+#include "shell/ui/mainwindow/MainActions.h"
+#include "shell/ui/mainwindow/ScreenOpeners.h"
 #include "shell/ui/mainwindow/ShippedData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"

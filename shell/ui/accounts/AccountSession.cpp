@@ -5,6 +5,7 @@
 #include "energy/EnergyModel.h"
 #include "energy/WeightStat.h"
 #include "nutrition/DefaultMeals.h"
+#include "shell/Configurator.h"
 #include "shell/UserSession.h"
 #include "shell/ui/LoginSession.h"
 #include "shell/ui/Prompt.h"
@@ -13,6 +14,35 @@
 #include "storage/PData.h"
 
 namespace {
+
+// The five settings as they were before a login, put back when the login does not complete.
+class TSettingsBefore {
+public:
+    TSettingsBefore()
+        : m_metric(AppConfigurator().MetricSystem()),
+          m_floating(AppConfigurator().FloatingChar()),
+          m_time(AppConfigurator().TimeFormat()),
+          m_firstDay(AppConfigurator().FirstDOW()),
+          m_energy(AppConfigurator().EnergySystem())
+    {
+    }
+    void Restore() const
+    {
+        TConfigurator& config = AppConfigurator();
+        config.SetMetricSystem(m_metric);
+        config.SetTimeFormat(m_time);
+        config.SetFloatingChar(m_floating);
+        config.SetFirstDOW(m_firstDay);
+        config.SetEnergySystem(m_energy);
+    }
+
+private:
+    TMetricSystem m_metric;
+    QChar m_floating;
+    TTimeFormat m_time;
+    TWeekDays m_firstDay;
+    TEnergySystem m_energy;
+};
 
 // Undoes the per-user state of a login that did not complete. The store is closed on a
 // best-effort basis: a failure to commit it must not hide the error being reported.
@@ -52,6 +82,7 @@ void StoreFirstRecords(const TUser& user, double weight)
 
 bool RunLoginSequence(QWidget* parent, TUser& user)
 {
+    const TSettingsBefore settings;
     if (!LogInUserOrExplain(parent, user))
         return false;
     try {
@@ -61,6 +92,7 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
         return true;
     } catch (const EBrelvaneError& e) {
         AbandonLogin();
+        settings.Restore();
         Prompt::Error(parent, QStringLiteral("%1 cannot log in: a data file of this account cannot be read.\n\n%2")
                                   .arg(user.UName, e.Message()));
         return false;

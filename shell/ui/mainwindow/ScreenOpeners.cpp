@@ -1,6 +1,8 @@
 #include "ScreenOpeners.h"
 
 #include "FAskForHelp.h"
+#include "energy/ui/FWeightLog.h"
+#include "energy/ui/WGForm.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FMealEditorForm.h"
 #include "shell/ui/FInternationalOptions.h"
@@ -16,6 +18,12 @@ void Open(QWidget* parent, const QDate&)
     screen.exec();
 }
 
+void OpenWeightLog(QWidget* parent, const QDate& day)
+{
+    TFWeightLog screen(day, parent);
+    screen.exec();
+}
+
 struct TOpenerEntry {
     const char* Action;
     void (*Opener)(QWidget*, const QDate&);
@@ -25,6 +33,8 @@ void OpenFoodLog(QWidget* parent, const QDate& day) { OpenFoodLogScreen(parent, 
 void OpenMeals(QWidget* parent, const QDate&) { OpenMealEditor(parent); }
 
 constexpr TOpenerEntry kOpeners[] = {
+    {"BWGoalsAction", Open<TWGForm>},
+    {"WeightLogAction", OpenWeightLog},
     {"FoodLog", OpenFoodLog},
     {"MealEditor", OpenMeals},
     {"PIAction", Open<TFPI>},

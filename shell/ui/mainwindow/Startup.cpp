@@ -65,7 +65,7 @@ struct TDictionaryLoad {
 
 // The shared dictionaries, in the order they build on each other.
 constexpr TDictionaryLoad kDictionaries[] = {
-    {"Loading the food database...", [] { LoadFoodDatabase(GetDataFolder()); }},
+    {"Loading the foods, recipes, food weights and menus...", [] { LoadFoodDatabase(GetDataFolder(), &UpgradeInfo()); }},
     {"Loading the help topics...", [] { OpenHelpFile(); }},
 };
 
