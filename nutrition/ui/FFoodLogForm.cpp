@@ -81,6 +81,11 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
         OpenMenuFile(GetDataFolder());
         OpenFoodLogFiles(user->UDir);
         m_filesOpen = true;
+        if (!IsFrequentFoodFileOpen()) {
+            OpenFrequentFoodFile(user->UDir);
+            m_ownsFrequentFoods = true;
+        }
+        LoadFrequentFoods();
         log = LoadFoodLog(day);
     } catch (const EBrelvaneError&) {
         CloseFiles();
@@ -211,7 +216,7 @@ void TFFoodLogForm::BuildLayout()
 
 void TFFoodLogForm::CloseFiles()
 {
-    if (!m_filesOpen && !IsMenuFileOpen())
+    if (!m_filesOpen && !IsMenuFileOpen() && !m_ownsFrequentFoods)
         return;
     m_filesOpen = false;
     // Each step runs even when one before it fails; the first failure is reported.
@@ -225,9 +230,14 @@ void TFFoodLogForm::CloseFiles()
         }
     };
     step([] { CloseFoodLogFiles(); });
-    step([] {
-        if (IsFrequentFoodFileOpen())
+    step([this] {
+        if (!m_ownsFrequentFoods) {
             CommitFrequentFoodFile();
+            return;
+        }
+        m_ownsFrequentFoods = false;
+        FreeFrequentFoods();
+        CloseFrequentFoodFile();
     });
     step([] { CloseMenuFile(); });
     step([] {

@@ -12,7 +12,6 @@
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FrequentFoods.h"
 #include "nutrition/Menus.h"
-#include "nutrition/NutritionSession.h"
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
 #include "shell/ui/accounts/AccountSession.h"
@@ -151,15 +150,12 @@ protected:
         newUser.Weight = 70;
         user = RunNewUserSequence(nullptr, newUser);
         ASSERT_NE(user, nullptr) << prompts.LastText().toStdString();
-        OpenNewUserNutritionFiles(*user);
     }
 
     void TearDown() override
     {
-        if (CurrentUser()) {
-            CloseUserNutritionFiles();
+        if (CurrentUser())
             RunLogOffSequence();
-        }
         UserList().Clear();
         FreeFoodDatabase();
         DayNumber::SetNow(QDateTime());

@@ -6,6 +6,7 @@
 #include "energy/WeightPlan.h"
 #include "energy/WeightStat.h"
 #include "nutrition/FoodLogs.h"
+#include "nutrition/FrequentFoods.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FLogFoodItem.h"
 #include "nutrition/ui/FMenuOptions.h"
@@ -182,6 +183,8 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     Part<QPushButton>(*form, "okButton")->click();
     EXPECT_EQ(prompts.Texts(), QStringList());
     form.reset();
+    // The login had not opened the frequent foods: the screen closed them again.
+    EXPECT_FALSE(IsFrequentFoodFileOpen());
     const auto stored = ReadAllFoodLogs(user->UDir);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Meals[0]->MealName, QStringLiteral("Breakfast"));
@@ -192,6 +195,8 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     EXPECT_EQ(Column(reopened, 0).size(), 1u + 11u + 8u);
     EXPECT_EQ(Column(reopened, 0)[11], QStringLiteral("     Milk, whole"));
     EXPECT_EQ(Column(reopened, 5)[12], QStringLiteral("2456")); // Total
+    reopened.ShowTab(TFFoodLogForm::kFavoritesTab);
+    EXPECT_EQ(Column(reopened, 0), QStringList({"Milk, whole"}));
     reopened.reject();
     EXPECT_EQ(prompts.Texts(), QStringList());
 }
