@@ -197,10 +197,15 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
                                   "WeightLogAction", "MeasuremAction", "FitnessPhasesAction", "BuiltInGraphsAction",
                                   "ReportsAction", "PIAction", "IEAction", "AskQuest"}));
     EXPECT_EQ(Part<QAction>(Main(), "FoodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
-    EXPECT_FALSE(Part<QAction>(Main(), "RecipeAction")->isEnabled());
-    for (const char* working : {"FoodLog", "MealEditor", "PIAction", "InternalizationAction", "LogOffAction", "ExitAction", "AskQuest",
-                                "AboutAction"})
+    for (const char* working : {"FoodLog", "MealEditor", "PIAction", "InternalizationAction", "LogOffAction",
+                                "ExitAction", "AskQuest", "AboutAction"})
         EXPECT_TRUE(Part<QAction>(Main(), working)->isEnabled()) << working;
+    // Every other action opens its screen or, while the program has none, cannot be chosen.
+    for (const TMainAction& action : MainActions()) {
+        const QString name = QString::fromLatin1(action.Name);
+        if (name != QStringLiteral("LogOffAction") && name != QStringLiteral("ExitAction"))
+            EXPECT_EQ(Part<QAction>(Main(), action.Name)->isEnabled(), bool(ScreenOpenerFor(name))) << action.Name;
+    }
 }
 
 TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
