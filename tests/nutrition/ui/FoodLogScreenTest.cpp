@@ -7,6 +7,7 @@
 #include "energy/WeightStat.h"
 #include "nutrition/FoodLogs.h"
 #include "nutrition/FrequentFoods.h"
+#include "nutrition/UserFoods.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FLogFoodItem.h"
 #include "nutrition/ui/FMenuOptions.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -112,6 +114,25 @@ protected:
         CloseFoodLogFiles();
     }
 };
+
+// Picks the entry of the context menu that the next call brings up; the entries' texts are
+// kept in `entries`.
+void PickFromContextMenu(const QString& entry, QStringList* entries)
+{
+    QTimer::singleShot(50, [entry, entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            *entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            if (action->text() == entry)
+                chosen = action;
+        }
+        menu->close();
+        ASSERT_NE(chosen, nullptr) << entry.toStdString();
+        chosen->trigger();
+    });
+}
 
 const TDaysMeals* MenuNamed(const QString& name)
 {
@@ -374,4 +395,65 @@ TEST_F(FoodLogScreen, PanelsShowTheTargetAsIfItWereSaved)
     EXPECT_EQ(menu.CompositionHeading, QStringLiteral("A menu with a long ..."));
     EXPECT_EQ(menu.WeightGoalLine, QStringLiteral("(weight maintainance)"));
     EXPECT_EQ(menu.TargetLine2, QStringLiteral("0"));
+}
+
+TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
+{
+    // A user food, as the food editor would have filed it.
+    auto granola = std::make_unique<TUserFood>(QStringLiteral("My granola"));
+    granola->Energy = 450;
+    granola->CategoryID = FoodTree().UserFoodCategoryIndex();
+    OpenUserFoodFile(data);
+    SaveUserFood(*granola);
+    CloseUserFoodFile();
+    UserFoodCategory().FList.push_back(std::move(granola));
+
+    TFFoodLogForm form(kToday);
+    form.show();
+    auto* search = Part<QLineEdit>(form, "searchEdit");
+    search->setText(QStringLiteral("bagels"));
+    Part<QPushButton>(form, "findButton")->click();
+    SelectRow(form, QStringLiteral("Bagels, plain"));
+    EXPECT_FALSE(Enabled(form, "deleteFoodAction"));
+    EXPECT_FALSE(Enabled(form, "editFoodAction"));
+
+    // The context menu logs a measure at once into the default meal, counting no use.
+    QStringList entries;
+    PickFromContextMenu(QStringLiteral("Log 1 bagel"), &entries);
+    emit List(form).customContextMenuRequested(List(form).visualRect(List(form).currentIndex()).center());
+    EXPECT_EQ(entries, QStringList({"Log this food", "Log 1 bagel", "Log 1 oz", "Add to favorite foods",
+                                    "Edit Food (off)", "Edit a Copy (off)", "Delete Food (off)"}));
+    EXPECT_EQ(form.CurrentTab(), 2);
+    EXPECT_EQ(Column(form, 1).value(1), QStringLiteral("1 bagel"));
+    EXPECT_EQ(FindFrequentFood(DatabaseFood(QStringLiteral("Bagels, plain"))), -1);
+
+    // A food never logged becomes a favourite at once; deleting it asks first.
+    form.ShowTab(TFFoodLogForm::kResultsTab);
+    SelectRow(form, QStringLiteral("Bagels, plain"));
+    Trigger(form, "addFavoriteAction");
+    EXPECT_EQ(form.CurrentTab(), TFFoodLogForm::kFavoritesTab);
+    EXPECT_EQ(Column(form, 0), QStringList({"Bagels, plain"}));
+    SelectRow(form, QStringLiteral("Bagels, plain"));
+    prompts.answers = {Prompt::Answer::No};
+    Trigger(form, "deleteFavoriteAction");
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete Bagels, plain?"));
+    EXPECT_EQ(Column(form, 0).size(), 1);
+    SelectRow(form, QStringLiteral("Bagels, plain"));
+    Trigger(form, "deleteFavoriteAction");
+    EXPECT_EQ(Column(form, 0), QStringList());
+
+    // A user food can be deleted from the results; the search runs again.
+    search->setText(QStringLiteral("granola"));
+    Part<QPushButton>(form, "findButton")->click();
+    SelectRow(form, QStringLiteral("My granola"));
+    Trigger(form, "deleteFoodAction");
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete My granola?"));
+    EXPECT_EQ(form.CurrentTab(), TFFoodLogForm::kResultsTab);
+    EXPECT_EQ(Column(form, 0), QStringList());
+    EXPECT_TRUE(UserFoodCategory().FList.empty());
+    EXPECT_TRUE(LoadUserFoods(data)->FList.empty());
+
+    prompts.answers = {Prompt::Answer::No};
+    form.reject();
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Food Log 1 Jun 2016 is not saved. Do you want to save it now?"));
 }
