@@ -88,7 +88,11 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
         LoadFrequentFoods();
         log = LoadFoodLog(day);
     } catch (const EBrelvaneError&) {
-        CloseFiles();
+        // The failure to open is what the user needs to hear about, not one to close.
+        try {
+            CloseFiles();
+        } catch (const EBrelvaneError&) {
+        }
         throw;
     }
     if (log)
