@@ -146,6 +146,7 @@ const TDaysMeals* MenuNamed(const QString& name)
 
 TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
 {
+    const bool frequentFoodsOpen = IsFrequentFoodFileOpen(); // by the login
     auto form = std::make_unique<TFFoodLogForm>(kToday);
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -204,8 +205,8 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     Part<QPushButton>(*form, "okButton")->click();
     EXPECT_EQ(prompts.Texts(), QStringList());
     form.reset();
-    // The login had not opened the frequent foods: the screen closed them again.
-    EXPECT_FALSE(IsFrequentFoodFileOpen());
+    // The frequent foods stay as the login left them: open, or closed again by the screen.
+    EXPECT_EQ(IsFrequentFoodFileOpen(), frequentFoodsOpen);
     const auto stored = ReadAllFoodLogs(user->UDir);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Meals[0]->MealName, QStringLiteral("Breakfast"));
