@@ -3,6 +3,7 @@
 #include "FAskForHelp.h"
 #include "energy/ui/FWeightLog.h"
 #include "energy/ui/WGForm.h"
+#include "nutrition/ui/FDietCompForm.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FMealEditorForm.h"
 #include "shell/ui/FInternationalOptions.h"
@@ -37,6 +38,7 @@ constexpr TOpenerEntry kOpeners[] = {
     {"WeightLogAction", OpenWeightLog},
     {"FoodLog", OpenFoodLog},
     {"MealEditor", OpenMeals},
+    {"DietCompAction", Open<TFDietCompForm>},
     {"PIAction", Open<TFPI>},
     {"InternalizationAction", Open<TFInternationalOptions>},
     {"AskQuest", Open<TFAskForHelp>},

@@ -7,6 +7,7 @@
 #include "SplashScreen.h"
 #include "energy/EnergyStatKinds.h"
 #include "nutrition/DefaultMeals.h"
+#include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodDatabase.h"
 #include "shell/Configurator.h"
 #include "shell/HelpSystem.h"
@@ -95,6 +96,7 @@ struct TStartupSteps {
     {
         AppConfigurator();
         RegisterEnergyStatKinds();
+        RegisterDietGoalStatKind();
         LoadUsers();
         program.m_upgradeInfo = std::make_unique<TUpgradeInfo>(GetDataFolder() + QStringLiteral("UPH.DAT"));
         g_upgradeInfo = program.m_upgradeInfo.get();
