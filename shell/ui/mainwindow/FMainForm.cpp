@@ -1,5 +1,6 @@
 #include "FMainForm.h"
 
+#include "DailyStatusPanels.h"
 #include "MainActions.h"
 #include "Pictograms.h"
 #include "ScreenOpeners.h"
@@ -54,12 +55,16 @@ TFMainForm::TFMainForm(QWidget* parent)
     m_statusPanels->setObjectName(QStringLiteral("statusPanelArea"));
     auto* panelLayout = new QVBoxLayout(m_statusPanels);
     panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* panels = new TDailyStatusPanels(m_statusPanels);
+    panelLayout->addWidget(panels);
+    connect(this, &TFMainForm::StatusPanelsRefresh, panels, &TDailyStatusPanels::CalendarChange);
     m_statusPanels->hide();
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
-    layout->addWidget(m_calendar, 3);
-    layout->addWidget(m_statusPanels, 2);
+    // The panels take the width their texts need; the calendar takes the rest.
+    layout->addWidget(m_calendar, 1);
+    layout->addWidget(m_statusPanels, 0);
     setCentralWidget(central);
 
     m_versionLine->setObjectName(QStringLiteral("versionLine"));
