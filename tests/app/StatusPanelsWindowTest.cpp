@@ -105,6 +105,8 @@ protected:
     }
     void TearDown() override
     {
+        if (CurrentUser())
+            RunLogOffSequence(); // the next test's program starts with nobody logged in
         m_started.Program.reset();
         DayNumber::SetNow(QDateTime());
     }
@@ -277,6 +279,25 @@ TEST_F(StatusPanelsWindowTest, WeighInQuestionOncePerLoginOpensTheWeightLog)
     SelectDay(kToday.addDays(-1));
     SelectDay(kToday);
     EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST_F(StatusPanelsWindowTest, AnUnreadableRecordIsReportedInPlaceOfThePanels)
+{
+    // Goals stored with a nutrient the program does not know, as a damaged file would hold them.
+    TDBC* goals = GetStat(TDietCompStat::Kind, Day(kToday) - 2);
+    static_cast<TDietCompStat&>(*goals->DBData).DietCompList = {{7, 0, 100, 0, 5}};
+    goals->Save();
+    goals->FreeDBD();
+    ShowMain();
+    EXPECT_TRUE(Shown("statusError"));
+    EXPECT_TRUE(Text("statusError").startsWith(QStringLiteral("The figures of this day cannot be shown: ")));
+    EXPECT_FALSE(Part<QWidget>(Main(), "planPanel")->isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // Days before that record show as usual.
+    SelectDay(kToday.addDays(-3));
+    EXPECT_FALSE(Shown("statusError"));
+    EXPECT_EQ(Text("eatenValue"), QStringLiteral("1790"));
 }
 
 TEST_F(StatusPanelsWindowTest, EveryTextShowsWholeAtBothWindowSizes)
