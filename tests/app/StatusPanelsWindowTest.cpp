@@ -84,6 +84,16 @@ void StoreWeekOfDiary()
     RecalculateEnergyEstimates();
 }
 
+// Pictures to look at, when BRELVANE_SHOTS_DIR names a folder for them.
+void SaveShotOf(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BRELVANE_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    window.grab().save(QDir(folder).filePath(name));
+}
+
 class StatusPanelsWindowTest : public ProgramTest {
 protected:
     void SetUp() override
@@ -152,14 +162,7 @@ protected:
         EXPECT_GT(checked, 40);
     }
 
-    void SaveShot(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("BRELVANE_SHOTS_DIR");
-        if (folder.isEmpty())
-            return;
-        QDir().mkpath(folder);
-        Main().grab().save(QDir(folder).filePath(name));
-    }
+    void SaveShot(const QString& name) { SaveShotOf(Main(), name); }
 
     RecordingPrompts prompts;
     TStartup m_started;
@@ -225,6 +228,7 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
     // The goal screen opens with the goals in force; the carb goal is switched off.
     WhenShown<TFDietCompForm>([](TFDietCompForm& screen) {
         EXPECT_EQ(Part<QLineEdit>(screen, "proteinQuantity")->text(), QStringLiteral("1.6"));
+        SaveShotOf(screen, QStringLiteral("diet-goal-screen.png"));
         Part<QComboBox>(screen, "carbsSwitch")->setCurrentIndex(0);
         Part<QLineEdit>(screen, "proteinQuantity")->setText(QStringLiteral("1.8"));
         Click(screen, "adoptButton");
