@@ -3,6 +3,7 @@
 
 #include "TestDataFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -10,6 +11,21 @@
 namespace {
 
 const QString kData = QStringLiteral(BRELVANE_TEST_DATA "/nutrition/");
+
+// A three-food table in the SR28 file format. Its files are kept under other names so they are
+// never mistaken for the real table; the importer needs the real names, given here.
+QString Sr28Fixture()
+{
+    const QString folder = TestDataFolder() + QStringLiteral("sr28/");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    for (const char* name : {"FD_GROUP", "FOOD_DES", "NUT_DATA", "WEIGHT"}) {
+        const QString base = QString::fromLatin1(name);
+        QFile::copy(kData + QStringLiteral("sr28/") + base + QStringLiteral(".fixture"),
+                    folder + base + QStringLiteral(".txt"));
+    }
+    return folder;
+}
 const QString kHeader = QStringLiteral("#category\tname\tkcal\tprotein\tfat\tcarbohydrate\talcohol\tfibre\tsugars\t"
                                        "calcium\tpotassium\tsodium\tsaturated_fat\tcholesterol\tmeasures\n");
 
@@ -106,7 +122,7 @@ TEST(FoodSource, RejectsMalformedRowsNamingFileAndLine)
 
 TEST(FoodSource, ReadsAUsdaSr28Table)
 {
-    const TFoodCategories categories = ReadUsdaSr28(kData + QStringLiteral("sr28"));
+    const TFoodCategories categories = ReadUsdaSr28(Sr28Fixture());
     ASSERT_EQ(categories.size(), 2u); // the group without foods is left out
     EXPECT_EQ(categories[0]->Category, QStringLiteral("Fruits and Fruit Juices"));
     EXPECT_EQ(categories[1]->Category, QStringLiteral("Dairy and Egg Products"));
@@ -140,7 +156,7 @@ TEST(FoodSource, DataToolBuildsFoodsDat)
     QProcess tool;
     tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
                {QStringLiteral("foods"), QStringLiteral("--output"), folder + QStringLiteral("foods.dat"),
-                QStringLiteral("--usda-sr28"), kData + QStringLiteral("sr28")});
+                QStringLiteral("--usda-sr28"), Sr28Fixture()});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_TRUE(tool.readAllStandardOutput().contains("2 categories, 3 foods, 4 measures"));
