@@ -1,8 +1,9 @@
 // Whole-file save and load of a tree of 10,000 elements, set against the bare cost of what
 // every save and load must do anyway: zlib over the text and the cipher over the body.
 // "Whole" minus "Bare" is what building and parsing the text cost.
-//   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse)"
+//   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse|Pull)"
 #include "storage/XMLData.h"
+#include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
 #include <QTemporaryDir>
@@ -132,6 +133,20 @@ void BM_ParseText(benchmark::State& state)
     }
 }
 
+// The text read through without building anything: what ParseText spends beyond this is the
+// making and freeing of the tree.
+void BM_PullText(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        XMLPullReader reader(f.text.constData(), f.text.size());
+        qsizetype attributes = 0;
+        while (reader.Next() != XMLPullReader::EndOfDocument)
+            attributes += qsizetype(reader.Attrs().size());
+        benchmark::DoNotOptimize(attributes);
+    }
+}
+
 // What SaveXMLToFile costs in full, with its sync to disk and rename.
 void BM_SaveXMLToFile(benchmark::State& state)
 {
@@ -148,6 +163,7 @@ BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PullText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveXMLToFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

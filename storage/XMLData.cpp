@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "XMLPullReader.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -12,6 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <zlib.h>
 
@@ -24,8 +29,6 @@ namespace {
 
 constexpr char kCompressedMarker = '#';
 constexpr char kBinaryMarker = '>';
-// Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
-constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
 
 // ---- writing --------------------------------------------------------------------------
 
@@ -174,311 +177,194 @@ void AppendTree(QByteArray& out, const XMLNode& root)
 
 [[noreturn]] void Malformed() { throw EInvalidXMLFile(); }
 
-// Character classes of the text: whitespace is CR, LF and space only (not tab); names are
-// ASCII letters and "_"; 8-bit text stops at either quote, "<" and ">".
-enum : unsigned char { kSpace = 1, kName = 2, kStop = 4 };
-
-constexpr std::array<unsigned char, 256> kClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    classes['\r'] = classes['\n'] = classes[' '] = kSpace;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        classes[c] = classes[c + 'a' - 'A'] = kName;
-    classes['_'] = kName;
-    classes['"'] = classes['\''] = classes['<'] = classes['>'] = kStop;
-    return classes;
-}();
-
-inline bool IsSpace(unsigned char c) { return kClasses[c] & kSpace; }
-inline bool IsNameChar(unsigned char c) { return kClasses[c] & kName; }
-inline bool IsStop(unsigned char c) { return kClasses[c] & kStop; }
-
-// Reading undoes the entities in the order &apos; &quot; &gt; &lt; &amp;, each over the whole
-// text. Entities cannot overlap and no replacement can make a new entity for a later one, so
-// decoding them in one pass from the left gives the same text ("&amp;lt;" reads as "&lt;").
-// Returns the entity's length and its character, or 0 when `p` does not start one.
-template <typename Char>
-int EntityAt(const Char* p, const Char* end, char16_t& c)
-{
-    const auto is = [&](const char* entity, int length) {
-        if (end - p < length)
-            return false;
-        for (int i = 1; i < length; ++i)
-            if (p[i] != Char(entity[i]))
-                return false;
-        return true;
-    };
-    switch (p + 1 < end ? char(p[1]) : '\0') {
-    case 'a':
-        if (is("&apos;", 6)) { c = '\''; return 6; }
-        if (is("&amp;", 5)) { c = '&'; return 5; }
-        return 0;
-    case 'q':
-        if (is("&quot;", 6)) { c = '"'; return 6; }
-        return 0;
-    case 'g':
-        if (is("&gt;", 4)) { c = '>'; return 4; }
-        return 0;
-    case 'l':
-        if (is("&lt;", 4)) { c = '<'; return 4; }
-        return 0;
-    default:
-        return 0;
+// Element and attribute names come from a small vocabulary. Each distinct name is kept once for
+// the whole run in memory that is never released, and trees refer to it without owning it
+// (QString::fromRawData): a name then costs no allocation and no reference counting, and stays
+// valid however long a copy of it is kept. A damaged file could bring any number of new names,
+// so the registry stops growing at a bound; later names are ordinary strings.
+class NameRegistry {
+public:
+    static QString Intern(std::string_view name)
+    {
+        static NameRegistry* const registry = new NameRegistry; // lives as long as the process
+        return registry->Get(name);
     }
-}
 
-// Copies [p, end) to `out` (room for as many units) with the entities undone; returns the
-// end of what was written.
-template <typename Char>
-char16_t* CopyUnescaped(const Char* p, const Char* end, char16_t* out)
-{
-    while (p < end) {
-        char16_t c = *p;
-        const int length = c == '&' ? EntityAt(p, end, c) : 0;
-        *out++ = c;
-        p += length ? length : 1;
+private:
+    static constexpr std::size_t kMaxNames = 4096;
+    static constexpr qsizetype kChunkUnits = 4096;
+    static constexpr qsizetype kMaxUnits = 64 * kChunkUnits;
+
+    QString Get(std::string_view name)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (const auto it = m_names.find(std::string(name)); it != m_names.end())
+            return it->second;
+        const auto size = qsizetype(name.size());
+        if (m_names.size() >= kMaxNames || m_units + size > kMaxUnits)
+            return QString::fromLatin1(name.data(), size);
+        if (size > m_room) {
+            m_free = new char16_t[std::size_t(std::max(kChunkUnits, size))];
+            m_room = std::max(kChunkUnits, size);
+        }
+        std::copy(name.begin(), name.end(), m_free);
+        QString interned = QString::fromRawData(reinterpret_cast<const QChar*>(m_free), size);
+        m_free += size;
+        m_room -= size;
+        m_units += size;
+        m_names.emplace(std::string(name), interned);
+        return interned;
     }
-    return out;
-}
 
-template <typename Char>
-QString Unescaped(const Char* p, const Char* end)
-{
-    QString out(end - p, Qt::Uninitialized);
-    char16_t* begin = reinterpret_cast<char16_t*>(out.data());
-    out.truncate(CopyUnescaped(p, end, begin) - begin);
-    return out;
-}
-
-void Unescape(QString& s)
-{
-    if (s.contains(QLatin1Char('&'))) {
-        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
-        s = Unescaped(p, p + s.size());
-    }
-}
-
-// A run of 8-bit text: its bytes, and whether any is above 0x7F or starts an entity.
-struct Span8Bit {
-    const unsigned char* from;
-    const unsigned char* to;
-    bool high;
-    bool entity;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, QString> m_names;
+    char16_t* m_free = nullptr;
+    qsizetype m_room = 0;
+    qsizetype m_units = 0;
 };
 
-// 8-bit bytes to text with the entities undone; plain ASCII takes Qt's fast path.
-QString Decode8Bit(const Span8Bit& span)
-{
-    const unsigned char* p = span.from;
-    const unsigned char* end = span.to;
-    const bool entity = span.entity;
-    if (span.high) {
-        QString text = CodePage::Decode(reinterpret_cast<const char*>(p), end - p);
-        if (entity)
-            Unescape(text);
-        return text;
-    }
-    if (!entity)
-        return QString::fromLatin1(reinterpret_cast<const char*>(p), end - p);
-    return Unescaped(p, end);
-}
-
-// Element and attribute names repeat throughout a file; one shared string per distinct name
-// saves an allocation for each.
+// The names met while reading one text, so that the registry is asked once per distinct name:
+// a small table indexed by a name's length and its first and last letters. Each entry keeps
+// its own copy of the name's bytes, close at hand, rather than pointing back into the text.
 class NameCache {
 public:
-    QString Get(const unsigned char* p, qsizetype size)
+    QString Get(std::string_view name)
     {
-        for (const Entry& e : m_entries)
-            if (e.size == size && e.bytes[0] == p[0] && std::equal(p + 1, p + size, e.bytes + 1))
-                return e.name;
-        QString name = QString::fromLatin1(reinterpret_cast<const char*>(p), size);
-        if (m_entries.size() < 64)
-            m_entries.push_back({p, size, name});
-        return name;
+        Entry& e = m_entries[Slot(name)];
+        if (Same(e.bytes, name))
+            return e.name;
+        e.name = NameRegistry::Intern(name);
+        e.bytes.assign(name);
+        return e.name;
     }
 
 private:
+    // Names are short: a plain loop beats a call to memcmp.
+    static bool Same(const std::string& a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < b.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static std::size_t Slot(std::string_view name)
+    {
+        return (name.size() * 7 + std::size_t(name.front()) * 3 + std::size_t(name.back())) % kSlots;
+    }
+
+    static constexpr std::size_t kSlots = 64;
     struct Entry {
-        const unsigned char* bytes;
-        qsizetype size;
+        std::string bytes;
         QString name;
     };
-    std::vector<Entry> m_entries;
+    std::array<Entry, kSlots> m_entries{};
 };
 
-bool SameName(const QString& name, const unsigned char* from, const unsigned char* to)
-{
-    if (name.size() != to - from)
-        return false;
-    const QChar* c = name.constData();
-    for (; from < to; ++from, ++c)
-        if (c->unicode() != *from)
-            return false;
-    return true;
-}
-
-class TextReader {
+// The values of one element (attribute values and text) share one block of memory: each value
+// string refers to its own part of the block, ended by a zero unit as every string's data is,
+// and the block is released with the last of them. Changing a value while others still share
+// the block copies it first, as for any shared string; the last one left may reuse its dead
+// neighbours' room. Reading a tree thus allocates once per element for all its values.
+class ValueBlock {
 public:
-    TextReader(const char* data, qsizetype size)
-        : m_p(reinterpret_cast<const unsigned char*>(data)), m_end(m_p + size)
+    explicit ValueBlock(qsizetype units, int strings)
     {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
+        if (!header)
+            throw std::bad_alloc();
+        header->ref_.storeRelaxed(strings);
+        m_header = header;
+        m_free = data;
     }
 
-    std::unique_ptr<XMLNode> ReadRoot()
+    // One of the strings the block was made for; never throws.
+    QString Take(const XMLRawText& text) noexcept
     {
-        SkipSpace();
-        Expect('<');
-        auto root = std::make_unique<XMLNode>(ReadName());
-        XMLNode* current = root.get();
-        ReadElementBody(*current);
-        for (;;) {
-            if (Peek() == '/') {
-                ++m_p;
-                const unsigned char* start = m_p;
-                while (m_p < m_end && IsNameChar(*m_p))
-                    ++m_p;
-                if (!SameName(current->Name, start, m_p))
-                    Malformed();
-                SkipSpace();
-                Expect('>');
-                if (current == root.get())
-                    return root;
-                current = current->Parent;
-                SkipSpace();
-                Expect('<');
-            } else if (IsNameChar(Peek())) {
-                current = current->AddNode(std::make_unique<XMLNode>(ReadName()));
-                ReadElementBody(*current);
-            } else {
-                Malformed();
-            }
-        }
+        char16_t* begin = m_free;
+        char16_t* end = text.DecodeInto(begin);
+        *end = u'\0';
+        m_free = end + 1;
+        return QString(QString::DataPointer(m_header, begin, end - begin));
     }
+
+    // Room for a value with its ending zero unit.
+    static qsizetype UnitsFor(const XMLRawText& text) { return text.IsEmpty() ? 0 : text.MaxUnits() + 1; }
 
 private:
-    unsigned char Peek() const
-    {
-        if (m_p >= m_end)
-            Malformed();
-        return *m_p;
-    }
-
-    void Expect(unsigned char c)
-    {
-        if (Peek() != c)
-            Malformed();
-        ++m_p;
-    }
-
-    void SkipSpace()
-    {
-        while (m_p < m_end && IsSpace(*m_p))
-            ++m_p;
-    }
-
-    QString ReadName()
-    {
-        const unsigned char* start = m_p;
-        while (m_p < m_end && IsNameChar(*m_p))
-            ++m_p;
-        if (m_p == start)
-            Malformed();
-        return m_names.Get(start, m_p - start);
-    }
-
-    // 8-bit text up to the first stop character, which is left unread.
-    Span8Bit Read8Bit()
-    {
-        Span8Bit span{m_p, m_p, false, false};
-        unsigned char any = 0;
-        const unsigned char* p = m_p;
-        for (; p < m_end && !IsStop(*p); ++p) {
-            any |= *p;
-            span.entity |= *p == '&';
-        }
-        if (p >= m_end)
-            Malformed();
-        span.to = m_p = p;
-        span.high = any & 0x80;
-        return span;
-    }
-
-    // UTF-16LE code units up to a zero unit; at least one byte must follow that unit.
-    QString ReadWide()
-    {
-        const unsigned char* start = m_p;
-        for (;;) {
-            if (m_end - m_p < 2)
-                Malformed();
-            if (m_p[0] == 0 && m_p[1] == 0)
-                break;
-            m_p += 2;
-        }
-        const qsizetype units = (m_p - start) / 2;
-        m_p += 2;
-        if (m_p >= m_end)
-            Malformed();
-        QString s(units, Qt::Uninitialized);
-        QChar* dst = s.data();
-        for (qsizetype i = 0; i < units; ++i)
-            dst[i] = QChar(qFromLittleEndian<quint16>(start + 2 * i));
-        Unescape(s);
-        return s;
-    }
-
-    // Attributes, ">", the optional text and the "<" that follows it.
-    void ReadElementBody(XMLNode& node)
-    {
-        m_attrs.clear();
-        SkipSpace();
-        while (Peek() != '>') {
-            if (!IsNameChar(Peek()))
-                Malformed();
-            QString key = ReadName();
-            SkipSpace();
-            Expect('=');
-            SkipSpace();
-            const unsigned char quote = Peek();
-            ++m_p;
-            QString value;
-            if (quote == '"') {
-                value = Decode8Bit(Read8Bit());
-                Expect('"');
-            } else if (quote == '\'') {
-                value = ReadWide();
-            } else {
-                Malformed();
-            }
-            m_attrs.push_back({std::move(key), std::move(value)});
-            SkipSpace();
-        }
-        if (!m_attrs.empty())
-            node.Attrs.assign(std::make_move_iterator(m_attrs.begin()), std::make_move_iterator(m_attrs.end()));
-        ++m_p;
-        SkipSpace();
-        const unsigned char next = Peek();
-        if (next == '\'') {
-            ++m_p;
-            node.Value = ReadWide();
-        } else if (next != '<') {
-            // Bytes 0-32 decode to the characters 0-32 and no others, so trimming the bytes
-            // trims the text.
-            Span8Bit text = Read8Bit();
-            while (text.from < text.to && *text.from <= 32)
-                ++text.from;
-            while (text.to > text.from && text.to[-1] <= 32)
-                --text.to;
-            node.Value = Decode8Bit(text);
-        }
-        SkipSpace();
-        Expect('<');
-    }
-
-    const unsigned char* m_p;
-    const unsigned char* m_end;
-    NameCache m_names;
-    std::vector<XMLAttr> m_attrs;
+    QTypedArrayData<char16_t>* m_header = nullptr;
+    char16_t* m_free = nullptr;
 };
+
+// What an empty value reads as: empty, not null, and shared by all without reference counting.
+const QString& EmptyValue()
+{
+    static const QString empty = QString::fromLatin1("", 0);
+    return empty;
+}
+
+// Values of one or two plain characters ("0", "-1", "Y") are as common as names and just as
+// few, and are shared the same way.
+bool IsTinyValue(const XMLRawText& value) { return value.IsPlainAscii() && value.MaxUnits() <= 2; }
+
+// The element the reader has just started, with its attributes and text.
+std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names)
+{
+    auto node = std::make_unique<XMLNode>(names.Get(reader.Name()));
+    const std::vector<XMLRawAttr>& raw = reader.Attrs();
+    const XMLRawText& text = reader.Text();
+    qsizetype units = ValueBlock::UnitsFor(text);
+    int strings = text.IsEmpty() ? 0 : 1;
+    node->Attrs.reserve(raw.size());
+    for (const XMLRawAttr& a : raw) {
+        XMLAttr& attr = node->Attrs.emplace_back(XMLAttr{names.Get(a.Key), EmptyValue()});
+        if (a.Value.IsEmpty())
+            continue;
+        if (IsTinyValue(a.Value)) {
+            attr.Value = names.Get(a.Value.Bytes());
+            continue;
+        }
+        units += ValueBlock::UnitsFor(a.Value);
+        ++strings;
+    }
+    if (strings == 0)
+        return node;
+    // Nothing below throws once the block holds its count of strings.
+    ValueBlock block(units, strings);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (!raw[i].Value.IsEmpty() && !IsTinyValue(raw[i].Value))
+            node->Attrs[i].Value = block.Take(raw[i].Value);
+    if (!text.IsEmpty())
+        node->Value = block.Take(text);
+    return node;
+}
+
+std::unique_ptr<XMLNode> ReadText(const char* data, qsizetype size)
+{
+    XMLPullReader reader(data, size);
+    NameCache names;
+    std::unique_ptr<XMLNode> root;
+    XMLNode* current = nullptr;
+    for (;;) {
+        switch (reader.Next()) {
+        case XMLPullReader::StartElement:
+            if (current) {
+                current = current->AddNode(NewNode(reader, names));
+            } else {
+                root = NewNode(reader, names);
+                current = root.get();
+            }
+            break;
+        case XMLPullReader::EndElement:
+            current = current->Parent;
+            break;
+        case XMLPullReader::EndOfDocument:
+            return root;
+        }
+    }
+}
 
 std::unique_ptr<XMLNode> ReadBinary(const char* data, qsizetype size)
 {
@@ -497,39 +383,6 @@ std::unique_ptr<XMLNode> ReadBinary(const char* data, qsizetype size)
         pos += length;
     }
     return node;
-}
-
-QByteArray Inflate(const char* data, qsizetype size)
-{
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw ECompressionError(QStringLiteral("zlib could not start"));
-    QByteArray out;
-    out.resize(std::clamp<qsizetype>(size * 8, 4096, kMaxInflatedSize)); // text usually packs 5-10 to 1
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    zs.avail_in = uInt(size);
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (zs.total_out >= uLong(out.size())) {
-            if (out.size() >= kMaxInflatedSize) {
-                inflateEnd(&zs);
-                throw ECompressionError(QStringLiteral("compressed data too large"));
-            }
-            out.resize(std::min(out.size() * 2, kMaxInflatedSize));
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && zs.avail_out > 0)
-            rc = Z_DATA_ERROR; // the input ended before the stream did
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-            inflateEnd(&zs);
-            throw ECompressionError(QStringLiteral("compressed data is damaged"));
-        }
-    }
-    out.resize(qsizetype(zs.total_out));
-    inflateEnd(&zs);
-    return out;
 }
 
 // One deflate stream per thread, reset between texts: setting up zlib's window for every
@@ -652,11 +505,8 @@ std::unique_ptr<XMLNode> XMLNode::Create(const char* bytes, qsizetype size)
 {
     if (size > 0 && bytes[0] == kBinaryMarker)
         return ReadBinary(bytes, size);
-    if (size > 0 && bytes[0] == kCompressedMarker) {
-        const QByteArray text = Inflate(bytes + 1, size - 1);
-        return TextReader(text.constData(), text.size()).ReadRoot();
-    }
-    return TextReader(bytes, size).ReadRoot();
+    const QByteArray text = XMLStoredText(bytes, size);
+    return ReadText(text.constData(), text.size());
 }
 
 std::unique_ptr<XMLNode> XMLNode::Clone() const

@@ -365,6 +365,62 @@ TEST(XMLData, UndecodableCompressedTextIsACompressionError)
     }
 }
 
+// A read element's values share one block of memory, and names and one- or two-character values
+// are shared by every tree; none of that may show through the strings.
+TEST(XMLData, ReadStringsAreIndependentOfTheirTreeAndOfEachOther)
+{
+    XMLNode source("Item", "some text");
+    source.AddAttr("Name", "Cheese & more");
+    source.AddAttr("Wide", QString::fromUtf8("\u4e2d\u6587 ok"));
+    source.AddAttr("Flag", "-1");
+    source.AddAttr("Note", "plain note");
+    source.AddAttr("Empty", "");
+    const QByteArray bytes = source.TextBytes();
+
+    auto tree = XMLNode::Create(bytes);
+    QString name = tree->Attrs[0].Value;
+    QString wide = tree->Attrs[1].Value;
+    QString flag = tree->Attrs[2].Value;
+    QString note = tree->Attrs[3].Value;
+    QString text = tree->Value;
+    QString key = tree->Attrs[0].Key;
+    QString element = tree->Name;
+    for (const QString* s : {&name, &wide, &flag, &note, &text, &key, &element})
+        EXPECT_EQ(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(s->utf16())), std::size_t(s->size())) << s->toStdString();
+    EXPECT_TRUE(tree->Attrs[4].Value.isEmpty());
+
+    // Changing one value while the tree lives changes neither the tree nor its neighbours.
+    tree->Attrs[3].Value.append(u" and a much longer tail that needs more room than the block had");
+    tree->Attrs[0].Value[0] = u'X';
+    EXPECT_EQ(name, u"Cheese & more");
+    EXPECT_EQ(note, u"plain note");
+    EXPECT_EQ(tree->Attrs[1].Value, wide);
+    EXPECT_EQ(tree->Value, u"some text");
+    tree->Attrs[2].Value.append(u'0');
+    key.append(u's');
+    element[0] = u'J';
+
+    tree.reset();
+    EXPECT_EQ(name, u"Cheese & more");
+    EXPECT_EQ(wide, QString::fromUtf8("\u4e2d\u6587 ok"));
+    EXPECT_EQ(flag, u"-1");
+    EXPECT_EQ(note, u"plain note");
+    EXPECT_EQ(text, u"some text");
+    // The last holder of a block may grow into it; the others it shared with are gone.
+    text.append(u" grown");
+    note.prepend(u"a ");
+    EXPECT_EQ(text, u"some text grown");
+    EXPECT_EQ(note, u"a plain note");
+    EXPECT_EQ(name, u"Cheese & more");
+
+    // Shared names and short values are untouched by what was done to copies of them.
+    const auto again = XMLNode::Create(bytes);
+    EXPECT_EQ(again->Name, u"Item");
+    EXPECT_EQ(again->Attrs[0].Key, u"Name");
+    EXPECT_EQ(again->Attrs[2].Value, u"-1");
+    EXPECT_EQ(Describe(*again), Describe(source));
+}
+
 TEST(XMLData, DeepNestingNeitherOverflowsTheStackWhenReadWrittenNorDestroyed)
 {
     constexpr int kDepth = 200000;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+// A value (attribute value or element text) as it lies in the stored text: still escaped,
+// either 8-bit code page bytes or UTF-16LE code units (without the zero unit that ends them).
+struct XMLRawText {
+    const unsigned char* From = nullptr;
+    const unsigned char* To = nullptr;
+    bool Wide = false;
+    bool High = false;   // 8-bit: some byte is above 0x7F
+    bool Entity = false; // 8-bit: some byte is "&" (wide text is always checked)
+
+    bool IsEmpty() const { return From == To; }
+    // Decoding never gives more UTF-16 units than this.
+    qsizetype MaxUnits() const { return Wide ? (To - From) / 2 : To - From; }
+    // True when the bytes are plain ASCII without entities: they are then the value itself.
+    bool IsPlainAscii() const { return !Wide && !High && !Entity; }
+    std::string_view Bytes() const { return {reinterpret_cast<const char*>(From), std::size_t(To - From)}; }
+
+    // Writes the value (decoded, entities undone) at `out`, which has room for MaxUnits();
+    // returns the end of what was written.
+    char16_t* DecodeInto(char16_t* out) const;
+    QString Decoded() const;
+};
+
+struct XMLRawAttr {
+    std::string_view Key; // ASCII letters and "_"
+    XMLRawText Value;
+};
+
+// Reads the stored text form left to right, one element boundary at a time, without building
+// anything: the tree reader and readers that fill their own objects straight from a file both
+// stand on it. Names and values are handed out as views into the text, valid until the next
+// call of Next(); the text must outlive the reader.
+class XMLPullReader {
+public:
+    enum Event { StartElement, EndElement, EndOfDocument };
+
+    XMLPullReader(const char* text, qsizetype size);
+
+    // The next boundary. StartElement comes with the element's name, attributes and text;
+    // EndOfDocument follows the root's EndElement, whatever bytes come after it. Throws
+    // EInvalidXMLFile on malformed text, including text that ends before the root does.
+    Event Next();
+
+    // The element just started.
+    std::string_view Name() const { return m_name; }
+    const std::vector<XMLRawAttr>& Attrs() const { return m_attrs; }
+    // The first attribute with this key, or null.
+    const XMLRawAttr* FindAttr(std::string_view key) const;
+    // Its text: 8-bit text with the bytes 0-32 at either end cut off, or wide text as it is.
+    const XMLRawText& Text() const { return m_text; }
+
+    // Open elements: 1 after the root's StartElement, 0 after its EndElement.
+    qsizetype Depth() const { return qsizetype(m_open.size()); }
+
+private:
+    unsigned char Peek() const;
+    void Expect(unsigned char c);
+    void SkipSpace();
+    std::string_view ReadName();
+    void Read8Bit(XMLRawText& text);
+    void ReadWide(XMLRawText& text);
+    void ReadElementBody();
+
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+    bool m_started = false;
+    std::string_view m_name;
+    std::vector<XMLRawAttr> m_attrs;
+    XMLRawText m_text;
+    std::vector<std::string_view> m_open;
+};
+
+// The text of a stored form that is not a binary node: behind "#" the zlib form inflated,
+// otherwise the bytes themselves (not copied: the result refers to them). Throws
+// ECompressionError when the compressed data cannot be inflated.
+QByteArray XMLStoredText(const char* bytes, qsizetype size);

@@ -1,0 +1,103 @@
+#include "storage/Exceptions.h"
+#include "storage/XMLData.h"
+#include "storage/XMLPullReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The events of a text as one line: +Name[key=value,...]"text" for a start, - for an end.
+QString Events(const QByteArray& text)
+{
+    XMLPullReader reader(text.constData(), text.size());
+    QString out;
+    for (;;) {
+        switch (reader.Next()) {
+        case XMLPullReader::StartElement:
+            out += u'+' + QString::fromLatin1(reader.Name().data(), qsizetype(reader.Name().size()));
+            for (const XMLRawAttr& a : reader.Attrs())
+                out += u'[' + QString::fromLatin1(a.Key.data(), qsizetype(a.Key.size())) + u'=' + a.Value.Decoded() + u']';
+            if (!reader.Text().IsEmpty())
+                out += u'"' + reader.Text().Decoded() + u'"';
+            out += QString::number(reader.Depth());
+            break;
+        case XMLPullReader::EndElement:
+            out += u'-' + QString::number(reader.Depth());
+            break;
+        case XMLPullReader::EndOfDocument:
+            return out;
+        }
+    }
+}
+
+} // namespace
+
+TEST(XMLPullReader, EventsWithNamesValuesTextAndDepth)
+{
+    XMLNode root("Root", "  top text \t");
+    root.AddAttr("a", "x < y & 'z'");
+    root.AddAttr("w", QString::fromUtf8("\u00e9\u4e2d&amp;"));
+    XMLNode* child = root.AddNode("Child");
+    child->AddAttr("e", "");
+    child->AddAttr("h", QString::fromUtf8("caf\u00e9 \u20ac5"));
+    child->AddNode("Leaf");
+    root.AddNode("Last");
+    EXPECT_EQ(Events(root.TextBytes() + "trailing bytes are ignored"),
+              QString::fromUtf8("+Root[a=x < y & 'z'][w=\u00e9\u4e2d&amp;]\"top text\"1"
+                                "+Child[e=][h=caf\u00e9 \u20ac5]2+Leaf3-2-1+Last2-1-0"));
+
+    // Raw views: 8-bit values keep their escapes and say what decoding them needs.
+    const QByteArray text = root.TextBytes();
+    XMLPullReader reader(text.constData(), text.size());
+    ASSERT_EQ(reader.Next(), XMLPullReader::StartElement);
+    const XMLRawAttr* a = reader.FindAttr("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Value.Bytes(), "x &lt; y &amp; &apos;z&apos;");
+    EXPECT_TRUE(a->Value.Entity);
+    EXPECT_FALSE(a->Value.IsPlainAscii());
+    EXPECT_TRUE(reader.FindAttr("w")->Value.Wide);
+    EXPECT_EQ(reader.FindAttr("b"), nullptr);
+    ASSERT_EQ(reader.Next(), XMLPullReader::StartElement);
+    EXPECT_TRUE(reader.FindAttr("e")->Value.IsEmpty());
+    EXPECT_TRUE(reader.FindAttr("h")->Value.High);
+    EXPECT_FALSE(reader.FindAttr("h")->Value.Wide);
+}
+
+TEST(XMLPullReader, LongPlainValuesAndStopsAtEveryOffset)
+{
+    // Values are scanned eight bytes at a time: every length around a word's end, with an
+    // entity and a byte above 0x7F at every place, must come back exactly.
+    for (int length = 0; length < 40; ++length) {
+        for (int at = 0; at <= length; ++at) {
+            QString value(length, u'v');
+            XMLNode n("N");
+            n.AddAttr("p", value);
+            if (at < length) {
+                QString withEntity = value;
+                withEntity[at] = u'&';
+                n.AddAttr("e", withEntity);
+                QString withHigh = value;
+                withHigh[at] = QChar(0xE9);
+                n.AddAttr("h", withHigh);
+            }
+            const auto back = XMLNode::Create(n.TextBytes());
+            ASSERT_EQ(back->Attrs.size(), n.Attrs.size());
+            for (std::size_t i = 0; i < n.Attrs.size(); ++i)
+                ASSERT_EQ(back->Attrs[i].Value, n.Attrs[i].Value) << length << " " << at << " " << i;
+        }
+    }
+}
+
+TEST(XMLPullReader, MalformedTextThrowsAtTheBoundaryThatBreaks)
+{
+    const QByteArray text = "<A><B x=\"1\"></C></A>";
+    XMLPullReader reader(text.constData(), text.size());
+    EXPECT_EQ(reader.Next(), XMLPullReader::StartElement);
+    EXPECT_EQ(reader.Next(), XMLPullReader::StartElement);
+    EXPECT_THROW(reader.Next(), EInvalidXMLFile);
+
+    const QByteArray cut = "<A><B x=\"1";
+    XMLPullReader early(cut.constData(), cut.size());
+    EXPECT_EQ(early.Next(), XMLPullReader::StartElement);
+    EXPECT_THROW(early.Next(), EInvalidXMLFile);
+}
