@@ -81,11 +81,7 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
         OpenMenuFile(GetDataFolder());
         OpenFoodLogFiles(user->UDir);
         m_filesOpen = true;
-        if (!IsFrequentFoodFileOpen()) {
-            OpenFrequentFoodFile(user->UDir);
-            m_ownsFrequentFoods = true;
-        }
-        LoadFrequentFoods();
+        LoadFrequentFoods(); // opened by the login
         log = LoadFoodLog(day);
     } catch (const EBrelvaneError&) {
         // The failure to open is what the user needs to hear about, not one to close.
@@ -220,7 +216,7 @@ void TFFoodLogForm::BuildLayout()
 
 void TFFoodLogForm::CloseFiles()
 {
-    if (!m_filesOpen && !IsMenuFileOpen() && !m_ownsFrequentFoods)
+    if (!m_filesOpen && !IsMenuFileOpen())
         return;
     m_filesOpen = false;
     // Each step runs even when one before it fails; the first failure is reported.
@@ -234,15 +230,7 @@ void TFFoodLogForm::CloseFiles()
         }
     };
     step([] { CloseFoodLogFiles(); });
-    step([this] {
-        if (!m_ownsFrequentFoods) {
-            CommitFrequentFoodFile();
-            return;
-        }
-        m_ownsFrequentFoods = false;
-        FreeFrequentFoods();
-        CloseFrequentFoodFile();
-    });
+    step([] { CommitFrequentFoodFile(); });
     step([] { CloseMenuFile(); });
     step([] {
         if (IsStatStoreOpen())

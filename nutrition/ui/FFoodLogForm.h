@@ -148,8 +148,6 @@ private:
     bool m_closingWithOk = false;
     bool m_closed = false;
     bool m_filesOpen = false;
-    // The screen opened the frequent foods itself (the login had not) and closes them again.
-    bool m_ownsFrequentFoods = false;
 
     QLineEdit* m_search;
     QPushButton* m_find;

@@ -4,6 +4,12 @@
 #include "energy/CalorieStat.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
+#include "nutrition/DefaultMeals.h"
+#include "nutrition/FoodLogs.h"
+#include "nutrition/FoodRecordFiles.h"
+#include "nutrition/FoodXML.h"
+#include "nutrition/FrequentFoods.h"
+#include "shell/DateText.h"
 #include "shell/Configurator.h"
 #include "shell/ResStrings.h"
 #include "shell/UsersData.h"
@@ -18,6 +24,9 @@
 #include "shell/ui/mainwindow/ShippedData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
+#include "storage/XMLData.h"
+#include "storage/XMLDatabase.h"
+#include "storage/XMLUtil.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +304,7 @@ TEST_F(AccountFlowTest, ALoginWhoseFilesDoNotLoadIsRefusedWithAReportAndChangesN
     } cases[] = {
         {"damaged settings", "CI.DAT", QStringLiteral("The settings of Ann cannot be read")},
         {"damaged statistics file", "PS12024.dat", QStringLiteral("Ann cannot log in")},
+        {"damaged frequent foods", "FF.DAT", QStringLiteral("Ann cannot log in")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -323,11 +333,62 @@ TEST_F(AccountFlowTest, ALoginWhoseFilesDoNotLoadIsRefusedWithAReportAndChangesN
         EXPECT_TRUE(prompts.shown[0].text.contains(c.report)) << prompts.shown[0].text.toStdString();
         EXPECT_EQ(CurrentUser(), nullptr);
         EXPECT_FALSE(IsStatStoreOpen());
+        EXPECT_FALSE(IsFrequentFoodFileOpen());
         EXPECT_EQ(AppConfigurator().MetricSystem(), msUS_Imperial) << "the settings stay as they were";
         QFile file(damaged);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray(40, '\x7f'));
     }
+}
+
+// The login opens the frequent foods, runs the one-time upgrades, archives old food logs and
+// closes the logs again; a damaged log is named once the user is in; log off closes the rest.
+TEST_F(AccountFlowTest, LoginRunsTheNutritionStepsAndLogOffClosesThem)
+{
+    TStartup started = StartProgram(Options()); // the food database, for the upgrades
+    ASSERT_TRUE(started.Program);
+    RecordingPrompts prompts;
+    TNewUserData data;
+    data.Name = QStringLiteral("Ann");
+    data.Height = 170;
+    data.BirthDate = DayNumber::FromDate(QDate(1980, 5, 1));
+    data.Weight = 70;
+    TUser* ann = RunNewUserSequence(nullptr, data);
+    ASSERT_NE(ann, nullptr) << prompts.LastText().toStdString();
+    EXPECT_TRUE(IsFrequentFoodFileOpen());
+    EXPECT_TRUE(FrequentFoodsLoaded());
+    RunLogOffSequence();
+    EXPECT_FALSE(IsFrequentFoodFileOpen());
+    EXPECT_FALSE(FrequentFoodsLoaded());
+
+    const double today = DayNumber::Today();
+    const TRecordFileInfo& logFile = RecordFile(TRecordFileKind::FoodLogs);
+    {
+        XMLDB logs(FoodRecordFilePath(TRecordFileKind::FoodLogs, ann->UDir), logFile.SubSignature);
+        logs.Save(FoodLogToXML(TDaysMeals(today - 70, DefaultMeals())), kFoodLogRecordID, today - 70,
+                  GetDataPassword());
+        logs.Save(std::make_unique<XMLNode>("FoodLog"), kFoodLogRecordID, today - 3, GetDataPassword()); // no date
+        logs.Commit();
+        logs.Destroy();
+    }
+    ASSERT_FALSE(ann->UFoodLogsUpgraded);
+
+    ASSERT_TRUE(RunLoginSequence(nullptr, *ann));
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("The food logs of these days are damaged and were "
+                                                          "left as they are: %1.")
+                                               .arg(LongDateText(today - 3))});
+    EXPECT_TRUE(IsFrequentFoodFileOpen());
+    EXPECT_FALSE(AreFoodLogFilesOpen());
+    EXPECT_TRUE(IsStatStoreOpen());
+    const auto stored = TUser::CreateFromLogFile(ann->UDir + QStringLiteral("/LI.DAT"));
+    EXPECT_TRUE(stored->UFreqFoodsUpgraded);
+    EXPECT_TRUE(stored->UFoodLogsUpgraded);
+    const auto archived =
+        ReadRecordDirectory(FoodRecordFilePath(TRecordFileKind::FoodLogArchive, ann->UDir)).Entries;
+    ASSERT_EQ(archived.size(), 1u);
+    EXPECT_EQ(archived[0].hXMLDate, today - 70);
+    RunLogOffSequence();
+    EXPECT_FALSE(IsFrequentFoodFileOpen());
 }
 
 } // namespace

@@ -203,8 +203,9 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
     // Every other action opens its screen or, while the program has none, cannot be chosen.
     for (const TMainAction& action : MainActions()) {
         const QString name = QString::fromLatin1(action.Name);
-        if (name != QStringLiteral("LogOffAction") && name != QStringLiteral("ExitAction"))
+        if (name != QStringLiteral("LogOffAction") && name != QStringLiteral("ExitAction")) {
             EXPECT_EQ(Part<QAction>(Main(), action.Name)->isEnabled(), bool(ScreenOpenerFor(name))) << action.Name;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "energy/EnergyModel.h"
 #include "energy/WeightStat.h"
 #include "nutrition/DefaultMeals.h"
+#include "nutrition/NutritionSession.h"
 #include "shell/Configurator.h"
 #include "shell/UserSession.h"
 #include "shell/ui/LoginSession.h"
@@ -44,10 +45,14 @@ private:
     TEnergySystem m_energy;
 };
 
-// Undoes the per-user state of a login that did not complete. The store is closed on a
-// best-effort basis: a failure to commit it must not hide the error being reported.
+// Undoes the per-user state of a login that did not complete. Files are closed on a
+// best-effort basis: a failure to commit one must not hide the error being reported.
 void AbandonLogin()
 {
+    try {
+        CloseUserNutritionFiles();
+    } catch (const EBrelvaneError&) {
+    }
     try {
         CloseStatStore();
     } catch (const EBrelvaneError&) {
@@ -85,11 +90,12 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
     const TSettingsBefore settings;
     if (!LogInUserOrExplain(parent, user))
         return false;
+    QString warning;
     try {
         LoadDefaultMeals(user.UDir);
+        warning = OpenUserNutritionFiles(user);
         OpenStatStore(user.UDir);
         StartEnergyModel();
-        return true;
     } catch (const EBrelvaneError& e) {
         AbandonLogin();
         settings.Restore();
@@ -97,6 +103,9 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
                                   .arg(user.UName, e.Message()));
         return false;
     }
+    if (!warning.isEmpty())
+        Prompt::Warning(parent, warning);
+    return true;
 }
 
 TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
@@ -116,6 +125,7 @@ TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
         LogInNewUser(*user);
         LoadDefaultMeals(user->UDir);
         SaveDefaultMeals(user->UDir);
+        OpenNewUserNutritionFiles(*user);
         OpenStatStore(user->UDir);
         StoreFirstRecords(*user, data.Weight);
         StartEnergyModel();
@@ -140,6 +150,7 @@ void RunLogOffSequence()
 {
     if (IsStatStoreOpen())
         StatManager().CommitAll();
+    CloseUserNutritionFiles();
     FreeDefaultMeals();
     CloseStatStore();
     LogOffUser();

@@ -7,8 +7,9 @@
 class QWidget;
 
 // The steps that bring a user in and out, across every subsystem that keeps per-user state:
-// accounts and settings, default meals, the statistics store and the energy model. Each
-// sequence either completes or reports why not and leaves nobody logged in.
+// accounts and settings, default meals, frequent foods and food logs, the statistics store
+// and the energy model. Each sequence either completes or reports why not and leaves nobody
+// logged in.
 
 // Logs in an account whose password has been checked. When a step fails (a damaged settings
 // or statistics file, say) the error is shown, the steps already done are undone and false is
@@ -32,7 +33,8 @@ struct TNewUserData {
 TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data);
 
 // Commits and closes everything of the logged-in user and logs nobody in. Throws EXMLIOError
-// when the statistics store cannot be committed; the user then stays logged in with nothing lost.
+// when the statistics store or the frequent foods cannot be committed; the user then stays
+// logged in with nothing lost.
 void RunLogOffSequence();
 
 // At exit: commits the statistics store of the logged-in user (nothing when nobody is).

@@ -9,6 +9,7 @@
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodDatabase.h"
+#include "nutrition/NutritionSession.h"
 #include "shell/Configurator.h"
 #include "shell/HelpSystem.h"
 #include "shell/ResStrings.h"
@@ -145,10 +146,14 @@ TRunningProgram::TRunningProgram() = default;
 TRunningProgram::~TRunningProgram()
 {
     m_mainForm.reset();
+    // The main window has committed what it could and said so; what fails now cannot be helped.
+    try {
+        CloseUserNutritionFiles();
+    } catch (const EBrelvaneError&) {
+    }
     try {
         CloseStatStore();
     } catch (const EBrelvaneError&) {
-        // The main window has committed what it could and said so.
     }
     FreeDefaultMeals();
     LogOffUser();

@@ -146,7 +146,6 @@ const TDaysMeals* MenuNamed(const QString& name)
 
 TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
 {
-    const bool frequentFoodsOpen = IsFrequentFoodFileOpen(); // by the login
     auto form = std::make_unique<TFFoodLogForm>(kToday);
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -205,8 +204,8 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     Part<QPushButton>(*form, "okButton")->click();
     EXPECT_EQ(prompts.Texts(), QStringList());
     form.reset();
-    // The frequent foods stay as the login left them: open, or closed again by the screen.
-    EXPECT_EQ(IsFrequentFoodFileOpen(), frequentFoodsOpen);
+    // The frequent foods stay open for the rest of the login.
+    EXPECT_TRUE(IsFrequentFoodFileOpen());
     const auto stored = ReadAllFoodLogs(user->UDir);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]->Meals[0]->MealName, QStringLiteral("Breakfast"));
