@@ -1,6 +1,8 @@
 // Start-up: the shipped files, the single-copy lock and the start-ups that must end with a
 // report and without writing anything.
 #include "ProgramFixture.h"
+#include "nutrition/FoodData.h"
+#include "nutrition/FoodDatabase.h"
 #include "shell/ui/mainwindow/ShippedData.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
@@ -54,6 +56,13 @@ void WriteLoginFile(const QString& folder)
 }
 
 class StartupTest : public ProgramTest {};
+
+QByteArray Contents(const QString& fileName)
+{
+    QFile file(fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    return file.readAll();
+}
 
 TEST_F(StartupTest, BrokenInstallationsEndWithAReportAndWriteNothing)
 {
@@ -120,13 +129,32 @@ TEST_F(StartupTest, FirstStartCopiesTheShippedFilesAndKeepsThoseThereAlready)
     TStartup started = StartProgram(Options());
     ASSERT_TRUE(started.Program);
     EXPECT_EQ(QFileInfo(DataFolder() + QStringLiteral("rs.dat")).lastModified().date(), QDate(2020, 1, 1));
-    for (const QString& name : ShippedFileNames()) {
-        QFile a(shipped + u'/' + name);
-        QFile b(DataFolder() + name);
-        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name.toStdString();
-        EXPECT_EQ(a.readAll(), b.readAll()) << name.toStdString();
-    }
+    for (const QString& name : ShippedFileNames())
+        EXPECT_EQ(Contents(shipped + u'/' + name), Contents(DataFolder() + name)) << name.toStdString();
     EXPECT_TRUE(QDir(DataFolder()).entryList({QStringLiteral("*.part")}).isEmpty());
+}
+
+// After an upgrade the data folder still holds the texts of the version before; a food database
+// its owner rebuilt stays theirs.
+TEST_F(StartupTest, NewerProgramTextsReplaceOldOnesButAnOwnFoodDatabaseStays)
+{
+    const QString shipped = Options().ShippedFolder;
+    CopyShippedData(shipped, DataFolder());
+    const QString help = DataFolder() + QStringLiteral("Help.dat");
+    QFile old(help);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    old.write(Contents(shipped + QStringLiteral("/Help.dat")).chopped(1) + 'x');
+    old.close();
+    TFoodCategories own = ReadFoodDatabaseFile(DataFolder() + QStringLiteral("foods.dat"));
+    own.pop_back();
+    WriteFoodDatabaseFile(own, DataFolder() + QStringLiteral("foods.dat"));
+    const QByteArray ownFoods = Contents(DataFolder() + QStringLiteral("foods.dat"));
+
+    TStartup started = StartProgram(Options());
+    ASSERT_TRUE(started.Program);
+    EXPECT_EQ(Contents(help), Contents(shipped + QStringLiteral("/Help.dat")));
+    EXPECT_EQ(Contents(DataFolder() + QStringLiteral("foods.dat")), ownFoods);
+    EXPECT_EQ(FoodTree().Categories.size(), own.size() + 2) << "with the user-food and recipe categories";
 }
 
 TEST_F(StartupTest, AnotherRunningCopyEndsThisOneSilently)

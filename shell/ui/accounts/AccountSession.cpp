@@ -45,22 +45,6 @@ private:
     TEnergySystem m_energy;
 };
 
-// Undoes the per-user state of a login that did not complete. Files are closed on a
-// best-effort basis: a failure to commit one must not hide the error being reported.
-void AbandonLogin()
-{
-    try {
-        CloseUserNutritionFiles();
-    } catch (const EBrelvaneError&) {
-    }
-    try {
-        CloseStatStore();
-    } catch (const EBrelvaneError&) {
-    }
-    FreeDefaultMeals();
-    LogOffUser();
-}
-
 void StartEnergyModel()
 {
     WeighInPromptPending = false;
@@ -97,7 +81,7 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
         OpenStatStore(user.UDir);
         StartEnergyModel();
     } catch (const EBrelvaneError& e) {
-        AbandonLogin();
+        ReleaseUserSession();
         settings.Restore();
         Prompt::Error(parent, QStringLiteral("%1 cannot log in: a data file of this account cannot be read.\n\n%2")
                                   .arg(user.UName, e.Message()));
@@ -133,7 +117,7 @@ TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
     } catch (const EBrelvaneError& e) {
         QString detail = e.Message();
         if (CurrentUser())
-            AbandonLogin();
+            ReleaseUserSession();
         if (user) {
             try {
                 UserList().Delete(UserList().IndexOf(user));
@@ -153,6 +137,20 @@ void RunLogOffSequence()
     CloseUserNutritionFiles();
     FreeDefaultMeals();
     CloseStatStore();
+    LogOffUser();
+}
+
+void ReleaseUserSession()
+{
+    try {
+        CloseUserNutritionFiles();
+    } catch (const EBrelvaneError&) {
+    }
+    try {
+        CloseStatStore();
+    } catch (const EBrelvaneError&) {
+    }
+    FreeDefaultMeals();
     LogOffUser();
 }
 

@@ -37,5 +37,10 @@ TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data);
 // logged in with nothing lost.
 void RunLogOffSequence();
 
+// Closes what of the logged-in user's files will close and logs nobody in, reporting nothing:
+// for a login that did not complete (the error being reported matters more) and for the
+// program's end, after the main window has committed what it could and said so.
+void ReleaseUserSession();
+
 // At exit: commits the statistics store of the logged-in user (nothing when nobody is).
 void CommitStatStore();

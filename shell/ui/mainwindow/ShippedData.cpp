@@ -35,6 +35,28 @@ bool FoodDatabaseAvailable(const QString& shippedFolder, const QString& dataFold
            (!shippedFolder.isEmpty() && QFileInfo::exists(QDir(shippedFolder).filePath(name)));
 }
 
+namespace {
+
+bool SameContent(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 16;
+    while (!first.atEnd()) {
+        if (first.read(kChunk) != second.read(kChunk))
+            return false;
+    }
+    return true;
+}
+
+// The food database may have been rebuilt by its owner (a whole USDA table, say) and is kept;
+// the strings and help topics belong to the program and follow it from version to version.
+bool KeptWhenPresent(const QString& name) { return name == kFoodDatabaseFileName; }
+
+} // namespace
+
 void CopyShippedData(const QString& shippedFolder, const QString& dataFolder)
 {
     if (shippedFolder.isEmpty())
@@ -44,7 +66,9 @@ void CopyShippedData(const QString& shippedFolder, const QString& dataFolder)
     for (const QString& name : ShippedFileNames()) {
         const QString from = QDir(shippedFolder).filePath(name);
         const QString to = QDir(dataFolder).filePath(name);
-        if (!QFileInfo::exists(from) || QFileInfo::exists(to))
+        if (!QFileInfo::exists(from))
+            continue;
+        if (QFileInfo::exists(to) && (KeptWhenPresent(name) || SameContent(from, to)))
             continue;
         // Not the saves' temporary name: opening a data file would take that for a save to recover.
         const QString partial = to + QStringLiteral(".part");

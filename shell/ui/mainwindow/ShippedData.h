@@ -17,7 +17,8 @@ QString FindShippedDataFolder(const QString& programFolder);
 // True when the data folder will have a food database once the shipped files are copied.
 bool FoodDatabaseAvailable(const QString& shippedFolder, const QString& dataFolder);
 
-// Copies every shipped file the data folder lacks (each through a temporary name, so that an
-// interrupted copy leaves no half file), making the folder when needed. Throws EXMLIOError
-// when a copy fails.
+// Copies every shipped file the data folder lacks, and replaces the strings and help topics
+// when they differ from those shipped (left by an earlier version); a food database already
+// there is kept. Each copy goes through a temporary name, so that an interrupted copy leaves
+// no half file; the folder is made when needed. Throws EXMLIOError when a copy fails.
 void CopyShippedData(const QString& shippedFolder, const QString& dataFolder);

@@ -6,19 +6,16 @@
 #include "ShippedData.h"
 #include "SplashScreen.h"
 #include "energy/EnergyStatKinds.h"
-#include "nutrition/DefaultMeals.h"
 #include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodDatabase.h"
-#include "nutrition/NutritionSession.h"
 #include "shell/Configurator.h"
 #include "shell/HelpSystem.h"
 #include "shell/ResStrings.h"
 #include "shell/UpgradeData.h"
-#include "shell/UserSession.h"
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/accounts/AccountSession.h"
 #include "storage/Exceptions.h"
-#include "storage/PData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,17 +143,7 @@ TRunningProgram::TRunningProgram() = default;
 TRunningProgram::~TRunningProgram()
 {
     m_mainForm.reset();
-    // The main window has committed what it could and said so; what fails now cannot be helped.
-    try {
-        CloseUserNutritionFiles();
-    } catch (const EBrelvaneError&) {
-    }
-    try {
-        CloseStatStore();
-    } catch (const EBrelvaneError&) {
-    }
-    FreeDefaultMeals();
-    LogOffUser();
+    ReleaseUserSession();
     UserList().Clear();
     CloseHelpFile();
     FreeFoodDatabase();
