@@ -1,5 +1,6 @@
 #include "FoodDatabase.h"
 
+#include "FoodDatabaseReader.h"
 #include "FoodWeights.h"
 #include "Menus.h"
 #include "NutrientLookup.h"
@@ -7,6 +8,7 @@
 #include "UserFoods.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLFileReader.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
@@ -18,28 +20,6 @@ namespace {
 
 std::unique_ptr<TFoodTree> g_tree;
 
-std::unique_ptr<TFoodItem> ReadFood(const XMLNode& node)
-{
-    static const QString ounce = kOunceMeasureName.toString();
-    auto food = std::make_unique<TFoodItem>(node.GetAttrSL(u"name"));
-    food->Energy = node.GetAttrF(u"E");
-    food->Proteins = node.GetAttrF(u"P");
-    food->Fats = node.GetAttrF(u"F");
-    food->Carbs = node.GetAttrF(u"C");
-    food->Alcohol = node.GetAttrF(u"A", 0.0);
-    food->Fiber = node.GetAttrF(u"FI", 0.0);
-    food->EN = ParseExtendedNutrients(node.GetAttrSL(u"O"));
-    food->Weights.reserve(node.Children.size() + 1);
-    bool hasOunce = false;
-    for (const auto& w : node.Children) {
-        food->Weights.emplace_back(w->GetAttrSL(u"desc"), w->GetAttrF(u"mod"), w->GetAttrF(u"gr"));
-        hasOunce = hasOunce || food->Weights.back().Name == ounce;
-    }
-    if (!hasOunce)
-        food->Weights.emplace_back(ounce, 1, kGramsPerOunce);
-    return food;
-}
-
 QString RestoreAdvice()
 {
     return QStringLiteral("Brelvane cannot run without it. Reinstall Brelvane to restore it, restore the data folder "
@@ -50,19 +30,9 @@ QString RestoreAdvice()
 
 TFoodCategories ReadFoodDatabaseFile(const QString& fileName)
 {
-    const auto root = LoadXMLFromFile(fileName, GetDataPassword());
-    if (!root)
-        throw EInvalidXMLFile(fileName);
-    TFoodCategories categories;
-    categories.reserve(root->Children.size());
-    for (const auto& c : root->Children) {
-        auto category = std::make_unique<TFoodList>(c->GetAttrSL(u"name"));
-        category->FList.reserve(c->Children.size());
-        for (const auto& f : c->Children)
-            category->FList.push_back(ReadFood(*f));
-        categories.push_back(std::move(category));
-    }
-    return categories;
+    // The largest file of all is read straight into foods: building its tree first took most
+    // of the start-up load.
+    return ReadFoodCategories(ReadXMLFileBody(fileName, GetDataPassword()), fileName);
 }
 
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)

@@ -26,7 +26,8 @@ class EFoodDatabaseUnavailable : public EBrelvaneError {
 
 // The categories of a "foods.dat" file in file order, each food with its measures and, when
 // it has no measure named exactly "oz", an "oz" measure of 28.35 g appended. Throws
-// EInvalidXMLFile (or a subclass) when the file is damaged, EXMLIOError when it cannot be read.
+// EInvalidXMLFile (or a subclass) when the file is damaged, EXMLIOError when it cannot be read
+// (a missing file included: the program never writes it, so no interrupted save is looked for).
 TFoodCategories ReadFoodDatabaseFile(const QString& fileName);
 // Writes categories as a "foods.dat" file (whole-file save through a temporary file).
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName);

@@ -704,6 +704,39 @@ void XMLNode::DelBuffer(const char* buffer)
 // ---- number texts -----------------------------------------------------------------------
 
 namespace XMLNumbers {
+namespace {
+
+// Plain decimals such as "52" or "0.35", the bulk of what files hold: with at most 15 digits the
+// digits make an exact double and so does the power of ten, and one division of the two rounds
+// exactly as from_chars does. False for any other form, which takes the general path.
+inline bool ReadPlainDecimal(std::string_view s, double& value)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (s.empty() || s.size() > 16)
+        return false;
+    quint64 digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point, once there is one
+    for (char c : s) {
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + quint64(c - '0');
+            ++count;
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0 && count > 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count > 15 || fraction == 0)
+        return false;
+    value = fraction > 0 ? double(digits) / kPowersOfTen[fraction] : double(digits);
+    return true;
+}
+
+} // namespace
 
 QString FloatText(double value)
 {
@@ -729,7 +762,14 @@ QString FloatText(double value)
 bool ReadFloat(QStringView text, double& value)
 {
     std::string s;
-    if (!ToAscii(text, s))
+    return ToAscii(text, s) && ReadFloat(std::string_view(s), value);
+}
+
+bool ReadFloat(std::string_view s, double& value)
+{
+    if (ReadPlainDecimal(s, value))
+        return true;
+    if (std::any_of(s.begin(), s.end(), [](char c) { return c == '\0' || static_cast<unsigned char>(c) > 0x7F; }))
         return false;
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ')

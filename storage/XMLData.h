@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class QIODevice;
@@ -106,6 +107,8 @@ namespace XMLNumbers {
 QString FloatText(double value);
 // A decimal number with "." as the only decimal point; false when the text is not one.
 bool ReadFloat(QStringView text, double& value);
+// The same for the bytes of a text that is ASCII: false for any other byte.
+bool ReadFloat(std::string_view text, double& value);
 bool ReadInt(QStringView text, qint32& value);
 // Any non-zero number, or "True"/"False".
 bool ReadBool(QStringView text, bool& value);

@@ -180,8 +180,9 @@ XMLPullReader::XMLPullReader(const char* text, qsizetype size)
 
 const XMLRawAttr* XMLPullReader::FindAttr(std::string_view key) const
 {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
     for (const XMLRawAttr& a : m_attrs)
-        if (a.Key == key)
+        if (SameBytes(a.Key, bytes, bytes + key.size()))
             return &a;
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -537,6 +538,34 @@ TEST(XMLData, NumberTexts)
             EXPECT_EQ(i, c.i) << c.text;
         }
     }
+}
+
+TEST(XMLData, PlainDecimalsReadExactlyAsTheGeneralReaderDoes)
+{
+    // Short plain decimals take a quicker path than other number texts; it must give the very
+    // double the general conversion gives, for every length and place of the point.
+    QRandomGenerator random(20240607);
+    for (int i = 0; i < 200000; ++i) {
+        const int length = 1 + int(random.bounded(17));
+        std::string text;
+        for (int d = 0; d < length; ++d)
+            text += char('0' + random.bounded(10));
+        if (random.bounded(3) != 0)
+            text.insert(std::size_t(random.bounded(length + 1)), 1, '.');
+        double expected = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool general = ec == std::errc() && end == text.data() + text.size() && text.front() != '.';
+        double value = -1;
+        const bool read = XMLNumbers::ReadFloat(std::string_view(text), value);
+        if (!general || !read)
+            continue; // forms such as ".5" and "5." are the general reader's own business
+        ASSERT_EQ(value, expected) << text;
+    }
+    double value = 0;
+    EXPECT_TRUE(XMLNumbers::ReadFloat(std::string_view("0.1"), value));
+    EXPECT_EQ(value, 0.1);
+    EXPECT_FALSE(XMLNumbers::ReadFloat(std::string_view("1.5\0", 4), value));
+    EXPECT_FALSE(XMLNumbers::ReadFloat(std::string_view("1.\xE9" "5"), value));
 }
 
 TEST(XMLData, TypedAttributes)
