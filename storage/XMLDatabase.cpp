@@ -51,50 +51,41 @@ struct PlannedRecord {
     qint32 size;
 };
 
-// Copies byte ranges of the old file to the end of the new one, joining neighbouring ranges
-// so that a run of unchanged records costs one read and one write.
-class RecordCopier {
-public:
-    RecordCopier(const QString& sourceName, QFile& target) : m_source(sourceName), m_target(target) {}
-
-    void Add(qint64 start, qint64 length)
-    {
-        if (start != m_end)
-            Flush();
-        if (m_start < 0)
-            m_start = start;
-        m_end = start + length;
-    }
-
-    void Flush()
-    {
-        if (m_start < 0)
-            return;
-        if (!m_source.isOpen() && !m_source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            IOError(m_source);
-        if (!m_source.seek(m_start))
-            IOError(m_source);
-        m_buffer.resize(std::min(kCopyChunk, m_end - m_start));
-        for (qint64 left = m_end - m_start; left > 0;) {
-            const qint64 n = std::min<qint64>(left, m_buffer.size());
-            const qint64 got = m_source.read(m_buffer.data(), n);
-            if (got != n)
-                throw EXMLIOError(QStringLiteral("%1: the file ends before its last record").arg(m_source.fileName()));
-            WriteAll(m_target, m_buffer.constData(), n);
-            left -= n;
-        }
-        m_start = m_end = -1;
-    }
-
-private:
-    QFile m_source;
-    QFile& m_target;
-    QByteArray m_buffer;
-    qint64 m_start = -1;
-    qint64 m_end = -1;
-};
-
 } // namespace
+
+// ---- copies of records -------------------------------------------------------------------
+
+RecordRangeCopier::RecordRangeCopier(const QString& sourceName, QFile& target) : m_source(sourceName), m_target(target)
+{
+}
+
+void RecordRangeCopier::Add(qint64 start, qint64 length)
+{
+    if (start != m_end)
+        Flush();
+    if (m_start < 0)
+        m_start = start;
+    m_end = start + length;
+}
+
+void RecordRangeCopier::Flush()
+{
+    if (m_start < 0)
+        return;
+    if (!m_source.isOpen() && !m_source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        IOError(m_source);
+    if (!m_source.seek(m_start))
+        IOError(m_source);
+    m_buffer.resize(std::min(kCopyChunk, m_end - m_start));
+    for (qint64 left = m_end - m_start; left > 0;) {
+        const qint64 n = std::min<qint64>(left, m_buffer.size());
+        if (m_source.read(m_buffer.data(), n) != n)
+            throw EXMLIOError(QStringLiteral("%1: the file ends inside a record").arg(m_source.fileName()));
+        WriteAll(m_target, m_buffer.constData(), n);
+        left -= n;
+    }
+    m_start = m_end = -1;
+}
 
 // ---- directory ---------------------------------------------------------------------------
 
@@ -304,7 +295,7 @@ void XMLDB::Commit()
         EncodeFileHeader(header, m_subSignature);
         WriteAll(target, header, kXMLDBFileHeaderSize);
         qint64 end = kXMLDBFileHeaderSize;
-        RecordCopier copier(m_fileName, target);
+        RecordRangeCopier copier(m_fileName, target);
         for (std::size_t i = 0; i < m_list.size(); ++i) {
             const XMLHandle& entry = m_list[i];
             if (entry.hOperation == xmlToKeep) {

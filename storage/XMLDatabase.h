@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -52,6 +54,24 @@ struct TRecordDirectory {
 // Reads the file header and every record header. Throws EXMLIOError when the file cannot be
 // read or is shorter than its 8-byte header; the magic is returned, not checked.
 TRecordDirectory ReadRecordDirectory(const QString& fileName);
+
+// Copies byte ranges of one file (whole records, say) to the end of another, joining ranges
+// that follow each other so that a run of neighbouring records costs one read and one write.
+// Throws EXMLIOError when reading or writing fails or the source ends inside a range.
+class RecordRangeCopier {
+public:
+    RecordRangeCopier(const QString& sourceName, QFile& target);
+    void Add(qint64 start, qint64 length);
+    // Writes what was added; call it before writing anything else to the target.
+    void Flush();
+
+private:
+    QFile m_source;
+    QFile& m_target;
+    QByteArray m_buffer;
+    qint64 m_start = -1;
+    qint64 m_end = -1;
+};
 
 // A record database file. Changes stay in memory until Commit writes them; no file handle
 // stays open between operations.
