@@ -15,6 +15,13 @@ std::unique_ptr<XMLDB> OpenFoodRecordFile(TRecordFileKind kind, const QString& f
     return std::make_unique<XMLDB>(FoodRecordFilePath(kind, folder), RecordFile(kind).SubSignature);
 }
 
+void OpenFoodRecordFile(std::unique_ptr<XMLDB>& file, TRecordFileKind kind, const QString& folder, const char* what)
+{
+    if (file)
+        throw EInternalError(QStringLiteral("The %1 file is already open.").arg(QLatin1String(what)));
+    file = OpenFoodRecordFile(kind, folder);
+}
+
 void CloseFoodRecordFile(std::unique_ptr<XMLDB>& file)
 {
     if (!file)
@@ -43,6 +50,16 @@ bool ReadFoodRecord(XMLDB& file, qint32 id, double date, const QString& what,
         throw EInvalidXMLFile(QStringLiteral("%1 in %2 is damaged and cannot be read (%3).")
                                   .arg(what, QDir::toNativeSeparators(file.FileName()), e.Message()));
     }
+}
+
+std::vector<qint32> FoodRecordIDs(const XMLDB& file)
+{
+    std::vector<qint32> ids;
+    for (const XMLHandle& entry : file.XMList()) {
+        if (entry.hXMLID >= kFirstFoodRecordID)
+            ids.push_back(entry.hXMLID);
+    }
+    return ids;
 }
 
 qint32 NewFoodRecordID(const XMLDB& file) { return file.GetFreeID(kFirstFoodRecordID, kFoodRecordIDLimit); }

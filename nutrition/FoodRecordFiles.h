@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class XMLNode;
 
@@ -21,6 +22,9 @@ inline constexpr qint32 kFoodRecordIDLimit = 2147483642;
 QString FoodRecordFilePath(TRecordFileKind kind, const QString& folder);
 // Opens the file, creating an empty one when missing. Throws EXMLIOError.
 std::unique_ptr<XMLDB> OpenFoodRecordFile(TRecordFileKind kind, const QString& folder);
+// Opens the file into `file`; EInternalError saying that the `what` file is already open when
+// `file` holds one.
+void OpenFoodRecordFile(std::unique_ptr<XMLDB>& file, TRecordFileKind kind, const QString& folder, const char* what);
 // Commits and closes the file; nothing when it is not open. When the commit fails the error
 // propagates and the file stays open with its changes pending.
 void CloseFoodRecordFile(std::unique_ptr<XMLDB>& file);
@@ -32,5 +36,7 @@ XMLDB& OpenedFile(const std::unique_ptr<XMLDB>& file, const char* what);
 // message names `what` and the file.
 bool ReadFoodRecord(XMLDB& file, qint32 id, double date, const QString& what,
                     const std::function<void(const XMLNode&)>& read);
+// The identifiers of the file's own records in file order; the reserved lower ones are skipped.
+std::vector<qint32> FoodRecordIDs(const XMLDB& file);
 // A new identifier for a record of the file (EInternalError when none is left).
 qint32 NewFoodRecordID(const XMLDB& file);

@@ -106,9 +106,7 @@ std::unique_ptr<TFrequentFood> FrequentFoodFromXML(const XMLNode& node)
 
 void OpenFrequentFoodFile(const QString& userFolder)
 {
-    if (g_file)
-        throw EInternalError(QStringLiteral("The frequent-food file is already open."));
-    g_file = OpenFoodRecordFile(TRecordFileKind::FrequentFoods, userFolder);
+    OpenFoodRecordFile(g_file, TRecordFileKind::FrequentFoods, userFolder, kWhat);
 }
 
 void CommitFrequentFoodFile()
@@ -126,11 +124,7 @@ void LoadFrequentFoods()
     if (g_list)
         return;
     XMLDB& file = OpenedFile(g_file, kWhat);
-    std::vector<qint32> ids;
-    for (const XMLHandle& entry : file.XMList()) {
-        if (entry.hXMLID >= kFirstFoodRecordID)
-            ids.push_back(entry.hXMLID);
-    }
+    const std::vector<qint32> ids = FoodRecordIDs(file);
     auto list = std::make_unique<TFrequentFoodList>();
     list->reserve(ids.size());
     for (const qint32 id : ids) {

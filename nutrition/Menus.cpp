@@ -38,9 +38,7 @@ TMenuList::iterator Find(const TDaysMeals& menu)
 
 void OpenMenuFile(const QString& dataFolder)
 {
-    if (g_file)
-        throw EInternalError(QStringLiteral("The menu file is already open."));
-    g_file = OpenFoodRecordFile(TRecordFileKind::Menus, dataFolder);
+    OpenFoodRecordFile(g_file, TRecordFileKind::Menus, dataFolder, kWhat);
 }
 
 void CloseMenuFile() { CloseFoodRecordFile(g_file); }
@@ -52,11 +50,7 @@ void LoadMenus()
     if (g_menus)
         return;
     XMLDB& file = OpenedFile(g_file, kWhat);
-    std::vector<qint32> ids;
-    for (const XMLHandle& entry : file.XMList()) {
-        if (entry.hXMLID >= kFirstFoodRecordID)
-            ids.push_back(entry.hXMLID);
-    }
+    const std::vector<qint32> ids = FoodRecordIDs(file);
     auto menus = std::make_unique<TMenuList>();
     menus->reserve(ids.size());
     for (const qint32 id : ids) {

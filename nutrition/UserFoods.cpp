@@ -58,9 +58,7 @@ std::unique_ptr<TUserFood> UserFoodFromXML(const XMLNode& node)
 
 void OpenUserFoodFile(const QString& dataFolder)
 {
-    if (g_file)
-        throw EInternalError(QStringLiteral("The user-food file is already open."));
-    g_file = OpenFoodRecordFile(TRecordFileKind::UserFoods, dataFolder);
+    OpenFoodRecordFile(g_file, TRecordFileKind::UserFoods, dataFolder, kWhat);
 }
 
 void CloseUserFoodFile() { CloseFoodRecordFile(g_file); }
@@ -72,11 +70,7 @@ std::unique_ptr<TFoodList> LoadUserFoods(const QString& dataFolder)
     auto category = std::make_unique<TFoodList>(kUserFoodCategoryName.toString());
     OpenUserFoodFile(dataFolder);
     try {
-        std::vector<qint32> ids;
-        for (const XMLHandle& entry : g_file->XMList()) {
-            if (entry.hXMLID >= kFirstFoodRecordID)
-                ids.push_back(entry.hXMLID);
-        }
+        const std::vector<qint32> ids = FoodRecordIDs(*g_file);
         category->FList.reserve(ids.size());
         for (const qint32 id : ids) {
             ReadFoodRecord(*g_file, id, 0, QStringLiteral("The user-added food of record %1").arg(id),
