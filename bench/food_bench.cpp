@@ -103,7 +103,8 @@ void BM_BareReadDecipherInflate(benchmark::State& state)
 }
 BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond);
 
-// The storage layer's share of the load: the tree of elements, made and freed.
+// The same file read as a tree of elements, made and freed, as every other file is read. The
+// start-up load reads it straight into foods instead; this shows what that way saves.
 void BM_ReadXMLTree(benchmark::State& state)
 {
     const QString file = Shared().file;

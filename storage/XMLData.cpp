@@ -177,11 +177,12 @@ void AppendTree(QByteArray& out, const XMLNode& root)
 
 [[noreturn]] void Malformed() { throw EInvalidXMLFile(); }
 
-// Element and attribute names come from a small vocabulary. Each distinct name is kept once for
-// the whole run in memory that is never released, and trees refer to it without owning it
-// (QString::fromRawData): a name then costs no allocation and no reference counting, and stays
-// valid however long a copy of it is kept. A damaged file could bring any number of new names,
-// so the registry stops growing at a bound; later names are ordinary strings.
+// Element and attribute names, like values of one or two characters, come from a small
+// vocabulary. Each distinct one is kept once for the whole run in memory that is never
+// released, and trees refer to it without owning it (QString::fromRawData): it then costs no
+// allocation and no reference counting, and stays valid however long a copy of it is kept;
+// changing a copy copies it first. A damaged file could bring any number of new names, so the
+// registry stops growing at a bound; later ones are ordinary strings.
 class NameRegistry {
 public:
     static QString Intern(std::string_view name)
@@ -223,44 +224,50 @@ private:
     qsizetype m_units = 0;
 };
 
-// The names met while reading one text, so that the registry is asked once per distinct name:
-// a small table indexed by a name's length and its first and last letters. Each entry keeps
-// its own copy of the name's bytes, close at hand, rather than pointing back into the text.
+// The names met while reading one text, so that the registry is asked once per distinct name.
+// A name of up to eight bytes is told exactly by its length and a key made of at most eight of
+// its bytes, so the common case compares two numbers; longer names compare their bytes too.
 class NameCache {
-public:
-    QString Get(std::string_view name)
-    {
-        Entry& e = m_entries[Slot(name)];
-        if (Same(e.bytes, name))
-            return e.name;
-        e.name = NameRegistry::Intern(name);
-        e.bytes.assign(name);
-        return e.name;
-    }
-
-private:
-    // Names are short: a plain loop beats a call to memcmp.
-    static bool Same(const std::string& a, std::string_view b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < b.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
-
-    static std::size_t Slot(std::string_view name)
-    {
-        return (name.size() * 7 + std::size_t(name.front()) * 3 + std::size_t(name.back())) % kSlots;
-    }
-
-    static constexpr std::size_t kSlots = 64;
+    static constexpr int kSlotBits = 6;
     struct Entry {
+        quint64 key = 0;
+        std::size_t size = 0; // 0: unused, as no name is empty
         std::string bytes;
         QString name;
     };
-    std::array<Entry, kSlots> m_entries{};
+
+public:
+    QString Get(std::string_view name)
+    {
+        const quint64 key = Key(name);
+        Entry& e = m_entries[(key * 0x9E3779B97F4A7C15ull + name.size()) >> (64 - kSlotBits)];
+        if (e.size == name.size() && e.key == key && (name.size() <= 8 || e.bytes == name))
+            return e.name;
+        return Miss(e, name, key);
+    }
+
+private:
+    // All the bytes of a name of up to eight: the first and last four (overlapping when
+    // shorter than eight), or for one to three bytes the first, middle and last.
+    static quint64 Key(std::string_view name)
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+        const std::size_t n = name.size();
+        if (n >= 4)
+            return qFromUnaligned<quint32>(p) | quint64(qFromUnaligned<quint32>(p + n - 4)) << 32;
+        return p[0] | quint64(p[n / 2]) << 8 | quint64(p[n - 1]) << 16;
+    }
+
+    Q_NEVER_INLINE QString Miss(Entry& e, std::string_view name, quint64 key)
+    {
+        e.name = NameRegistry::Intern(name);
+        e.bytes.assign(name);
+        e.key = key;
+        e.size = name.size();
+        return e.name;
+    }
+
+    std::array<Entry, std::size_t(1) << kSlotBits> m_entries{};
 };
 
 // The values of one element (attribute values and text) share one block of memory: each value
