@@ -1,7 +1,7 @@
 #include "FWeightLog.h"
 
 #include "shell/NumberText.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -109,23 +108,14 @@ TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
     auto* listLayout = new QVBoxLayout(listBox);
     listLayout->addWidget(m_list);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    for (QPushButton* button : {ok, cancel, help})
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
+    for (QPushButton* button : {buttons.Accept, buttons.Cancel, buttons.Help})
         button->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(entryBox);
     layout->addWidget(listBox, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(600, 520);
 
     ShowList();

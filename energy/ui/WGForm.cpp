@@ -4,7 +4,7 @@
 #include "energy/WeightGoalChart.h"
 #include "energy/WeightStat.h"
 #include "shell/UsersData.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/WeightEdit.h"
@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -123,19 +122,13 @@ TWGForm::TWGForm(QWidget* parent)
     body->addLayout(left, 4);
     body->addWidget(m_chart, 5);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    for (QPushButton* button : {cancel, help})
+    const TDialogButtonRow buttons = MakeDialogButtonRow(this, QString(), nullptr);
+    for (QPushButton* button : {buttons.Cancel, buttons.Help})
         button->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(920, 620);
 
     const double today = DayNumber::Today();

@@ -2,12 +2,11 @@
 
 #include "GoalMarks.h"
 #include "shell/Configurator.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,17 +104,8 @@ TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowance(n
     allowanceLine->addWidget(m_allowance);
     allowanceLine->addStretch();
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* adopt = buttons->addButton(QStringLiteral("Adopt Dietary Goals"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    adopt->setObjectName(QStringLiteral("adoptButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    adopt->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Adopt Dietary Goals"), "adoptButton");
+    buttons.Accept->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
@@ -127,7 +117,7 @@ TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowance(n
     layout->addLayout(markLine);
     layout->addLayout(allowanceLine);
     layout->addSpacing(6);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const TDietCompStat* latest = LatestGoals();

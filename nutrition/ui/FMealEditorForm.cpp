@@ -5,13 +5,12 @@
 #include "nutrition/FoodSort.h"
 #include "shell/TimeText.h"
 #include "shell/UsersData.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/TimeOfDay.h"
 #include "storage/DayNumber.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,16 +83,7 @@ TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
     side->addWidget(sort);
     side->addStretch();
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_grid, 1);
@@ -101,7 +91,7 @@ TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The meals every new food log starts with:"), this));
     layout->addLayout(row);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(460, 360);
 }
 

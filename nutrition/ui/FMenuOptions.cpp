@@ -4,11 +4,10 @@
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -93,20 +92,11 @@ TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
     form->addWidget(grid, 5, 0, 1, 2);
     form->setColumnStretch(0, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(640, 380);
     if (log)
         m_notes->setFocus();

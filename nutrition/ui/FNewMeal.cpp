@@ -1,10 +1,10 @@
 #include "FNewMeal.h"
 
 #include "MealTime.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/TimeOfDay.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,18 +21,12 @@ TFNewMeal::TFNewMeal(QWidget* parent)
     form->addRow(QStringLiteral("Meal name:"), m_name);
     form->addRow(QStringLiteral("Meal time:"), m_time);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtonRow buttons = MakeOkCancelRow(this, THelpButton::Without);
+    buttons.Accept->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     m_name->selectAll();
     m_name->setFocus();
 }

@@ -3,13 +3,12 @@
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodLogs.h"
 #include "shell/DateText.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyCalendar.h"
 #include "shell/ui/Prompt.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,17 +41,8 @@ TFOpenLog::TFOpenLog(QWidget* parent) : QDialog(parent), m_calendar(new TMyCalen
     }
     days->addStretch();
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    open->setObjectName(QStringLiteral("openButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    open->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Open"), "openButton");
+    buttons.Accept->setDefault(true);
 
     auto* heading = new QLabel(QStringLiteral("Open the food log for a date..."), this);
     QFont bold = heading->font();
@@ -64,7 +54,7 @@ TFOpenLog::TFOpenLog(QWidget* parent) : QDialog(parent), m_calendar(new TMyCalen
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(row);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

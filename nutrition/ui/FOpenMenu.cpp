@@ -1,8 +1,7 @@
 #include "FOpenMenu.h"
 
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,17 +19,9 @@ TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
     for (const auto& menu : menus)
         m_list->addItem(menu->MenuName);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_open = buttons->addButton(QStringLiteral("Open"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    m_open->setObjectName(QStringLiteral("openButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    m_open->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Open"), "openButton");
+    m_open = buttons.Accept;
+    buttons.Accept->setDefault(true);
     connect(m_list, &QListWidget::currentRowChanged, this, &TFOpenMenu::ShowNotes);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
@@ -46,7 +37,7 @@ TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(520, 320);
 
     if (!menus.empty())

@@ -3,12 +3,11 @@
 #include "EnergyPie.h"
 #include "QuantityInput.h"
 #include "shell/NumberText.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,18 +115,11 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
     grid->setColumnStretch(3, 1);
     m_layout->addWidget(servingBox);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    m_ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
-    m_layout->addWidget(buttons);
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
+    m_ok = buttons.Accept;
+    m_cancel = buttons.Cancel;
+    buttons.Accept->setDefault(true);
+    m_layout->addWidget(buttons.Box);
 
     connect(m_quantity, &QLineEdit::textEdited, this, &TServingDialog::QuantityTyped);
     connect(m_measure, &QComboBox::activated, this, &TServingDialog::MeasureChosen);

@@ -1,6 +1,6 @@
 #include "FInternationalOptions.h"
 
-#include "HelpForm.h"
+#include "DialogButtonRow.h"
 #include "Prompt.h"
 #include "shell/ConfData.h"
 #include "shell/Configurator.h"
@@ -8,7 +8,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -74,17 +73,8 @@ TFInternationalOptions::TFInternationalOptions(QWidget* parent)
     m_energySystem->button(config.EnergySystem())->setChecked(true);
     m_firstDay->setCurrentIndex(config.FirstDOW());
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    help->setObjectName(QStringLiteral("helpButton"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
+    buttons.Accept->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(timeBox, 0, 0);
@@ -97,7 +87,7 @@ TFInternationalOptions::TFInternationalOptions(QWidget* parent)
     layout->addWidget(heading);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

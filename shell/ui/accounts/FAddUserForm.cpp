@@ -5,6 +5,7 @@
 #include "BirthDateFields.h"
 #include "HeightFields.h"
 #include "shell/Configurator.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/WeightEdit.h"
 #include "storage/DayNumber.h"
@@ -12,7 +13,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,14 +126,8 @@ TFAddUserForm::TFAddUserForm(QWidget* parent)
     passwords->addRow(QStringLiteral("Password:"), m_password);
     passwords->addRow(QStringLiteral("I confirm my password:"), m_confirmPassword);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtonRow buttons = MakeOkCancelRow(this, THelpButton::Without);
+    buttons.Accept->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -141,7 +135,7 @@ TFAddUserForm::TFAddUserForm(QWidget* parent)
     layout->addLayout(choices);
     layout->addWidget(m_protect);
     layout->addLayout(passwords);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_name->setFocus();
 }
