@@ -8,7 +8,6 @@
 #include "UserFoods.h"
 
 #include "storage/XMLData.h"
-#include "storage/XMLFileReader.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>

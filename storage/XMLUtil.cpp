@@ -240,8 +240,8 @@ void ReplaceFile(const QString& from, const QString& to)
 namespace {
 
 // size < 0: the block runs to the end of the file.
-std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& password, qint64 headerStart,
-                                   qint64 size)
+// The deciphered body of the block at headerStart (size -1: up to the end of the file).
+QByteArray ReadBlockBody(const QString& fileName, const QString& password, qint64 headerStart, qint64 size)
 {
     TGarbledStream stream(fileName, TGarbledStream::ModeRead, password, headerStart);
     const qint64 available = stream.FileSize() - headerStart;
@@ -252,6 +252,13 @@ std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& passw
     QByteArray body(size - kHeaderSize, Qt::Uninitialized);
     stream.ReadBody(body.data(), body.size());
     stream.Finish(); // a CRC mismatch wins over whatever the text would parse to
+    return body;
+}
+
+std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& password, qint64 headerStart,
+                                   qint64 size)
+{
+    const QByteArray body = ReadBlockBody(fileName, password, headerStart, size);
     try {
         return XMLNode::Create(body);
     } catch (const ECompressionError&) {
@@ -285,6 +292,11 @@ std::unique_ptr<XMLNode> RecoverFromTemporary(const QString& fileName, const QSt
 }
 
 } // namespace
+
+QByteArray ReadXMLFileBody(const QString& fileName, const QString& password)
+{
+    return ReadBlockBody(fileName, password, 0, -1);
+}
 
 std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password)
 {
