@@ -4,6 +4,7 @@
 #include "shell/Configurator.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -15,6 +16,7 @@ constexpr int kFlagPitch = 11;
 constexpr int kIconSide = 16;
 constexpr int kIconPitch = 18;
 constexpr int kMarkerMargin = 2;
+constexpr int kHeadingPadding = 8;
 
 } // namespace
 
@@ -29,6 +31,25 @@ TMyBigCalendar::TMyBigCalendar(QWidget* parent) : QCalendarWidget(parent)
     // The settings are read when the days are drawn, so a changed first day shows at once.
     if (auto* view = findChild<QTableView*>())
         view->viewport()->installEventFilter(this);
+    FitHeadingRow();
+}
+
+void TMyBigCalendar::FitHeadingRow()
+{
+    // The weekday names need one line; the weeks share the rest of the height.
+    auto* view = findChild<QTableView*>();
+    if (!view || view->model()->rowCount() == 0)
+        return;
+    QHeaderView* rows = view->verticalHeader();
+    rows->setSectionResizeMode(0, QHeaderView::Fixed);
+    rows->resizeSection(0, fontMetrics().height() + ControlScale::Px(kHeadingPadding, MarkerScale()));
+}
+
+void TMyBigCalendar::changeEvent(QEvent* event)
+{
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitHeadingRow();
 }
 
 void TMyBigCalendar::FollowFirstDayOfWeek()

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The main window's month calendar. The week starts at the settings' first day of the week,
-// checked at every repaint; the heading cells are drawn in (240, 240, 240). After a day cell
+// checked at every repaint; the heading cells are drawn in (240, 240, 240), in a row one line
+// high. After a day cell
 // of the shown month is drawn, OnDrawFlags is called with its date and rectangle; from inside
 // it DrawFlag and DrawIcon put markers into that cell:
 //   calendar->OnDrawFlags = [calendar](const QDate& day, const QRect& cell) {
@@ -42,9 +43,11 @@ public:
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FollowFirstDayOfWeek();
+    void FitHeadingRow();
 
     // Set while a cell is painted, for DrawFlag and DrawIcon.
     mutable QPainter* m_painter = nullptr;

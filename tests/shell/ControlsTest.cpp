@@ -490,6 +490,17 @@ TEST_F(BigCalendarTest, MarkersAreDrawnIntoTheDaysOfTheShownMonth)
     EXPECT_LE(TMyBigCalendar::IconRect(2, tenth, scale).bottom(), tenth.bottom());
 }
 
+TEST_F(BigCalendarTest, WeekdayNamesTakeOneLineAndTheWeeksShareTheRest)
+{
+    const int heading = view->rowHeight(0);
+    EXPECT_GE(heading, calendar.fontMetrics().height());
+    EXPECT_LT(heading, 2 * calendar.fontMetrics().height() + 8);
+    for (int week = 1; week < 7; ++week)
+        EXPECT_NEAR(view->rowHeight(week), view->rowHeight(1), 1) << week;
+    EXPECT_GT(view->rowHeight(1), 2 * heading);
+    EXPECT_NEAR(heading + 6 * view->rowHeight(1), view->viewport()->height(), 6);
+}
+
 TEST_F(BigCalendarTest, FlagIndexFourDrawsNothing)
 {
     const QImage plain = Cells();
