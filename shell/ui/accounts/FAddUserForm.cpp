@@ -4,6 +4,7 @@
 #include "AccountSession.h"
 #include "BirthDateFields.h"
 #include "HeightFields.h"
+#include "PasswordField.h"
 #include "shell/Configurator.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
@@ -35,15 +36,6 @@ QRadioButton* AddChoice(QButtonGroup* group, QLayout* layout, const QString& tex
     group->addButton(button, id);
     layout->addWidget(button);
     return button;
-}
-
-QLineEdit* PasswordField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setEchoMode(QLineEdit::Password);
-    field->setEnabled(false);
-    return field;
 }
 
 } // namespace

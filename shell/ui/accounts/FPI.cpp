@@ -3,6 +3,7 @@
 #include "AccountInput.h"
 #include "BirthDateFields.h"
 #include "HeightFields.h"
+#include "PasswordField.h"
 #include "energy/EnergyRecalc.h"
 #include "shell/ResStrings.h"
 #include "shell/UsersData.h"
@@ -25,15 +26,6 @@ namespace {
 
 constexpr int kFirstBirthYear = 1900;
 constexpr int kYoungestAge = 10;
-
-QLineEdit* PasswordField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setEchoMode(QLineEdit::Password);
-    field->setEnabled(false);
-    return field;
-}
 
 TUser& User()
 {
