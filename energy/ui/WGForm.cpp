@@ -86,7 +86,7 @@ TWGForm::TWGForm(QWidget* parent)
     m_targetWeight->SetMaxWeight(kMaxWeight);
     m_targetWeight->SetWeight(-1);
     // Runs once the field has read what was typed on the way out.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
         if (old == m_targetWeight->Edit() && m_targetWeight->Weight() != -1)
             TargetWeightLeft();
     });
@@ -151,6 +151,8 @@ TWGForm::TWGForm(QWidget* parent)
     }
     m_opening = false;
 }
+
+TWGForm::~TWGForm() { disconnect(m_focusWatch); }
 
 int TWGForm::Goal() const { return m_goal->checkedId(); }
 

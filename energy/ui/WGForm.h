@@ -17,6 +17,7 @@ class TWGForm : public QDialog {
     Q_OBJECT
 public:
     explicit TWGForm(QWidget* parent = nullptr);
+    ~TWGForm() override;
 
     // Today's projected weight, kg, taken when the screen opened.
     double CurrentWeight() const { return m_currentWeight; }
@@ -45,4 +46,7 @@ private:
     TMyDate* m_targetDate;
     QPlainTextEdit* m_planText;
     TMyChart* m_chart;
+    // Focus moves while the children are destroyed, after this class's part of the object is
+    // gone: the watch must end first.
+    QMetaObject::Connection m_focusWatch;
 };

@@ -244,7 +244,8 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
         Part<QLineEdit>(screen, "allowanceEdit")->setText(QStringLiteral("12"));
         Click(screen, "adoptButton");
         EXPECT_TRUE(screen.isVisible());
-        EXPECT_TRUE(Part<QLineEdit>(screen, "allowanceEdit")->hasFocus());
+        // The screen's own focus: under a slow build the window may not be active yet.
+        EXPECT_EQ(screen.focusWidget(), Part<QLineEdit>(screen, "allowanceEdit"));
         screen.reject();
     });
     Part<QAction>(Main(), "DietCompAction")->trigger();
