@@ -1,31 +1,18 @@
 // brelvane-data dump on record databases: the directory, each record's tree, the passwords
 // the file's kind calls for, and damaged files.
+#include "DataToolRun.h"
 #include "storage/DayNumber.h"
 #include "storage/XMLData.h"
 #include "storage/XMLDatabase.h"
 #include "storage/XMLUtil.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun Dump(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(BRELVANE_DATA_TOOL), QStringList{QStringLiteral("dump")} + args);
-    tool.waitForFinished(30000);
-    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
-            QString::fromUtf8(tool.readAllStandardError())};
-}
+ToolRun Dump(const QStringList& args) { return RunDataTool(QStringLiteral("dump"), args); }
 
 std::unique_ptr<XMLNode> Text(const QString& value)
 {

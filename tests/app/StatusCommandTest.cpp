@@ -1,5 +1,6 @@
 // brelvane-data status, run as a process on a user made in this test's data folder: the day's
 // panels as the main window shows them, opened as a login opens the user, and the refusals.
+#include "DataToolRun.h"
 #include "TestDataFolder.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyStatKinds.h"
@@ -15,27 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun Status(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(BRELVANE_DATA_TOOL), QStringList{QStringLiteral("status")} + args);
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
-            QString::fromUtf8(tool.readAllStandardError())};
-}
+ToolRun Status(const QStringList& args) { return RunDataTool(QStringLiteral("status"), args); }
 
 QString IsoDate(double day) { return DayNumber::ToDate(day).toString(Qt::ISODate); }
 

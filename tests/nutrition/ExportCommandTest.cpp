@@ -1,5 +1,6 @@
 // brelvane-data export: a user's food logs as CSV, chosen by name or folder, with the files
 // left exactly as they were, and clear refusals.
+#include "DataToolRun.h"
 #include "NutritionFixture.h"
 
 #include "nutrition/FoodXML.h"
@@ -8,25 +9,10 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QMap>
-#include <QProcess>
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// The tool finds the data folder as the program does (this process's XDG_DATA_HOME).
-ToolRun Export(const QStringList& args)
-{
-    QProcess tool;
-    tool.start(QStringLiteral(BRELVANE_DATA_TOOL), QStringList{QStringLiteral("export")} + args);
-    tool.waitForFinished(30000);
-    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
-            QString::fromUtf8(tool.readAllStandardError())};
-}
+ToolRun Export(const QStringList& args) { return RunDataTool(QStringLiteral("export"), args); }
 
 QMap<QString, QByteArray> Snapshot(const QString& folder)
 {
