@@ -30,6 +30,20 @@ QLabel* Picture(QWidget* parent)
     return picture;
 }
 
+// The program's picture on the left, the lines beside it, "OK" below; the size fits the text.
+void LayOutBesidePicture(QDialog* dialog, QVBoxLayout* lines)
+{
+    lines->addStretch();
+    auto* body = new QHBoxLayout;
+    body->addWidget(Picture(dialog));
+    body->addSpacing(12);
+    body->addLayout(lines);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(body);
+    layout->addWidget(OkButton(dialog));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 } // namespace
 
 TFAskForHelp::TFAskForHelp(QWidget* parent) : QDialog(parent)
@@ -45,15 +59,7 @@ TFAskForHelp::TFAskForHelp(QWidget* parent) : QDialog(parent)
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         lines->addWidget(line);
     }
-    lines->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addWidget(Picture(this));
-    body->addSpacing(12);
-    body->addLayout(lines);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(OkButton(this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutBesidePicture(this, lines);
 }
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent)
@@ -71,13 +77,5 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent)
     lines->addWidget(name);
     lines->addWidget(version);
     lines->addWidget(new QLabel(QStringLiteral("A diary for diet, training and body statistics."), this));
-    lines->addStretch();
-    auto* body = new QHBoxLayout;
-    body->addWidget(Picture(this));
-    body->addSpacing(12);
-    body->addLayout(lines);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body);
-    layout->addWidget(OkButton(this));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LayOutBesidePicture(this, lines);
 }
