@@ -2,6 +2,7 @@
 // five status panels of a day (today unless given) as plain text, in the units of the user's
 // settings. The user is opened as a login opens it: settings applied, statistics store opened,
 // the energy model prepared and recalculated, and everything committed when done.
+#include "Accounts.h"
 #include "Command.h"
 
 #include "energy/EnergyModel.h"
@@ -186,14 +187,14 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString password = TakeOption(args, QStringLiteral("--password"), {}, ok);
     if (!ok || name.isEmpty() || !args.isEmpty()) {
         err << "usage: brelvane-data status --user NAME [--date YYYY-MM-DD] [--password P]\n";
-        return 2;
+        return kExitUsage;
     }
     double day = DayNumber::Today();
     if (!dateText.isEmpty()) {
         const QDate date = QDate::fromString(dateText, Qt::ISODate);
         if (!date.isValid()) {
             err << "brelvane-data status: \"" << dateText << "\" is not a date of the form YYYY-MM-DD\n";
-            return 2;
+            return kExitUsage;
         }
         day = DayNumber::FromDate(date);
     }
@@ -205,22 +206,22 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     } catch (const EBrelvaneError& e) {
         err << "brelvane-data status: the user accounts in " << GetDataFolder() << " cannot be read: " << e.Message()
             << '\n';
-        return 1;
+        return kExitFailed;
     }
     TUser* user = FindUser(name);
     if (!user) {
         err << "brelvane-data status: there is no user named \"" << name << "\" in " << GetDataFolder() << '\n';
-        return 1;
+        return kExitFailed;
     }
-    if (!user->PasswordMatches(password)) {
-        err << "brelvane-data status: wrong password for \"" << name << "\"\n";
-        return 1;
+    if (const QString refusal = PasswordRefusal(*user, password); !refusal.isEmpty()) {
+        err << "brelvane-data status: " << refusal << '\n';
+        return kExitFailed;
     }
     try {
         return PrintStatus(*user, day, out);
     } catch (const EBrelvaneError& e) {
         err << "brelvane-data status: the data of \"" << name << "\" cannot be read: " << e.Message() << '\n';
-        return 1;
+        return kExitFailed;
     }
 }
 

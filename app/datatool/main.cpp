@@ -16,11 +16,36 @@ std::vector<Command>& Registry()
     return commands;
 }
 
+const Command* FindCommand(const QString& name)
+{
+    for (const Command& c : Commands()) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool IsHelpOption(const QString& arg) { return arg == QLatin1String("-h") || arg == QLatin1String("--help"); }
+
 void PrintUsage(QTextStream& out)
 {
-    out << "usage: brelvane-data COMMAND [ARGS]\n\ncommands:\n";
+    out << "usage: brelvane-data COMMAND [ARGS]\n"
+           "       brelvane-data help [COMMAND]   (or COMMAND -h, COMMAND --help)\n\ncommands:\n";
     for (const Command& c : Commands())
         out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+    out << "\noptions: -o FILE is --output FILE; --name=VALUE is --name VALUE\n"
+           "\nexit codes:\n"
+           "  0  done\n"
+           "  1  refused or failed: no such user, a missing or wrong password, a file that cannot be read or\n"
+           "     written; the message says which, and nothing was changed\n"
+           "  2  wrong command line: unknown command, option or kind, a missing value\n";
+}
+
+void PrintCommandHelp(const Command& c, QTextStream& out)
+{
+    out << "usage: brelvane-data " << c.name << ' ' << c.usage << "\n  " << c.summary << '\n';
+    if (c.details)
+        out << '\n' << c.details();
 }
 
 } // namespace
@@ -36,17 +61,28 @@ CommandRegistration::CommandRegistration(Command command)
 
 QString TakeOption(QStringList& args, const QString& name, const QString& fallback, bool& ok)
 {
-    const qsizetype i = args.indexOf(name);
-    if (i < 0)
-        return fallback;
-    if (i + 1 >= args.size()) {
-        ok = false;
-        args.removeAt(i);
-        return fallback;
+    const QString joined = name + u'=';
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg.startsWith(joined)) {
+            // "--name=" is an empty value, as "--name ''" is.
+            const QString value = arg.mid(joined.size());
+            args.removeAt(i);
+            return value;
+        }
+        const bool named = arg == name || (name == QLatin1String("--output") && arg == QLatin1String("-o"));
+        if (!named)
+            continue;
+        if (i + 1 >= args.size()) {
+            ok = false;
+            args.removeAt(i);
+            return fallback;
+        }
+        const QString value = args.at(i + 1);
+        args.remove(i, 2);
+        return value;
     }
-    const QString value = args.at(i + 1);
-    args.remove(i, 2);
-    return value;
+    return fallback;
 }
 
 int main(int argc, char** argv)
@@ -55,29 +91,49 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-    // A lone "help" asks for this list; "help FOLDER OUTPUT" is the help file command.
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args == QStringList{QStringLiteral("help")}) {
-        PrintUsage(args.isEmpty() ? err : out);
-        return args.isEmpty() ? 2 : 0;
+    if (args.isEmpty()) {
+        PrintUsage(err);
+        return kExitUsage;
+    }
+    // -h or --help anywhere asks for the help of the command named on the line, or for the list.
+    // So does "help" alone or followed by a command's name; "help FOLDER OUTPUT" is the help file
+    // command.
+    const bool helpOption = std::any_of(args.begin(), args.end(), IsHelpOption);
+    const bool helpCommand = args.first() == QLatin1String("help") && args.size() <= 2
+                             && (args.size() == 1 || FindCommand(args.at(1)));
+    if (helpOption || helpCommand) {
+        if (helpCommand)
+            args.removeFirst();
+        args.removeIf(IsHelpOption);
+        if (args.isEmpty()) {
+            PrintUsage(out);
+            return kExitDone;
+        }
+        if (const Command* c = FindCommand(args.first())) {
+            PrintCommandHelp(*c, out);
+            return kExitDone;
+        }
+        err << "brelvane-data: unknown command \"" << args.first() << "\"\n";
+        PrintUsage(err);
+        return kExitUsage;
     }
     const QString name = args.takeFirst();
-    for (const Command& c : Commands()) {
-        if (c.name != name)
-            continue;
-        try {
-            return c.run(args, out, err);
-        } catch (const EInvalidXMLFile&) {
-            err << "brelvane-data " << name << ": the file is damaged or the password is wrong\n";
-            return 1;
-        } catch (const EBrelvaneError& e) {
-            err << "brelvane-data " << name << ": " << e.Message() << '\n';
-            return 1;
-        } catch (const std::exception& e) {
-            err << "brelvane-data " << name << ": " << QString::fromUtf8(e.what()) << '\n';
-            return 1;
-        }
+    const Command* c = FindCommand(name);
+    if (!c) {
+        err << "brelvane-data: unknown command \"" << name << "\"\n";
+        PrintUsage(err);
+        return kExitUsage;
     }
-    err << "brelvane-data: unknown command \"" << name << "\"\n";
-    PrintUsage(err);
-    return 2;
+    try {
+        return c->run(args, out, err);
+    } catch (const EInvalidXMLFile&) {
+        err << "brelvane-data " << name << ": the file is damaged or the password is wrong\n";
+        return kExitFailed;
+    } catch (const EBrelvaneError& e) {
+        err << "brelvane-data " << name << ": " << e.Message() << '\n';
+        return kExitFailed;
+    } catch (const std::exception& e) {
+        err << "brelvane-data " << name << ": " << QString::fromUtf8(e.what()) << '\n';
+        return kExitFailed;
+    }
 }

@@ -203,7 +203,8 @@ TEST_F(StatusCommandTest, RefusesWithoutChangingAnything)
         const char* message;
     } cases[] = {
         {{"--user", "Ann", "--password", "Secret"}, 1, "brelvane-data status: wrong password for \"Ann\"\n"},
-        {{"--user", "Ann"}, 1, "brelvane-data status: wrong password for \"Ann\"\n"},
+        {{"--user", "Ann"}, 1, "brelvane-data status: \"Ann\" has a password: give it with --password\n"},
+        {{"--user=Ann", "--password="}, 1, "brelvane-data status: \"Ann\" has a password: give it with --password\n"},
         {{"--user", "Bob", "--password", "secret"}, 1, "brelvane-data status: there is no user named \"Bob\""},
         {{"--user", "Ann", "--password", "secret", "--date", "2024-02-30"}, 2, "is not a date of the form YYYY-MM-DD"},
         {{"--password", "secret"}, 2, "usage: brelvane-data status --user NAME"},

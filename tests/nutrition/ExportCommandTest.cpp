@@ -28,10 +28,11 @@ QMap<QString, QByteArray> Snapshot(const QString& folder)
 
 class ExportCommandTest : public NutritionFixture {
 protected:
-    void AddAccount(const QString& folder, const QString& name) const
+    void AddAccount(const QString& folder, const QString& name, const QString& password = {}) const
     {
         TUser account;
         account.UName = name;
+        account.UPass = password;
         account.UDir = folder;
         QDir().mkpath(folder);
         account.SaveLogFile();
@@ -125,6 +126,80 @@ TEST_F(ExportCommandTest, RefusesWithAClearMessage)
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_EQ(Snapshot(data), before);
+}
+
+// Export keeps the rule status keeps: a protected diary is read only with its password, by name
+// or by folder. The short forms of the options and the kind choice reach the same CSV.
+TEST_F(ExportCommandTest, AProtectedAccountIsExportedOnlyWithItsPassword)
+{
+    AddAccount(user, QStringLiteral("Ann"), QStringLiteral("secret"));
+    auto apple = MakeFood(QStringLiteral("Apple"), 52, 0.3, 0.2, 14);
+    {
+        auto log = MakeLog(42520, {{apple.get(), 100}});
+        // Set at 16:30 with the clock's seconds kept: the export says 16:30, never 16:31.
+        log->Meals[0]->TOD = (16 * 3600 + 30 * 60 + 42) / 86400.0;
+        XMLDB current(CurrentFile(), 394857);
+        current.Save(FoodLogToXML(*log), 12, 42520, GetDataPassword());
+        current.Destroy();
+    }
+    const auto before = Snapshot(data);
+    const QString expected = QStringLiteral("2016-05-30,Supper,16:30,Apple,100 grams,100,52,0.3,0.2,14,0,0,0,0,0,0,0,0");
+
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString message;
+    } refusals[] = {
+        {{QStringLiteral("--user"), QStringLiteral("Ann")}, 1,
+         QStringLiteral("brelvane-data export: \"Ann\" has a password: give it with --password\n")},
+        {{QStringLiteral("--folder"), user}, 1,
+         QStringLiteral("brelvane-data export: \"Ann\" has a password: give it with --password\n")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--password"), QString()}, 1,
+         QStringLiteral("brelvane-data export: \"Ann\" has a password: give it with --password\n")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--password"), QStringLiteral("Secret")}, 1,
+         QStringLiteral("brelvane-data export: wrong password for \"Ann\"\n")},
+        {{QStringLiteral("--folder"), user, QStringLiteral("--password=secre")}, 1,
+         QStringLiteral("brelvane-data export: wrong password for \"Ann\"\n")},
+        {{QStringLiteral("--folder"), data}, 1, QStringLiteral("is not a user folder: it has no LI.DAT")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"), QStringLiteral("food")}, 2,
+         QStringLiteral("brelvane-data export: there is no kind \"food\"; the kinds are: foods")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("-o")}, 2, QStringLiteral("usage:")},
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--output=")}, 2, QStringLiteral("usage:")},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const ToolRun run = Export(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_EQ(Snapshot(data), before);
+
+    const ToolRun byName = Export({QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--password"),
+                                   QStringLiteral("secret")});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err.toStdString();
+    EXPECT_EQ(byName.out.split(QStringLiteral("\r\n")).value(1), expected);
+
+    // The same rows through every spelling of the options, into files beside the data folder.
+    const QString file = QDir(data).filePath(QStringLiteral("../diary.csv"));
+    const QStringList spellings[] = {
+        {QStringLiteral("--folder"), user, QStringLiteral("--password"), QStringLiteral("secret"), QStringLiteral("-o"), file},
+        {QStringLiteral("--user=Ann"), QStringLiteral("--password=secret"), QStringLiteral("--kind=foods"),
+         QStringLiteral("--output=") + file},
+        {QStringLiteral("--kind"), QStringLiteral("foods"), QStringLiteral("--output"), file, QStringLiteral("--user"),
+         QStringLiteral("Ann"), QStringLiteral("--password"), QStringLiteral("secret")},
+    };
+    for (const QStringList& args : spellings) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QFile::remove(file);
+        const ToolRun run = Export(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, file + QStringLiteral(": 1 food logs, 1 foods\n"));
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(written.readAll()), byName.out);
     }
     EXPECT_EQ(Snapshot(data), before);
 }
