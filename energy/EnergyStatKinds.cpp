@@ -1,6 +1,9 @@
 #include "energy/EnergyStatKinds.h"
 
 #include "energy/CalorieStat.h"
+#include "energy/MeasureStat.h"
+#include "energy/PhasesStat.h"
+#include "energy/RecoveryStat.h"
 #include "energy/WeightStat.h"
 
 namespace {
@@ -18,4 +21,7 @@ void RegisterEnergyStatKinds()
     RegisterStatKind(TWeightStat::Kind, NewPayload<TWeightStat>);
     RegisterStatKind(TCalStat::Kind, NewPayload<TCalStat>);
     RegisterStatKind(TWeightGoalStat::Kind, NewPayload<TWeightGoalStat>);
+    RegisterStatKind(TMeasureStat::Kind, NewPayload<TMeasureStat>);
+    RegisterStatKind(TPhaseStat::Kind, NewPayload<TPhaseStat>);
+    RegisterStatKind(TRecoveryStat::Kind, NewPayload<TRecoveryStat>);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Makes the statistics store load kinds 111 (weigh-ins), 112 (daily energy) and 114 (weight
-// goals) as the energy model's payload classes. Call at start-up, before any store is opened.
+// Makes the statistics store load kinds 111 (weigh-ins), 112 (daily energy), 114 (weight
+// goals), 115 (measurements), 116 (phases) and 117 (recovery) as this subsystem's payload
+// classes. Call at start-up, before any store is opened.
 void RegisterEnergyStatKinds();
