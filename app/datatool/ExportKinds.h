@@ -3,8 +3,8 @@
 // The kinds of data `brelvane-data export --kind KIND` writes as CSV.
 //
 // How to add a kind:
-//  1. Make one file app/datatool/ExportKind<Name>.cpp (the build picks up every file of that
-//     name; re-run CMake after adding one). In an unnamed namespace, register the kind:
+//  1. Make one file app/datatool/ExportKind<Name>.cpp (app/datatool/DataTool.cmake picks up
+//     every file of that name; nothing else to list). In an unnamed namespace, register it:
 //
 //        const ExportKindRegistration registration({
 //            QStringLiteral("weights"),                         // the --kind value: lower case
