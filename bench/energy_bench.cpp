@@ -1,9 +1,13 @@
 // The energy model's recalculation at the scale of one user's five years: a daily energy
 // record (food every day, two activities) and a weekly weigh-in. A full run from the oldest
-// weigh-in is set against the bare cost of its commit, one durable write of the same files'
-// bytes; a second run must save nothing.
+// weigh-in, with the opening of the store, is set against the work no run can avoid, done the
+// same way in the same process: opening the store, loading every record of the window, saving
+// every energy record back and committing. Both commit the same files durably, so the ratio
+// does not depend on how fast the disk syncs. A second run must save nothing.
+//   build/bench/bench_energy --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "energy/CalorieStat.h"
 #include "energy/EnergyRecalc.h"
+#include "energy/EnergyRecords.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
 #include "shell/UsersData.h"
@@ -15,10 +19,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -116,60 +118,58 @@ QString RecalculatedFolder()
     return folder.path();
 }
 
-void BM_RecalculateFromOldestWeighIn(benchmark::State& state)
+// Sums the bytes of the statistics files, for the counters.
+qint64 FolderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        bytes += QFile(QDir(folder).filePath(name)).size();
+    return bytes;
+}
+
+// Times `run` over a fresh copy of the never-recalculated diary each iteration; the copy and
+// the closing of the store (nothing is left to commit then) are not timed.
+template <class Run>
+void TimeOverPristineCopies(benchmark::State& state, Run run)
 {
     const QString pristine = PristineFolder();
     QTemporaryDir work;
-    qint64 bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         CopyFolder(pristine, work.path());
-        OpenStatStore(work.path());
         state.ResumeTiming();
-        RecalculateEnergyEstimates();
+        OpenStatStore(work.path());
+        run();
         state.PauseTiming();
         CloseStatStore();
-        bytes = 0;
-        for (const QString& name : QDir(work.path()).entryList(QDir::Files))
-            bytes += QFile(QDir(work.path()).filePath(name)).size();
         state.ResumeTiming();
     }
     state.counters["days"] = 365.25 * kYears;
-    state.counters["file_bytes"] = double(bytes);
+    state.counters["file_bytes"] = double(FolderBytes(work.path()));
+}
+
+void BM_RecalculateFromOldestWeighIn(benchmark::State& state)
+{
+    TimeOverPristineCopies(state, [] { RecalculateEnergyEstimates(); });
 }
 BENCHMARK(BM_RecalculateFromOldestWeighIn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The bare cost of the run's commit: the same files' bytes written once, each durably (synced,
-// renamed over the old one, folder synced), as a commit writes them.
-void BM_WriteSameFilesOnce(benchmark::State& state)
+// The unavoidable part of that run: every energy record and weigh-in from the oldest weigh-in
+// to today loaded, every energy record saved back unchanged, the store committed.
+void BM_LoadSaveCommitWindow(benchmark::State& state)
 {
-    const QString source = RecalculatedFolder();
-    std::vector<std::pair<QString, QByteArray>> files;
-    for (const QString& name : QDir(source).entryList({QStringLiteral("PS*.dat")}, QDir::Files)) {
-        QFile in(QDir(source).filePath(name));
-        in.open(QIODevice::ReadOnly);
-        files.emplace_back(name, in.readAll());
-    }
-    QTemporaryDir work;
-    const QByteArray folder = QFile::encodeName(work.path());
-    for (auto _ : state) {
-        for (const auto& [name, bytes] : files) {
-            const QByteArray target = QFile::encodeName(QDir(work.path()).filePath(name));
-            const QByteArray temporary = target + "tmp";
-            const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
-                state.SkipWithError("cannot write");
-            ::fsync(fd);
-            ::close(fd);
-            ::rename(temporary.constData(), target.constData());
-            const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-            ::fsync(dir);
-            ::close(dir);
+    TimeOverPristineCopies(state, [] {
+        const auto& weighIns = StatLists(TWeightStat::Kind);
+        const double first = weighIns.front()->IDDate;
+        const double today = DayNumber::Today();
+        for (double day = first; day <= today; ++day) {
+            benchmark::DoNotOptimize(FindWeighIn(day));
+            GetCalStat(day).Parent->Save();
         }
-    }
-    state.counters["files"] = double(files.size());
+        StatManager().CommitAll();
+    });
 }
-BENCHMARK(BM_WriteSameFilesOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveCommitWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Second runs in the same session (records in memory): each one must save nothing.
 void BM_SecondRun(benchmark::State& state)
