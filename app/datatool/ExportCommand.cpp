@@ -8,6 +8,8 @@
 #include "shell/UsersData.h"
 #include "storage/Exceptions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -21,6 +23,21 @@ QString KindList()
     for (const ExportKind& kind : ExportKinds())
         text += QStringLiteral("  %1\n      %2\n").arg(kind.name, kind.summary);
     return text;
+}
+
+// Whether the file lies in the folder or below it, links resolved as far as they exist.
+bool IsInside(const QString& file, const QString& folder)
+{
+    const auto resolved = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString parent = info.absoluteDir().canonicalPath();
+        return parent.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : parent + u'/' + info.fileName();
+    };
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return false;
+    const QString path = resolved(file);
+    return path == root || path.startsWith(root + u'/');
 }
 
 int Export(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -47,6 +64,14 @@ int Export(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (const QString refusal = PasswordRefusal(*user, password); !refusal.isEmpty()) {
             err << "brelvane-data export: " << refusal << '\n';
             return kExitFailed;
+        }
+        if (!output.isNull()) {
+            for (const QString& guarded : {GetDataFolder(), user->UDir}) {
+                if (IsInside(output, guarded))
+                    throw EBrelvaneError(QStringLiteral("%1 is inside %2: the export would write among the data "
+                                                        "files; choose a file outside it")
+                                             .arg(output, QDir::toNativeSeparators(guarded)));
+            }
         }
         TCsvTable table(kind->header);
         QString what;

@@ -167,6 +167,13 @@ TEST_F(ExportCommandTest, AProtectedAccountIsExportedOnlyWithItsPassword)
          QStringLiteral("brelvane-data export: there is no kind \"food\"; the kinds are: foods")},
         {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("-o")}, 2, QStringLiteral("usage:")},
         {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--output=")}, 2, QStringLiteral("usage:")},
+        // Never over the diary itself, nor anywhere among the data files.
+        {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--password"), QStringLiteral("secret"),
+          QStringLiteral("-o"), user + QStringLiteral("/FDBC.DAT")},
+         1, QStringLiteral("the export would write among the data files")},
+        {{QStringLiteral("--folder"), user, QStringLiteral("--password"), QStringLiteral("secret"),
+          QStringLiteral("--output"), data + QStringLiteral("new/../diary.csv")},
+         1, QStringLiteral("the export would write among the data files")},
     };
     for (const auto& c : refusals) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
