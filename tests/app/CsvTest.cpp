@@ -1,6 +1,6 @@
 // The CSV cells every export kind writes through: quoting, defused formulas, numbers, dates and
 // times of day, and a table that refuses a row of the wrong width.
-#include "../../app/datatool/Csv.h"
+#include "app/datatool/Csv.h"
 
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"

@@ -1,6 +1,6 @@
 // What an export kind reads from: the statistics store opened without writing, closed after,
 // and a kind that changed a record stopped before anything reaches the disk.
-#include "../../app/datatool/ExportKinds.h"
+#include "app/datatool/ExportKinds.h"
 
 #include "TestDataFolder.h"
 #include "energy/EnergyStatKinds.h"
