@@ -33,7 +33,8 @@ void PrintUsage(QTextStream& out)
            "       brelvane-data help [COMMAND]   (or COMMAND -h, COMMAND --help)\n\ncommands:\n";
     for (const Command& c : Commands())
         out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
-    out << "\noptions: -o FILE is --output FILE; --name=VALUE is --name VALUE\n"
+    out << "\noptions: -o FILE is --output FILE; --name=VALUE is --name VALUE (the way to give a value\n"
+           "         that is itself -h or --help)\n"
            "\nexit codes:\n"
            "  0  done\n"
            "  1  refused or failed: no such user, a missing or wrong password, a file that cannot be read or\n"
