@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+struct TSport;
+
+// The activity editor: "New Physical Activity" or "Edit Physical Activity ". Shows what the
+// entered MET and duration burn and add to the day at the profile's resting rate, and works
+// out a MET from a known energy burn. OK writes the checked name, duration and MET into the
+// entry; Cancel leaves it as it was.
+class TAESportForm : public QDialog {
+    Q_OBJECT
+public:
+    // rmr: the profile's resting rate (kcal/day), worked out once by the caller.
+    TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    void ShowFigures();
+    void CalculateMET();
+
+    TSport& m_entry;
+    double m_rmr;
+    QLineEdit* m_name;
+    QLineEdit* m_duration;
+    QLineEdit* m_met;
+    QLineEdit* m_burned;
+    QLineEdit* m_added;
+    QLineEdit* m_calcBurned;
+    QLineEdit* m_calcMinutes;
+    QLineEdit* m_resultingMET;
+};
