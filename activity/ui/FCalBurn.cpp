@@ -169,7 +169,9 @@ TFCalBurn::TFCalBurn(QWidget* parent)
 
     const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("OK"), "okButton");
     buttons.Cancel->hide(); // Escape still closes
-    buttons.Accept->setDefault(true);
+    // Enter in a field must not close the screen.
+    for (QPushButton* button : {buttons.Accept, buttons.Cancel, buttons.Help})
+        button->setAutoDefault(false);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(personBox, 2);

@@ -73,7 +73,7 @@ TFSports::TFSports(const QString& dataFolder, QWidget* parent)
     m_search->setObjectName(QStringLiteral("searchEdit"));
     m_search->setPlaceholderText(QStringLiteral("Type here the Activity I look for"));
     connect(m_search, &QLineEdit::textEdited, this, &TFSports::SelectBestMatch);
-    connect(m_search, &QLineEdit::returnPressed, this, &TFSports::Find);
+    m_search->installEventFilter(this); // Enter finds
     QPushButton* findButton = Button(QStringLiteral("Find"), QStringLiteral("findButton"), this);
     connect(findButton, &QPushButton::clicked, this, &TFSports::Find);
 
@@ -107,6 +107,8 @@ TFSports::TFSports(const QString& dataFolder, QWidget* parent)
     // Every change is stored at once, so the screen only closes.
     const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Close"), "closeButton");
     buttons.Cancel->hide();
+    for (QPushButton* button : {buttons.Accept, buttons.Cancel, buttons.Help})
+        button->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Heading(QStringLiteral("Dictionary of Physical Activities and their Energy Burn Rate"), this));
@@ -115,6 +117,10 @@ TFSports::TFSports(const QString& dataFolder, QWidget* parent)
     layout->addLayout(actionRow);
     layout->addWidget(buttons.Box);
     resize(720, 560);
+
+    // A letter typed on the list or a button starts a search with it.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(this);
 
     ShowAll();
     m_list->setFocus();
@@ -147,6 +153,14 @@ void TFSports::done(int result)
 
 bool TFSports::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the search box finds, and does not reach the default button that closes the screen.
+    if (event->type() == QEvent::KeyPress && watched == m_search) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Find();
+            return true;
+        }
+    }
     // A letter typed anywhere but in the search box starts a new search with it.
     if (event->type() == QEvent::KeyPress && watched != m_search) {
         const auto* key = static_cast<QKeyEvent*>(event);

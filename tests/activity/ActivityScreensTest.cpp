@@ -4,6 +4,7 @@
 
 #include "activity/ActivityEnergy.h"
 #include "activity/ui/AESportForm.h"
+#include "activity/ui/ActivityScreens.h"
 #include "activity/ui/FCalBurn.h"
 #include "activity/ui/FSelectMET.h"
 #include "activity/ui/FSports.h"
@@ -12,9 +13,13 @@
 #include "shell/NumberText.h"
 #include "shell/ui/MyCalendar.h"
 #include "shell/ui/WeightEdit.h"
+#include "storage/XMLDatabase.h"
+#include "TestDataFolder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +86,7 @@ TEST_F(Dictionary, ListsFiguresAndFindsByWordsAsShown)
     EXPECT_EQ(SelectedText(*list), QStringLiteral("Running, 9.7 km/h (6:13 min/km)"));
     // Find filters: "Rerun" holds "run" but not at the start of a word.
     QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_TRUE(screen.isVisible()); // Enter finds; it does not close the screen
     EXPECT_EQ(Column(*list), (QStringList{QStringLiteral("Cross-country running"), QStringLiteral("Running, 9.7 km/h (6:13 min/km)")}));
     // The metric words are searched as shown.
     SetText(search, QStringLiteral("km/h"));
@@ -587,4 +593,25 @@ TEST_F(CalBurn, ImperialHeightInFeetAndInches)
     emit inches->editingFinished();
     EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Please, enter the height in feet and inches")});
     EXPECT_EQ(screen.focusWidget(), inches);
+}
+
+TEST_F(Dictionary, UnopenableFileIsReportedNotThrown)
+{
+    // Another kind of record file under the dictionary's name.
+    const QString path = dataFolder.filePath(kActivityFileName.toString());
+    QFile::remove(path);
+    {
+        XMLDB foreign(path, 1394257);
+        foreign.Destroy();
+    }
+    const QString saved = GetDataFolder();
+    ASSERT_EQ(QDir(saved).filePath(QStringLiteral("x")), QDir(TestDataFolder()).filePath(QStringLiteral("x")));
+    QFile::remove(QDir(saved).filePath(kActivityFileName.toString()));
+    QDir().mkpath(saved);
+    ASSERT_TRUE(QFile::copy(path, QDir(saved).filePath(kActivityFileName.toString())));
+    OpenActivityDictionary(nullptr);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("The dictionary of physical activities cannot be opened.")));
+    EXPECT_FALSE(IsActivityFileOpen());
 }
