@@ -195,3 +195,28 @@ TEST_F(Dictionary, ThePreviewEscapesTheUsersTexts)
 }
 
 } // namespace
+
+#include "training/ClassSelection.h"
+
+namespace {
+
+TEST(ClassSelection, DeselectingRemovesWholeItemsOnly)
+{
+    struct Case {
+        const char* result;
+        const char* item;
+        const char* expected;
+    };
+    const Case cases[] = {{"Upper Chest, Chest", "Chest", "Upper Chest"},
+                          {"Chest, Upper Chest", "Chest", "Upper Chest"},
+                          {"Chest", "Chest", ""},
+                          {"Biceps, Chest, Triceps", "Chest", "Biceps, Triceps"},
+                          {"Upper Chest", "Chest", "Upper Chest"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RemoveClassItem(QString::fromUtf8(c.result), QString::fromUtf8(c.item)), QString::fromUtf8(c.expected))
+            << c.result;
+    EXPECT_EQ(AddClassItem(QString(), QStringLiteral("Chest")), "Chest");
+    EXPECT_EQ(AddClassItem(QStringLiteral("Chest"), QStringLiteral("Triceps")), "Chest, Triceps");
+}
+
+} // namespace
