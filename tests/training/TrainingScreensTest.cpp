@@ -1,0 +1,394 @@
+#include "RecordingPrompts.h"
+#include "TrainFixture.h"
+
+#include "training/PersonalRecords.h"
+#include "training/ui/AEDrillForm.h"
+#include "training/ui/DrillListPanel.h"
+#include "training/ui/FDrills.h"
+#include "training/ui/FEditPR.h"
+#include "training/ui/FPRs.h"
+#include "training/ui/FSelectDrill.h"
+#include "training/ui/Selector.h"
+#include "training/ui/StrengthCalcForms.h"
+
+#include "shell/ui/WeightEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+template <class T>
+T* Child(const QWidget& screen, const char* name)
+{
+    T* child = screen.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        ADD_FAILURE() << "no child " << name;
+    return child;
+}
+
+void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
+
+void Type(TWeightEdit* field, const QString& text)
+{
+    field->Edit()->setText(text);
+    field->Edit()->setModified(true);
+}
+
+// Runs `act` on the modal dialog of type T the next action opens.
+template <class T>
+void OnNextDialog(std::function<void(T&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no dialog opened";
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+QStringList Column(const QTreeWidget& list, int column)
+{
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts << list.topLevelItem(i)->text(column);
+    return texts;
+}
+
+void Shot(QWidget& screen, const char* name)
+{
+    screen.show();
+    QApplication::processEvents();
+    screen.grab().save(QDir::temp().filePath(QStringLiteral("training-%1.png").arg(QString::fromLatin1(name))));
+}
+
+class TrainingScreens : public TrainFixture {
+protected:
+    void SetUp() override
+    {
+        TrainFixture::SetUp();
+        OpenDrillFile(folder.path());
+        LoadDrills();
+        for (auto [name, muscles, tdm, lat] : {std::tuple{"Bench Press", "Chest, Triceps", tdmWeight, tlBilateral},
+                                               std::tuple{"Lunge", "Quadriceps", tdmWeight, tlUnilateral},
+                                               std::tuple{"Pull-up", "Lats", tdmReps, tlBilateral},
+                                               std::tuple{"Run", "Legs", tdmDistanceTime, tlBilateral}}) {
+            auto d = std::make_unique<TDrill>();
+            d->Name = QString::fromUtf8(name);
+            d->Muscles = QString::fromUtf8(muscles);
+            d->DrillTDM = tdm;
+            d->Lat = lat;
+            SaveDrill(*d);
+            ActiveDrills().push_back(std::move(d));
+        }
+        TDClass& muscles = *FindDClass(kClassMuscles);
+        muscles.SubS = {QStringLiteral("Chest"), QStringLiteral("Upper Chest"), QStringLiteral("Triceps")};
+        SaveDClass(muscles);
+        CloseDrillFile();
+    }
+
+    TDrill* Named(const char* name)
+    {
+        for (const auto& d : ActiveDrills())
+            if (d->Name == QString::fromUtf8(name))
+                return d.get();
+        return nullptr;
+    }
+
+    RecordingPrompts prompts;
+};
+
+TEST_F(TrainingScreens, DictionaryAddsEditsAndDeletesExercises)
+{
+    {
+        TFDrills screen(folder.path());
+        auto* list = Child<QTreeWidget>(screen, "drillList");
+        EXPECT_EQ(Column(*list, 0), QStringList({"Bench Press", "Lunge", "Pull-up", "Run"}));
+        EXPECT_FALSE(Child<QPushButton>(screen, "editButton")->isEnabled());
+        Child<QLineEdit>(screen, "musclesFilter")->setText(QStringLiteral("chest tri"));
+        EXPECT_EQ(Column(*list, 0), QStringList({"Bench Press"}));
+        Child<QLineEdit>(screen, "musclesFilter")->clear();
+
+        // A new exercise: first without a measurement, then under a taken name, then accepted.
+        OnNextDialog<TAEDrillForm>([this](TAEDrillForm& editor) {
+            EXPECT_EQ(Child<QLineEdit>(editor, "nameEdit")->text(), "A new exercise");
+            editor.accept();
+            EXPECT_EQ(prompts.LastText(), "Please, classify the exercise according to how it is measured");
+            Child<QRadioButton>(editor, "measure2")->setChecked(true);
+            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral(" pull-UP "));
+            editor.accept();
+            EXPECT_EQ(prompts.LastText(), "This exercise has been already added to the dictionary!");
+            EXPECT_TRUE(editor.isVisible());
+            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("  Dip "));
+            Child<QLineEdit>(editor, "musclesEdit")->setText(QStringLiteral(" Triceps "));
+            Child<QCheckBox>(editor, "unilateralCheck")->setChecked(true);
+            editor.accept();
+        });
+        Click(screen, "newButton");
+        EXPECT_EQ(Column(*list, 0), QStringList({"Bench Press", "Lunge", "Pull-up", "Run", "Dip"}));
+        const TDrill* dip = Named("Dip");
+        ASSERT_NE(dip, nullptr);
+        EXPECT_EQ(dip->Muscles, "Triceps");
+        EXPECT_EQ(dip->DrillTDM, tdmReps);
+        EXPECT_EQ(dip->Lat, tlUnilateral);
+        EXPECT_GE(dip->DID, 21);
+
+        // Edit keeps the ID; deleting asks first and keeps the exercise for old workouts.
+        const qint32 benchID = Named("Bench Press")->DID;
+        list->setCurrentItem(list->topLevelItem(0));
+        OnNextDialog<TAEDrillForm>([](TAEDrillForm& editor) {
+            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Bench Press"));
+            Child<QLineEdit>(editor, "shortNameEdit")->setText(QStringLiteral("BP"));
+            editor.accept();
+        });
+        Click(screen, "editButton");
+        EXPECT_EQ(Named("Bench Press")->DID, benchID);
+        EXPECT_EQ(Named("Bench Press")->ShorterName, "BP");
+        list->setCurrentItem(list->topLevelItem(0));
+        prompts.answers.push_back(Prompt::Answer::No);
+        Click(screen, "deleteButton");
+        EXPECT_EQ(prompts.LastText(), "Do you really want to delete Bench Press?");
+        EXPECT_NE(Named("Bench Press"), nullptr);
+        Click(screen, "deleteButton");
+        EXPECT_EQ(Named("Bench Press"), nullptr);
+        EXPECT_EQ(FindDrill(benchID)->Name, "Bench Press");
+        Shot(screen, "dictionary");
+    }
+    // Everything reached the file when the screen closed.
+    FreeDrills();
+    LoadDrillDictionary(folder.path());
+    EXPECT_NE(Named("Dip"), nullptr);
+    EXPECT_EQ(Named("Bench Press"), nullptr);
+    ASSERT_EQ(DeletedDrills().size(), 1u);
+    EXPECT_EQ(DeletedDrills()[0]->ShorterName, "BP");
+}
+
+TEST_F(TrainingScreens, SelectorBuildsTheResultFromWholeValues)
+{
+    OpenDrillFile(folder.path());
+    TDClass& muscles = *FindDClass(kClassMuscles);
+    TSelector selector(muscles);
+    auto* items = Child<QListWidget>(selector, "itemList");
+    auto* result = Child<QLineEdit>(selector, "resultEdit");
+    EXPECT_TRUE(Child<QLineEdit>(selector, "classNameEdit")->isReadOnly());
+    EXPECT_FALSE(Child<QPushButton>(selector, "upButton")->isEnabled());
+    items->item(1)->setSelected(true); // Upper Chest
+    items->item(0)->setSelected(true); // Chest
+    EXPECT_EQ(result->text(), "Upper Chest, Chest");
+    EXPECT_FALSE(Child<QPushButton>(selector, "editButton")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(selector, "deleteButton")->isEnabled());
+    items->item(0)->setSelected(false);
+    EXPECT_EQ(result->text(), "Upper Chest");
+    // Up moves the selection with it; the topmost stays.
+    Click(selector, "upButton");
+    Click(selector, "upButton");
+    EXPECT_EQ(items->item(0)->text(), "Upper Chest");
+    EXPECT_TRUE(items->item(0)->isSelected());
+    Click(selector, "downButton");
+    EXPECT_EQ(items->item(1)->text(), "Upper Chest");
+    selector.accept();
+    EXPECT_EQ(muscles.SubS, QStringList({"Chest", "Upper Chest", "Triceps"}));
+    CloseDrillFile();
+
+    OpenDrillFile(folder.path());
+    TDClass& user = *FindDClass(14);
+    TSelector renaming(user);
+    auto* name = Child<QLineEdit>(renaming, "classNameEdit");
+    EXPECT_FALSE(name->isReadOnly());
+    name->setText(QStringLiteral("  "));
+    renaming.accept();
+    EXPECT_EQ(prompts.LastText(), "Please, provide a classification name");
+    name->setText(QStringLiteral("Grip"));
+    renaming.accept();
+    CloseDrillFile();
+    FreeDrills();
+    LoadDrillDictionary(folder.path());
+    EXPECT_EQ(FindDClass(14)->Name, "Grip");
+    TFSelectDrill picker; // the renamed classification labels the picker's field
+    EXPECT_EQ(picker.findChildren<QLabel*>().size() > 0, true);
+    bool labelled = false;
+    for (const QLabel* l : picker.findChildren<QLabel*>())
+        labelled = labelled || l->text() == "Grip";
+    EXPECT_TRUE(labelled);
+}
+
+TEST_F(TrainingScreens, PickerReturnsTheOneSelectedExercise)
+{
+    TFSelectDrill picker;
+    auto* ok = Child<QPushButton>(picker, "okButton");
+    EXPECT_FALSE(ok->isEnabled());
+    Child<QLineEdit>(picker, "nameFilter")->setText(QStringLiteral("lun"));
+    auto* list = Child<QTreeWidget>(picker, "drillList");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_TRUE(ok->isEnabled());
+    ok->click();
+    EXPECT_EQ(picker.SelectedID(), Named("Lunge")->DID);
+    Shot(picker, "picker");
+}
+
+TEST_F(TrainingScreens, RecordDialogValidatesByMeasurementAndSide)
+{
+    TDrillPR record;
+    TFEditPR dialog(record);
+    dialog.show();
+    EXPECT_FALSE(Child<QWidget>(dialog, "dateEdit")->isVisible());
+    dialog.SetDrill(Named("Lunge")->DID);
+    EXPECT_TRUE(Child<QWidget>(dialog, "weightEdit")->isVisible());
+    EXPECT_TRUE(Child<QWidget>(dialog, "limbBox")->isVisible());
+    EXPECT_FALSE(Child<QWidget>(dialog, "distanceEdit")->isVisible());
+    Child<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral("heavy"));
+    dialog.accept();
+    EXPECT_EQ(prompts.LastText(), "Please, enter a valid Weight");
+    Child<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral(" 60 "));
+    Child<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("0"));
+    dialog.accept();
+    EXPECT_EQ(prompts.LastText(), "Please, enter a valid number of repetitions");
+    Child<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("25")); // no upper bound here
+    Child<QComboBox>(dialog, "limbBox")->setCurrentIndex(1);
+    Child<QComboBox>(dialog, "weightUnitBox")->setCurrentIndex(1);
+    Shot(dialog, "record");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.PRWeight.Quant, "60");
+    EXPECT_EQ(record.PRWeight.WMetric, tdtKG);
+    EXPECT_EQ(record.PRReps, 25);
+    EXPECT_EQ(record.PRLimb, lRight);
+    EXPECT_EQ(record.GetDrillName(), "Lunge(Right)");
+    // With 25 repetitions no maximum can be derived.
+    EXPECT_EQ(record.Get1RM(tdtKG), -1);
+
+    TDrillPR run;
+    TFEditPR runDialog(run);
+    runDialog.SetDrill(Named("Run")->DID);
+    Child<QLineEdit>(runDialog, "distanceEdit")->setText(QStringLiteral("5"));
+    Child<QComboBox>(runDialog, "distanceUnitBox")->setCurrentIndex(tdtKM);
+    runDialog.accept();
+    EXPECT_EQ(prompts.LastText(), "Please, enter a valid time(duration)");
+    Child<QTimeEdit>(runDialog, "timeEdit")->setTime(QTime(0, 25, 0));
+    runDialog.accept();
+    EXPECT_EQ(run.GetRecordStr(), "5 km in 25:00");
+    EXPECT_EQ(run.PRLimb, lBiLateral);
+}
+
+TEST_F(TrainingScreens, HistoryListsEditsAndDeletesRecords)
+{
+    auto pr = [&](const char* drill, const char* weight, int reps, double date) {
+        auto r = std::make_unique<TDrillPR>();
+        r->DrillID = Named(drill)->DID;
+        r->PRWeight = TWeightWrap(QString::fromUtf8(weight), tdtKG);
+        r->PRReps = reps;
+        r->PRDate = date;
+        return r;
+    };
+    TFPRs screen;
+    auto* list = Child<QTreeWidget>(screen, "recordList");
+    screen.AddRecord(pr("Bench Press", "100", 5, kToday));
+    screen.AddRecord(pr("Bench Press", "90", 5, kToday - 30));
+    Child<QLineEdit>(screen, "filterEdit")->setText(QStringLiteral("pull"));
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    screen.AddRecord(pr("Pull-up", "", 12, kToday)); // clears the filter
+    EXPECT_EQ(Column(*list, 2), QStringList({"5 reps x 90 kg", "5 reps x 100 kg", "12 repetitions"}));
+    EXPECT_FALSE(Child<QPushButton>(screen, "editButton")->isEnabled());
+
+    // Editing the old record onto today replaces today's bench record.
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_TRUE(Child<QPushButton>(screen, "editButton")->isEnabled());
+    screen.ReplaceSelected(pr("Bench Press", "95", 5, kToday));
+    EXPECT_EQ(Column(*list, 2), QStringList({"12 repetitions", "5 reps x 95 kg"}));
+    EXPECT_EQ(FindStat(TPRWrapper::Kind, kToday - 30), nullptr);
+
+    list->setCurrentItem(list->topLevelItem(1));
+    Click(screen, "deleteButton");
+    EXPECT_EQ(prompts.LastText(), "Do you really want to delete the Bench Press Record?");
+    EXPECT_EQ(Column(*list, 0), QStringList({"Pull-up"}));
+    Shot(screen, "history");
+}
+
+TEST_F(TrainingScreens, MaximalStrengthProfile)
+{
+    TFRMCalc calc;
+    auto* grid = Child<QTableWidget>(calc, "profileGrid");
+    EXPECT_EQ(grid->item(0, 2)->text(), "100%");
+    EXPECT_EQ(grid->item(4, 2)->text(), "88.88%");
+    Type(Child<TWeightEdit>(calc, "weightEdit"), QStringLiteral("100"));
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, provide the number of repetitions");
+    EXPECT_EQ(grid->item(0, 0)->text(), "");
+    Child<QComboBox>(calc, "repsBox")->setCurrentIndex(9);
+    Click(calc, "calculateButton");
+    EXPECT_EQ(grid->item(0, 0)->text(), "129.08 kg");
+    EXPECT_EQ(grid->item(11, 0)->text(), "96.75 kg");
+    Shot(calc, "rmcalc");
+
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    TFRMCalc imperial;
+    Type(Child<TWeightEdit>(imperial, "weightEdit"), QStringLiteral("220")); // 100 kg
+    Child<QComboBox>(imperial, "repsBox")->setCurrentIndex(9);
+    Click(imperial, "calculateButton");
+    EXPECT_EQ(Child<QTableWidget>(imperial, "profileGrid")->item(0, 0)->text(), "283.97 lbs");
+}
+
+TEST_F(TrainingScreens, StrengthGoalsCheckEveryFieldInTurn)
+{
+    TFMuscleGainCalcForm calc;
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, enter the amount of muscle you would like to gain");
+    Type(Child<TWeightEdit>(calc, "gainEdit"), QStringLiteral("5"));
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, enter squat weight");
+    Type(Child<TWeightEdit>(calc, "squatWeightEdit"), QStringLiteral("100"));
+    Child<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("21"));
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, provide a valid number of Squat repetitions (1 to 20)");
+    Child<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("5"));
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, enter bench weight");
+    Type(Child<TWeightEdit>(calc, "benchWeightEdit"), QStringLiteral("80"));
+    Child<QLineEdit>(calc, "benchRepsEdit")->setText(QStringLiteral("8"));
+    Type(Child<TWeightEdit>(calc, "deadliftWeightEdit"), QStringLiteral("140"));
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.LastText(), "Please, provide a valid number of Deadlift repetitions (1 to 20)");
+    Child<QLineEdit>(calc, "deadliftRepsEdit")->setText(QStringLiteral("3"));
+    const auto before = prompts.shown.size();
+    Click(calc, "calculateButton");
+    EXPECT_EQ(prompts.shown.size(), before);
+    EXPECT_EQ(Child<TWeightEdit>(calc, "squatGoalEdit")->Weight(), 118);
+    EXPECT_EQ(Child<QLabel>(calc, "squatGoalReps")->text(), "5");
+    EXPECT_EQ(Child<TWeightEdit>(calc, "benchGoalEdit")->Weight(), std::nearbyint((80 / 0.802851 + 15) * 0.802851));
+    Shot(calc, "goals");
+}
+
+TEST_F(TrainingScreens, PrilepinTableIsOneWindow)
+{
+    TFPrilepin* first = ShowPrilepin(nullptr);
+    TFPrilepin* second = ShowPrilepin(nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(first->isModal());
+    auto* grid = Child<QTableWidget>(*first, "prilepinGrid");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "% 1RM Range");
+    EXPECT_EQ(grid->item(3, 3)->text(), " 4 - 10");
+    Shot(*first, "prilepin");
+    first->close();
+    QApplication::processEvents();
+}
+
+} // namespace
