@@ -7,6 +7,7 @@
 #include "nutrition/FoodSearch.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
 #include <QFileInfo>
@@ -102,6 +103,22 @@ void BM_BareReadDecipherInflate(benchmark::State& state)
     state.counters["text_KB"] = double(textSize) / 1024;
 }
 BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond);
+
+// The inflated text read through without building anything: what the start-up load spends
+// beyond this and the bare read is the making of the foods.
+void BM_PullText(benchmark::State& state)
+{
+    const QByteArray body = ReadXMLFileBody(Shared().file, GetDataPassword());
+    const QByteArray text = XMLStoredText(body.constData(), body.size());
+    for (auto _ : state) {
+        XMLPullReader reader(text.constData(), text.size());
+        qsizetype attributes = 0;
+        while (reader.Next() != XMLPullReader::EndOfDocument)
+            attributes += qsizetype(reader.Attrs().size());
+        benchmark::DoNotOptimize(attributes);
+    }
+}
+BENCHMARK(BM_PullText)->Unit(benchmark::kMillisecond);
 
 // The same file read as a tree of elements, made and freed, as every other file is read. The
 // start-up load reads it straight into foods instead; this shows what that way saves.

@@ -59,6 +59,12 @@ const TFoodItem::TSearchKey& TFoodItem::SearchKey() const
     return m_searchKey;
 }
 
+void TFoodItem::SetSearchKey(TSearchKey key) const
+{
+    m_searchKey = std::move(key);
+    m_searchKeyOf = Name;
+}
+
 void TFoodItem::DietCompRecalc()
 {
     if (!Recepta)

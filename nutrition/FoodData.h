@@ -95,6 +95,9 @@ public:
         quint64 Characters = 0; // bit (c % 64) for every character c of UpperName
     };
     const TSearchKey& SearchKey() const;
+    // For a reader that works the key out while it decodes the name: `key` must be what
+    // SearchKey() would work out for the current Name.
+    void SetSearchKey(TSearchKey key) const;
 
 protected:
     struct ValuesOnly {};

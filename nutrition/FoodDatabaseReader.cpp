@@ -1,15 +1,17 @@
 #include "FoodDatabaseReader.h"
 
 #include "FoodDatabase.h"
+#include "NameCase.h"
 #include "NutrientText.h"
 
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
 #include "storage/XMLPullReader.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -21,19 +23,110 @@ constexpr qsizetype kMeasureDepth = 4;
 
 QString KeyText(std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
 
+// The attributes an element of one level is read for, each found once per element in one
+// pass over its attributes; the first of a key counts, as for XMLNode's lookups.
+enum FoodKey { kName, kEnergy, kProteins, kFats, kCarbs, kAlcohol, kFiber, kExtended, kFoodKeys };
+enum MeasureKey { kQuant, kDesc, kGrams, kMeasureKeys };
+
+int FoodKeyOf(std::string_view key)
+{
+    if (key.size() == 1) {
+        switch (key[0]) {
+        case 'E': return kEnergy;
+        case 'P': return kProteins;
+        case 'F': return kFats;
+        case 'C': return kCarbs;
+        case 'A': return kAlcohol;
+        case 'O': return kExtended;
+        default: return -1;
+        }
+    }
+    if (key == "name")
+        return kName;
+    return key == "FI" ? kFiber : -1;
+}
+
+int MeasureKeyOf(std::string_view key)
+{
+    if (key == "mod")
+        return kQuant;
+    if (key == "desc")
+        return kDesc;
+    return key == "gr" ? kGrams : -1;
+}
+
+template <std::size_t N>
+void FindAttrs(const XMLPullReader& reader, int (*keyOf)(std::string_view), std::array<const XMLRawAttr*, N>& found)
+{
+    found.fill(nullptr);
+    for (const XMLRawAttr& a : reader.Attrs()) {
+        const int key = keyOf(a.Key);
+        if (key >= 0 && !found[std::size_t(key)])
+            found[std::size_t(key)] = &a;
+    }
+}
+
+// Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each. The
+// table holds views into the text being read.
+class SharedStrings {
+public:
+    QString Get(const XMLRawText& value)
+    {
+        const std::string_view bytes = value.Bytes();
+        if (m_used * 2 >= m_slots.size())
+            Grow();
+        std::size_t i = Hash(bytes) & (m_slots.size() - 1);
+        for (; m_slots[i].Used; i = (i + 1) & (m_slots.size() - 1))
+            if (m_slots[i].Bytes == bytes)
+                return m_slots[i].Text;
+        m_slots[i] = {bytes, value.Decoded(), true};
+        ++m_used;
+        return m_slots[i].Text;
+    }
+
+private:
+    struct Slot {
+        std::string_view Bytes;
+        QString Text;
+        bool Used = false;
+    };
+
+    static std::size_t Hash(std::string_view bytes)
+    {
+        quint64 h = 0xcbf29ce484222325ull; // FNV-1a
+        for (const char c : bytes)
+            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        return std::size_t(h ^ (h >> 29));
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (Slot& s : old) {
+            if (!s.Used)
+                continue;
+            std::size_t i = Hash(s.Bytes) & (m_slots.size() - 1);
+            while (m_slots[i].Used)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = std::move(s);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+};
+
 // The attributes of the element the reader stands on, read as XMLNode's GetAttr* would read
 // them. The first failure is kept rather than thrown: text that does not parse further on
 // wins over it, as it does when the whole tree is read first.
 class AttributeReader {
 public:
-    explicit AttributeReader(const XMLPullReader& reader) : m_reader(reader) {}
-
     bool Failed() const { return m_failure.has_value(); }
     [[noreturn]] void ThrowFailure() const { throw *m_failure; }
 
-    QString String(std::string_view key)
+    QString String(const XMLRawAttr* a, std::string_view key)
     {
-        const XMLRawAttr* a = m_reader.FindAttr(key);
         if (!a) {
             Fail(key, "is missing");
             return {};
@@ -41,9 +134,8 @@ public:
         return a->Value.Decoded();
     }
 
-    double Number(std::string_view key)
+    double Number(const XMLRawAttr* a, std::string_view key)
     {
-        const XMLRawAttr* a = m_reader.FindAttr(key);
         if (!a) {
             Fail(key, "is missing");
             return 0;
@@ -56,15 +148,14 @@ public:
         return value;
     }
 
-    double OptionalNumber(std::string_view key, double fallback)
+    double OptionalNumber(const XMLRawAttr* a, std::string_view key, double fallback)
     {
-        return m_reader.FindAttr(key) ? Number(key) : fallback;
+        return a ? Number(a, key) : fallback;
     }
 
     // "O": six numbers joined by ":", a missing or unreadable piece reading as 0.
-    TExtendedNutrients ExtendedNutrients(std::string_view key)
+    TExtendedNutrients ExtendedNutrients(const XMLRawAttr* a, std::string_view key)
     {
-        const XMLRawAttr* a = m_reader.FindAttr(key);
         if (!a) {
             Fail(key, "is missing");
             return {};
@@ -85,16 +176,11 @@ public:
         return en;
     }
 
-    // Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each.
-    QString SharedString(std::string_view key)
+    QString SharedString(const XMLRawAttr* a, std::string_view key)
     {
-        const XMLRawAttr* a = m_reader.FindAttr(key);
         if (!a || !a->Value.IsPlainAscii())
-            return String(key);
-        auto it = m_shared.find(a->Value.Bytes());
-        if (it == m_shared.end())
-            it = m_shared.emplace(a->Value.Bytes(), a->Value.Decoded()).first;
-        return it->second;
+            return String(a, key);
+        return m_shared.Get(a->Value);
     }
 
 private:
@@ -105,10 +191,35 @@ private:
                 QStringLiteral("attribute \"%1\" %2").arg(KeyText(key), QLatin1String(what)));
     }
 
-    const XMLPullReader& m_reader;
     std::optional<EMissingAttribute> m_failure;
-    std::unordered_map<std::string_view, QString> m_shared; // views into the text being read
+    SharedStrings m_shared;
 };
+
+// A new food of the name. The first search after the start-up looks at every name, so each
+// food gets its search key here: for a plain ASCII name it is made with the name itself, both
+// in one block, when upper-casing ASCII is plain in this locale.
+std::unique_ptr<TFoodItem> NewFood(const XMLRawText& name)
+{
+    if (!name.IsPlainAscii() || !AsciiUpperCaseIsPlain()) {
+        auto food = std::make_unique<TFoodItem>(name.Decoded());
+        food->SearchKey();
+        return food;
+    }
+    const qsizetype units = XMLStringBlock::UnitsFor(name);
+    if (units == 0)
+        return std::make_unique<TFoodItem>(QString());
+    XMLStringBlock block(2 * units, 2);
+    auto food = std::make_unique<TFoodItem>(block.Take(name));
+    char16_t* upper = block.Room();
+    quint64 characters = 0;
+    for (const QChar c : food->Name) {
+        const char16_t u = AsciiUpperCase(c.unicode());
+        characters |= quint64(1) << (u % 64);
+        *upper++ = u;
+    }
+    food->SetSearchKey({block.Take(upper), characters});
+    return food;
+}
 
 class FoodDatabaseTextReader {
 public:
@@ -141,25 +252,36 @@ private:
     {
         switch (m_reader.Depth()) {
         case kCategoryDepth:
-            m_category = std::make_unique<TFoodList>(m_attrs.String("name"));
+            m_category = std::make_unique<TFoodList>(m_attrs.String(m_reader.FindAttr("name"), "name"));
             break;
-        case kFoodDepth:
-            m_food = std::make_unique<TFoodItem>(m_attrs.String("name"));
-            m_food->Energy = m_attrs.Number("E");
-            m_food->Proteins = m_attrs.Number("P");
-            m_food->Fats = m_attrs.Number("F");
-            m_food->Carbs = m_attrs.Number("C");
-            m_food->Alcohol = m_attrs.OptionalNumber("A", 0.0);
-            m_food->Fiber = m_attrs.OptionalNumber("FI", 0.0);
-            m_food->EN = m_attrs.ExtendedNutrients("O");
+        case kFoodDepth: {
+            std::array<const XMLRawAttr*, kFoodKeys> a;
+            FindAttrs(m_reader, FoodKeyOf, a);
+            if (a[kName]) {
+                m_food = NewFood(a[kName]->Value);
+            } else {
+                m_attrs.String(nullptr, "name");
+                m_food = std::make_unique<TFoodItem>();
+            }
+            m_food->Energy = m_attrs.Number(a[kEnergy], "E");
+            m_food->Proteins = m_attrs.Number(a[kProteins], "P");
+            m_food->Fats = m_attrs.Number(a[kFats], "F");
+            m_food->Carbs = m_attrs.Number(a[kCarbs], "C");
+            m_food->Alcohol = m_attrs.OptionalNumber(a[kAlcohol], "A", 0.0);
+            m_food->Fiber = m_attrs.OptionalNumber(a[kFiber], "FI", 0.0);
+            m_food->EN = m_attrs.ExtendedNutrients(a[kExtended], "O");
             m_hasOunce = false;
+            m_measures.clear();
             break;
+        }
         case kMeasureDepth: {
-            QString name = m_attrs.SharedString("desc");
-            const double quant = m_attrs.Number("mod");
-            const double grams = m_attrs.Number("gr");
+            std::array<const XMLRawAttr*, kMeasureKeys> a;
+            FindAttrs(m_reader, MeasureKeyOf, a);
+            QString name = m_attrs.SharedString(a[kDesc], "desc");
+            const double quant = m_attrs.Number(a[kQuant], "mod");
+            const double grams = m_attrs.Number(a[kGrams], "gr");
             m_hasOunce = m_hasOunce || name == kOunceMeasureName;
-            m_food->Weights.emplace_back(std::move(name), quant, grams);
+            m_measures.emplace_back(std::move(name), quant, grams);
             break;
         }
         default:
@@ -173,7 +295,10 @@ private:
         switch (m_reader.Depth()) {
         case kCategoryDepth:
             if (!m_hasOunce)
-                m_food->Weights.emplace_back(m_ounce, 1, kGramsPerOunce);
+                m_measures.emplace_back(m_ounce, 1, kGramsPerOunce);
+            // Gathered first so that each food's list is allocated once, at its size.
+            m_food->Weights.assign(std::make_move_iterator(m_measures.begin()),
+                                   std::make_move_iterator(m_measures.end()));
             m_category->FList.push_back(std::move(m_food));
             break;
         case kCategoryDepth - 1:
@@ -185,11 +310,12 @@ private:
     }
 
     XMLPullReader m_reader;
-    AttributeReader m_attrs{m_reader};
+    AttributeReader m_attrs;
     const QString m_ounce = kOunceMeasureName.toString();
     TFoodCategories m_categories;
     std::unique_ptr<TFoodList> m_category;
     std::unique_ptr<TFoodItem> m_food;
+    TWeightList m_measures;
     bool m_hasOunce = false;
 };
 

@@ -2,17 +2,12 @@
 
 #include <QLocale>
 
-namespace {
-
-// Whether the locale upper-cases the ASCII letters to A-Z (Turkish, for one, makes i into İ).
-bool LocaleKeepsAsciiUpperCase()
+bool AsciiUpperCaseIsPlain()
 {
     static const bool plain = QLocale::system().toUpper(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) ==
                               QLatin1String("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     return plain;
 }
-
-} // namespace
 
 // Names are mostly ASCII and a search upper-cases thousands of them, so ASCII text skips the
 // locale's general (and slow) case mapping whenever that would give the same result.
@@ -28,9 +23,9 @@ void UpperCaseInto(const QString& text, QString& out)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = in[i];
         seen |= c;
-        dst[i] = char16_t(c - (unsigned(c - u'a') < 26u ? 32 : 0));
+        dst[i] = AsciiUpperCase(c);
     }
-    if (seen >= 0x80 || !LocaleKeepsAsciiUpperCase())
+    if (seen >= 0x80 || !AsciiUpperCaseIsPlain())
         out = QLocale::system().toUpper(text);
 }
 

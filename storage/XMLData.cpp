@@ -270,40 +270,10 @@ private:
     std::array<Entry, std::size_t(1) << kSlotBits> m_entries{};
 };
 
-// The values of one element (attribute values and text) share one block of memory: each value
-// string refers to its own part of the block, ended by a zero unit as every string's data is,
-// and the block is released with the last of them. Changing a value while others still share
-// the block copies it first, as for any shared string; the last one left may reuse its dead
-// neighbours' room. Reading a tree thus allocates once per element for all its values.
-class ValueBlock {
-public:
-    explicit ValueBlock(qsizetype units, int strings)
-    {
-        auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
-        if (!header)
-            throw std::bad_alloc();
-        header->ref_.storeRelaxed(strings);
-        m_header = header;
-        m_free = data;
-    }
-
-    // One of the strings the block was made for; never throws.
-    QString Take(const XMLRawText& text) noexcept
-    {
-        char16_t* begin = m_free;
-        char16_t* end = text.DecodeInto(begin);
-        *end = u'\0';
-        m_free = end + 1;
-        return QString(QString::DataPointer(m_header, begin, end - begin));
-    }
-
-    // Room for a value with its ending zero unit.
-    static qsizetype UnitsFor(const XMLRawText& text) { return text.IsEmpty() ? 0 : text.MaxUnits() + 1; }
-
-private:
-    QTypedArrayData<char16_t>* m_header = nullptr;
-    char16_t* m_free = nullptr;
-};
+// The values of one element (attribute values and text) share one block (XMLStringBlock);
+// the last one left may reuse its dead neighbours' room. Reading a tree thus allocates once
+// per element for all its values.
+using ValueBlock = XMLStringBlock;
 
 // What an empty value reads as: empty, not null, and shared by all without reference counting.
 const QString& EmptyValue()

@@ -171,6 +171,28 @@ QString XMLRawText::Decoded() const
     return text;
 }
 
+// ---- XMLStringBlock -----------------------------------------------------------------------
+
+XMLStringBlock::XMLStringBlock(qsizetype units, int strings)
+{
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
+    if (!header)
+        throw std::bad_alloc();
+    header->ref_.storeRelaxed(strings);
+    m_header = header;
+    m_free = data;
+}
+
+QString XMLStringBlock::Take(const XMLRawText& text) noexcept { return Take(text.DecodeInto(m_free)); }
+
+QString XMLStringBlock::Take(char16_t* end) noexcept
+{
+    char16_t* begin = m_free;
+    *end = u'\0';
+    m_free = end + 1;
+    return QString(QString::DataPointer(m_header, begin, end - begin));
+}
+
 // ---- XMLPullReader ----------------------------------------------------------------------
 
 XMLPullReader::XMLPullReader(const char* text, qsizetype size)

@@ -28,6 +28,32 @@ struct XMLRawText {
     QString Decoded() const;
 };
 
+// Strings that share one allocated block: each refers to its own part of the block, ended by
+// a zero unit as every string's data is, and the block is released with the last of them.
+// Changing one while others still share the block copies it first, as for any shared string.
+// Readers use it to make all the strings of one element (or one food) with one allocation.
+// Exactly `strings` strings must be taken, or the block is never released.
+class XMLStringBlock {
+public:
+    XMLStringBlock(qsizetype units, int strings);
+    XMLStringBlock(const XMLStringBlock&) = delete;
+    XMLStringBlock& operator=(const XMLStringBlock&) = delete;
+
+    // Room for a value with its ending zero unit.
+    static qsizetype UnitsFor(const XMLRawText& text) { return text.IsEmpty() ? 0 : text.MaxUnits() + 1; }
+
+    // One of the strings: the value decoded. Never throws.
+    QString Take(const XMLRawText& text) noexcept;
+    // One of the strings, written by the caller from Room() up to `end` (leaving room for
+    // the zero unit). Never throws.
+    char16_t* Room() const { return m_free; }
+    QString Take(char16_t* end) noexcept;
+
+private:
+    QTypedArrayData<char16_t>* m_header = nullptr;
+    char16_t* m_free = nullptr;
+};
+
 struct XMLRawAttr {
     std::string_view Key; // ASCII letters and "_"
     XMLRawText Value;

@@ -2,6 +2,7 @@
 // reading the file's tree and then its attributes gives, food for food and error for error.
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodDatabaseReader.h"
+#include "nutrition/NameCase.h"
 #include "nutrition/NutrientText.h"
 
 #include "storage/Exceptions.h"
@@ -248,4 +249,36 @@ TEST(FoodDatabaseReader, DamagedOrMissingFileIsRefused)
     f.close();
     EXPECT_THROW(ReadFoodDatabaseFile(file), EInvalidXMLFile); // the CRC no longer matches
     EXPECT_THROW(ReadFoodDatabaseFile(folder + QStringLiteral("none.dat")), EXMLIOError);
+}
+
+// The reader works out each food's search key with its name (the first search after the
+// start-up would otherwise make them all); it must be the key a search would make.
+TEST(FoodDatabaseReader, SearchKeysMadeWhileReadingAreTheOnesASearchMakes)
+{
+    const auto root = AllKinds();
+    XMLNode& fruits = *root->Children[0];
+    for (const char* name : {"apple & pear", "Zucchini_z {x} [y] `q` ~w~ @home", "1% milk, low-fat; a-z A-Z",
+                             "\xc3\x84pfel, gr\xc3\xbcn", "", "x"})
+        AddFood(fruits, QString::fromUtf8(name));
+    int checked = 0;
+    for (const QByteArray& body : {root->TextBytes(), root->SaveToBytes()}) {
+        for (const auto& category : ReadFoodCategories(body, kFileName)) {
+            for (const auto& food : category->FList) {
+                SCOPED_TRACE(food->Name.toStdString());
+                const QString upper = UpperCaseText(food->Name);
+                EXPECT_EQ(food->SearchKey().UpperName, upper);
+                EXPECT_EQ(food->SearchKey().Characters, CharacterBits(upper));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * 11);
+
+    // A renamed food's key follows its new name.
+    TFoodCategories read = ReadFoodCategories(root->TextBytes(), kFileName);
+    TFoodItem& kiwi = *read[0]->FList[3];
+    ASSERT_EQ(kiwi.SearchKey().UpperName, QStringLiteral("KIWI"));
+    kiwi.Name = QStringLiteral("Kiwifruit, gold");
+    EXPECT_EQ(kiwi.SearchKey().UpperName, QStringLiteral("KIWIFRUIT, GOLD"));
+    EXPECT_EQ(kiwi.SearchKey().Characters, CharacterBits(u"KIWIFRUIT, GOLD"));
 }
