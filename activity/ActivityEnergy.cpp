@@ -56,7 +56,12 @@ double ProfileRMR()
     // gives the body fat, which is unknown without one.
     const TCalStat* record = FindCalStat(today);
     const double bodyFat = ProjectedBodyFatFor(today, record ? record->PW : -1);
-    return ComputeRMR(UserAgeAt(DayNumber::Now()), user.USex, weight, user.UHeight, float(bodyFat));
+    const double rmr = ComputeRMR(UserAgeAt(DayNumber::Now()), user.USex, weight, user.UHeight, float(bodyFat));
+    // Without any weight (no weigh-in yet) the formula gives nothing sensible: figures are then
+    // those of an average person, who rests at 1 kcal a minute.
+    if (weight <= 0 || !(rmr > 0))
+        return kAveragePersonRMR;
+    return rmr;
 }
 
 double BurnedEnergy(double met, double minutes, double rmr) { return met * minutes * rmr / kMinutesPerDay; }

@@ -6,8 +6,12 @@
 // The energy of an activity for the current user, and the checks of the numbers the activity
 // screens take. Energies are kcal inside; the screens multiply by EnergyFactor().
 
+// An average person rests at 1440 kcal a day, 1 kcal a minute.
+inline constexpr double kAveragePersonRMR = 1440;
+
 // The resting metabolic rate of the logged-in user's profile today, kcal/day: age today, sex,
-// height, today's projected body fat and the current projected weight.
+// height, today's projected body fat and the current projected weight; the average person's
+// while the user has no weight at all.
 double ProfileRMR();
 
 // The whole energy burned while doing an activity of MET value `met` for `minutes`, at the

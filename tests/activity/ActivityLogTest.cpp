@@ -189,6 +189,15 @@ TEST_F(ActivityLog, RestingRateOfTheDayOrOfTheProfile)
     EXPECT_NEAR(log.CurRMR(kToday + 40), profile, 1e-6);
 }
 
+TEST_F(ActivityLog, ProfileWithoutAnyWeightUsesTheAveragePerson)
+{
+    // No weigh-in: the formula would take the unknown weight, -1, for a weight.
+    EXPECT_DOUBLE_EQ(ProfileRMR(), 1440);
+    TActivityLog log = Log();
+    log.Log(kDay, QStringLiteral("Cycling"), 8, 30, 0.5);
+    EXPECT_EQ(log.Rows(kDay, log.CurRMR(kDay))[0].Burned, QStringLiteral("240 cal"));
+}
+
 TEST_F(ActivityLog, CalendarMarksDaysWithAnActivityThatAddsEnergy)
 {
     StoreEntries(kDay, {Entry("Workout", 6, 60, 1)});
