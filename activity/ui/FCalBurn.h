@@ -36,6 +36,8 @@ private:
     QRadioButton* m_average;
     QRadioButton* m_specify;
     TWeightEdit* m_weight;
+    // The first height field takes centimetres (metric) or feet (US units): both names point
+    // at it. The inches field is hidden in metric.
     QLineEdit* m_heightCm;
     QLineEdit* m_feet;
     QLineEdit* m_inches;
