@@ -92,9 +92,17 @@ TChartData BalanceChart(double day, const std::vector<double>& balances)
     chart.XAxis = TChartXAxis::Category;
     chart.ValueCaption = QStringLiteral("Energy Balance");
     chart.ShowLegend = false;
-    for (int i = 0; i < kMinutesPerDay; ++i)
-        chart.Categories << TimeOfDayText(double(i) / kMinutesPerDay);
+    // One category a minute, labelled by the hour: "07" or "7AM".
+    const bool clock24 = AppConfigurator().TimeFormat() == hr24;
+    for (int i = 0; i < kMinutesPerDay; ++i) {
+        const int hour = i / 60;
+        chart.Categories << (clock24 ? QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'))
+                                     : QString::number(hour % 12 == 0 ? 12 : hour % 12) +
+                                           (hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM")));
+    }
+    chart.CategoryLabelStep = 60;
     TChartSeries& series = chart.AddSeries(TChartSeriesKind::Line, QStringLiteral("Energy Balance"), ChartColors::Blue);
+    series.ShowPoints = false;
     const double ef = EnergyFactor();
     for (int i = 0; i < int(balances.size()); ++i)
         series.AddPoint(i, balances[std::size_t(i)] * ef);

@@ -54,7 +54,8 @@ TBalanceExtremes BalanceExtremes(const std::vector<double>& balances);
 // "Highest Energy Balance = +450 cal  at 01:00 PM" (prefix given), in the settings' energy unit.
 QString BalanceReportLine(const QString& prefix, const std::vector<double>& balances, int minute);
 
-// The chart of the balances: one point per minute on a category axis labelled with the time.
+// The chart of the balances: one point per minute on a category axis labelled by the hour, in
+// the settings' energy unit and clock.
 TChartData BalanceChart(double day, const std::vector<double>& balances);
 
 // Starting balance choices of the screen.

@@ -201,15 +201,17 @@ std::vector<TChartTick> DateTicks(const TChartRange& range, int maxTicks)
     return ticks;
 }
 
-std::vector<TChartTick> CategoryTicks(const TChartRange& range, const QStringList& categories, int maxTicks)
+std::vector<TChartTick> CategoryTicks(const TChartRange& range, const QStringList& categories, int maxTicks,
+                                      int labelStep)
 {
     maxTicks = std::max(maxTicks, 1);
+    labelStep = std::max(labelStep, 1);
     const int lo = std::max(0, int(std::ceil(range.Min)));
     const int hi = std::min(int(categories.size()) - 1, int(std::floor(range.Max)));
     std::vector<TChartTick> ticks;
     if (hi < lo)
         return ticks;
-    const int step = (hi - lo) / maxTicks + 1;
+    const int step = ((hi - lo) / maxTicks / labelStep + 1) * labelStep;
     for (int i = lo; i <= hi; ++i) {
         if (i % step == 0)
             ticks.push_back({double(i), categories[i]});

@@ -37,5 +37,6 @@ std::vector<TChartTick> ValueTicks(const TChartRange& range, int maxTicks, const
 // Days: every day, or every 2, 3, 7 or 14 days, or the first of every 1, 2, 3, 6 or 12 months,
 // as short dates ("15 Jan 2008"). The same days stay labelled while the range scrolls.
 std::vector<TChartTick> DateTicks(const TChartRange& range, int maxTicks);
-// Categories inside the range, every one or every n-th.
-std::vector<TChartTick> CategoryTicks(const TChartRange& range, const QStringList& categories, int maxTicks);
+// Categories inside the range, every one or every n-th; n is a multiple of labelStep.
+std::vector<TChartTick> CategoryTicks(const TChartRange& range, const QStringList& categories, int maxTicks,
+                                      int labelStep = 1);

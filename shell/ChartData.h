@@ -55,6 +55,8 @@ struct TChartSeries {
     TChartColor Color;
     // Inactive series are neither drawn, listed in the legend nor fitted by the axes.
     bool Active = true;
+    // Line series: a marker at every point (off for dense series such as one point a minute).
+    bool ShowPoints = true;
     std::vector<TChartPoint> Points;    // line and bar series, in X order
     std::vector<TChartColor> BarColors; // bar series: one per point, or empty for Color throughout
     std::vector<TChartArrow> Arrows;    // arrow series
@@ -82,6 +84,8 @@ struct TChartData {
     QString Title;
     TChartXAxis XAxis = TChartXAxis::Date;
     QStringList Categories;  // category axis: category i sits at X = i
+    // Category labels only at multiples of this index step (60 labels minutes by the hour).
+    int CategoryLabelStep = 1;
     QString ValueCaption;    // the value axis' caption
     QString ValueSuffix;     // follows every value axis label, e.g. " kg"
     bool ShowLegend = true;

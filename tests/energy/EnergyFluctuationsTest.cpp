@@ -107,7 +107,13 @@ TEST(EnergyFluctuations, ExtremesAndReportLines)
     ASSERT_EQ(chart.Series[0].Points.size(), 1440u);
     EXPECT_NEAR(chart.Series[0].Points[1439].Y, b[1439] * 4.184, 1e-9);
     EXPECT_EQ(chart.Categories.size(), 1440);
-    EXPECT_EQ(chart.Categories[780], QStringLiteral("01:00 PM"));
+    EXPECT_EQ(chart.CategoryLabelStep, 60);
+    EXPECT_FALSE(chart.Series[0].ShowPoints);
+    EXPECT_EQ(chart.Categories[780], QStringLiteral("1PM"));
+    EXPECT_EQ(chart.Categories[0], QStringLiteral("12AM"));
+    EXPECT_EQ(chart.Categories[720], QStringLiteral("12PM"));
+    AppConfigurator().SetTimeFormat(hr24);
+    EXPECT_EQ(BalanceChart(42522, b).Categories[420], QStringLiteral("07"));
     AppConfigurator().SetEnergySystem(eCalories);
 }
 

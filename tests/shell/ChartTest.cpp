@@ -182,6 +182,16 @@ TEST_F(ChartTest, DateLabelsKeepTheirDaysWhileScrolling)
     EXPECT_EQ(Values(CategoryTicks({-0.5, 3.5}, names, 10)), (std::vector<double>{0, 1, 2, 3}));
     EXPECT_EQ(Values(CategoryTicks({-0.5, 3.5}, names, 2)), (std::vector<double>{0, 2}));
     EXPECT_EQ(CategoryTicks({0.5, 1.5}, names, 2).front().Label, QStringLiteral("b"));
+
+    // Minutes of a day labelled by whole hours only: every hour when there is room, else every
+    // few hours, never at a minute between.
+    QStringList minutes;
+    for (int i = 0; i < 1440; ++i)
+        minutes << QString::number(i / 60);
+    EXPECT_EQ(CategoryTicks({-60, 1500}, minutes, 30, 60).size(), 24u);
+    const std::vector<TChartTick> hours = CategoryTicks({-60, 1500}, minutes, 8, 60);
+    EXPECT_EQ(Values(hours), (std::vector<double>{0, 180, 360, 540, 720, 900, 1080, 1260}));
+    EXPECT_EQ(hours[1].Label, QStringLiteral("3"));
 }
 
 // ---- the widget -------------------------------------------------------------------------

@@ -125,7 +125,7 @@ void TMyChart::BuildSeries()
         series->setName(shown.Title);
         series->setPen(QPen(ToQColor(shown.Color), kLineWidth));
         if (shown.Kind == TChartSeriesKind::Line) {
-            series->setPointsVisible(true);
+            series->setPointsVisible(shown.ShowPoints);
             series->setMarkerSize(kPointSize);
             for (const TChartPoint& p : shown.Points)
                 series->append(m_data.Horizontal ? QPointF(p.Y, p.X) : QPointF(p.X, p.Y));
@@ -181,7 +181,8 @@ void TMyChart::ShowViewport()
 
     const std::vector<TChartTick> xLabels = m_data.XAxis == TChartXAxis::Date
                                                 ? DateTicks(m_viewport.X, xTicks)
-                                                : CategoryTicks(m_viewport.X, m_data.Categories, xTicks);
+                                                : CategoryTicks(m_viewport.X, m_data.Categories, xTicks,
+                                                                m_data.CategoryLabelStep);
     const std::vector<TChartTick> yLabels = ValueTicks(m_viewport.Y, yTicks, m_data.ValueSuffix);
     SetTicks(*m_xAxis, m_viewport.X, xLabels);
     SetTicks(*m_yAxis, m_viewport.Y, yLabels);
