@@ -1,0 +1,45 @@
+#pragma once
+
+#include "energy/RecoveryStat.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TMyDate;
+class TTimeOfDay;
+
+// "Track and evaluate my daily recovery status": sleep, wake-up time and six self-ratings of a
+// day with their recovery score, in a private working list that "OK" stores. Never refuses
+// input: what cannot be used is stored as not given.
+class TFRecovery : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFRecovery(const QDate& day, QWidget* parent = nullptr);
+
+    const TRecoveryList& Entries() const { return m_entries; }
+    TRecoveryStat& Current() const { return *m_current; }
+
+    void accept() override;
+
+    static const QString ColdsText;
+
+private:
+    void ShowDay(double day);
+    void StoreFields();
+    void ShowScore();
+    // The wake-up time shown for an entry without one.
+    double InheritedWakeUpTime(const TRecoveryStat& entry) const;
+
+    TRecoveryList m_entries;
+    TRecoveryStat* m_current = nullptr;
+    TMyDate* m_date;
+    TTimeOfDay* m_wakeUp;
+    QLineEdit* m_hours;
+    QCheckBox* m_colds;
+    std::array<QComboBox*, 6> m_answers{};
+    QLineEdit* m_score;
+};
