@@ -3,12 +3,12 @@
 #include "energy/CalorieStat.h"
 #include "energy/EnergyModel.h"
 #include "energy/EnergyQueries.h"
+#include "energy/EnergyRecords.h"
 #include "energy/WeightStat.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 #include "storage/DayNumber.h"
-#include "storage/PData.h"
 
 #include <cmath>
 
@@ -56,11 +56,11 @@ public:
         : m_target(target), m_texts(texts), m_kj(AppConfigurator().EnergySystem() == eKJ),
           m_log(target.ForDate != 0), m_comp(target.GetDietComp()), m_eaten(m_comp.Calories)
     {
-        if (m_log)
-            CurrentProjectedWeight(); // brings today's estimates up to date
+        // Today's estimates first; this may also raise the weigh-in question (TakeWeighInPrompt).
+        CheckDailyStatus();
         m_day = m_log ? std::trunc(target.ForDate) : DayNumber::Today();
-        if (TDBC* container = FindStat(TCalStat::Kind, m_day))
-            m_record = static_cast<TCalStat*>(container->DBData.get());
+        // Loaded here: a day far from the window and the month shown is not in memory yet.
+        m_record = FindCalStat(m_day);
         if (m_record)
             m_whatIf = EvaluateWithDocument(*m_record, m_comp);
     }

@@ -47,6 +47,6 @@ struct TFoodLogPanelTexts {
     TGoalMark TargetMark = TGoalMark::NotApplicable;
 };
 
-// Needs the logged-in user's open statistics store. For a log, today's estimates are brought
-// up to date first.
+// Needs the logged-in user's open statistics store. Today's estimates are checked first
+// (CheckDailyStatus), which may leave the weigh-in question pending.
 TFoodLogPanelTexts FoodLogPanelTexts(const TDaysMeals& target);

@@ -2,6 +2,10 @@
 
 #include "FoodLogIcons.h"
 #include "FoodLogPanelTexts.h"
+#include "energy/StatusPanels.h"
+#include "shell/ui/Prompt.h"
+
+#include <QAction>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,7 +133,27 @@ TFoodLogPanels::TFoodLogPanels(QWidget* parent)
 
 void TFoodLogPanels::Refresh(const TDaysMeals& target)
 {
-    const TFoodLogPanelTexts texts = FoodLogPanelTexts(target);
+    Show(FoodLogPanelTexts(target));
+    AskForWeighIn(target);
+}
+
+void TFoodLogPanels::AskForWeighIn(const TDaysMeals& target)
+{
+    if (!TakeWeighInPrompt() || Prompt::Question(this, WeighInQuestion) != Prompt::Answer::Yes)
+        return;
+    // The weight log is the main window's: its action opens it on the main window's day and
+    // refreshes the main window's panels afterwards.
+    const QWidget* under = window()->parentWidget();
+    auto* weightLog = under ? under->window()->findChild<QAction*>(QStringLiteral("WeightLogAction")) : nullptr;
+    if (!weightLog)
+        return;
+    weightLog->trigger();
+    // A new weigh-in moves the projection these panels show.
+    Show(FoodLogPanelTexts(target));
+}
+
+void TFoodLogPanels::Show(const TFoodLogPanelTexts& texts)
+{
 
     m_balanceBox->setTitle(texts.BalanceTitle);
     m_dateLine->setText(texts.DateLine);

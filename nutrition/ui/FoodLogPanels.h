@@ -8,9 +8,12 @@
 
 class QGroupBox;
 class QLabel;
+struct TFoodLogPanelTexts;
 
 // The food log screen's three panels, "Calorie Balance", "Calorie Composition" and "Nutrition
-// Plan", for the logging target (see FoodLogPanelTexts.h).
+// Plan", for the logging target (see FoodLogPanelTexts.h). Like the main window's panels they
+// ask for a weigh-in once per login when the projection has drifted; "Yes" triggers the action
+// "WeightLogAction" of the window under the screen, which opens the weight log.
 class TFoodLogPanels : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ public:
     void Refresh(const TDaysMeals& target);
 
 private:
+    void Show(const TFoodLogPanelTexts& texts);
+    void AskForWeighIn(const TDaysMeals& target);
     QLabel* Value(const char* name);
 
     QGroupBox* m_balanceBox;

@@ -3,6 +3,8 @@
 
 #include "energy/CalorieStat.h"
 #include "energy/EnergyModel.h"
+#include "energy/EnergyRecords.h"
+#include "energy/StatusPanels.h"
 #include "energy/WeightPlan.h"
 #include "energy/WeightStat.h"
 #include "nutrition/FoodLogs.h"
@@ -395,6 +397,77 @@ TEST_F(FoodLogScreen, PanelsShowTheTargetAsIfItWereSaved)
     EXPECT_EQ(menu.CompositionHeading, QStringLiteral("A menu with a long ..."));
     EXPECT_EQ(menu.WeightGoalLine, QStringLiteral("(weight maintainance)"));
     EXPECT_EQ(menu.TargetLine2, QStringLiteral("0"));
+}
+
+TEST_F(FoodLogScreen, PanelsLoadTheRecordOfADayNothingElseHasLoaded)
+{
+    // A day long before the window, whose record is stored but not in memory: what a login
+    // leaves of a day outside the window and the month shown.
+    const double day = kToday - 200;
+    TCalStat& old = GetCalStat(day);
+    old.PW = 80;
+    old.AC = 1.5;
+    old.CalsPerKg = 7000;
+    FindStat(TCalStat::Kind, day)->Save();
+    TDBC* goals = GetStat(TDietCompStat::Kind, day);
+    static_cast<TDietCompStat&>(*goals->DBData).DietCompList = {
+        {TDietConstraint::Protein, TDietConstraint::AtLeast, 1.4, TDietConstraint::GramsPerKg, 0}};
+    goals->Save();
+    FindStat(TCalStat::Kind, day)->FreeDBD();
+
+    TFoodItem meat(QStringLiteral("Meat"));
+    meat.Proteins = 30;
+    meat.Energy = 200;
+    TDaysMeals log(day, DefaultMeals());
+    auto food = std::make_unique<TWFoodItem>(meat);
+    food->WIndex = 0;
+    food->WModifier = 400; // 120 g of protein: 1.5 g per kg of 80 kg
+    food->WModifierString = QStringLiteral("400");
+    log.Meals[0]->WFL.push_back(std::move(food));
+
+    const TFoodLogPanelTexts texts = FoodLogPanelTexts(log);
+    EXPECT_EQ(texts.Eaten, QStringLiteral("800"));
+    EXPECT_NE(texts.Burned, QStringLiteral("N/A"));
+    EXPECT_NE(texts.Balance, QStringLiteral("N/A"));
+    EXPECT_EQ(texts.PerBodyweight[0], QStringLiteral("1.5 gr per kg"));
+    ASSERT_EQ(texts.Goals.size(), 1u);
+    EXPECT_EQ(texts.Goals[0].Mark, TGoalMark::Met);
+}
+
+TEST_F(FoodLogScreen, PanelsAskForAWeighInOncePerLoginAsTheMainWindowDoes)
+{
+    // The main window stands under the screen with its weight log action.
+    QWidget mainWindow;
+    auto* weightLog = new QAction(&mainWindow);
+    weightLog->setObjectName(QStringLiteral("WeightLogAction"));
+    int weightLogsOpened = 0;
+    QObject::connect(weightLog, &QAction::triggered, [&weightLogsOpened] { ++weightLogsOpened; });
+
+    // Today's projection (70 kg) lies 5 % or more from the weight at login.
+    WeighInPromptPending = WeighInPromptShown = false;
+    WeightAtLogin = 74;
+    auto form = std::make_unique<TFFoodLogForm>(kToday, &mainWindow);
+    EXPECT_EQ(prompts.Texts(), QStringList{WeighInQuestion});
+    EXPECT_EQ(weightLogsOpened, 1);
+    form->reject();
+    form = std::make_unique<TFFoodLogForm>(kToday, &mainWindow);
+    form->reject();
+    EXPECT_EQ(prompts.Texts().size(), 1) << "once per login";
+
+    // The next login asks again; "No" opens nothing.
+    WeighInPromptPending = WeighInPromptShown = false;
+    prompts.answers = {Prompt::Answer::No};
+    form = std::make_unique<TFFoodLogForm>(kToday, &mainWindow);
+    form->reject();
+    EXPECT_EQ(prompts.Texts(), QStringList({WeighInQuestion, WeighInQuestion}));
+    EXPECT_EQ(weightLogsOpened, 1);
+
+    // No drift, no question.
+    WeighInPromptPending = WeighInPromptShown = false;
+    WeightAtLogin = 70;
+    form = std::make_unique<TFFoodLogForm>(kToday, &mainWindow);
+    form->reject();
+    EXPECT_EQ(prompts.Texts().size(), 2);
 }
 
 TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
