@@ -58,7 +58,7 @@ QComboBox* Picker(const char* name, QWidget* parent)
 
 TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
     : QDialog(parent),
-      m_search(new QLineEdit(kSearchPrompt, this)),
+      m_search(new QLineEdit(this)),
       m_find(Button(QStringLiteral("Find"), "findButton", this)),
       m_categories(Picker("categoryCombo", this)),
       m_defaultMeals(Picker("defaultMealCombo", this)),
@@ -122,6 +122,8 @@ TFFoodLogForm::~TFFoodLogForm()
 void TFFoodLogForm::BuildLayout()
 {
     m_search->setObjectName(QStringLiteral("searchEdit"));
+    // A hint, not a text: clicking in and typing must search for what was typed alone.
+    m_search->setPlaceholderText(kSearchPrompt);
     m_search->installEventFilter(this);
     connect(m_find, &QPushButton::clicked, this, &TFFoodLogForm::Find);
 

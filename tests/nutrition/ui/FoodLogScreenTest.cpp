@@ -157,8 +157,18 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     EXPECT_EQ(List(*form).model()->rowCount(), 0);
     EXPECT_EQ(Part<QLabel>(*form, "eatenValue")->text(), QStringLiteral("N/R"));
 
-    // A letter typed on the list starts a new search text.
+    // The search box's prompt is a hint, not a text: clicking in and typing searches for what
+    // was typed alone.
     auto* search = Part<QLineEdit>(*form, "searchEdit");
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Type here the food I am looking for..."));
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("apples"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(Column(*form, 0), QStringList({"Apples, raw, with skin"}));
+    form->ShowTab(2);
+
+    // A letter typed on the list starts a new search text.
     List(*form).setFocus();
     QTest::keyClick(&List(*form), 'm');
     EXPECT_EQ(search->text(), QStringLiteral("m"));
