@@ -2,7 +2,9 @@
 
 #include "EnergyPie.h"
 #include "QuantityInput.h"
+#include "shell/Configurator.h"
 #include "shell/NumberText.h"
+#include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 
@@ -30,6 +32,8 @@ QLineEdit* NumberField(const QString& name, QWidget* parent)
     field->setMaximumWidth(90);
     return field;
 }
+
+bool Kilojoules() { return AppConfigurator().EnergySystem() == eKJ; }
 
 bool IsEnter(const QEvent* event)
 {
@@ -63,7 +67,9 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
       m_nutrients{{{NumberField(QStringLiteral("proteinEdit"), this), m_food->Proteins, "Invalid protein number"},
                    {NumberField(QStringLiteral("fatEdit"), this), m_food->Fats, "Invalid fats number"},
                    {NumberField(QStringLiteral("carbEdit"), this), m_food->Carbs, "Invalid carbs number"},
-                   {NumberField(QStringLiteral("caloriesEdit"), this), m_food->Energy, "Invalid calories number"}}},
+                   {NumberField(QStringLiteral("caloriesEdit"), this), m_food->Energy,
+                    Kilojoules() ? "Invalid kilojoules number" : "Invalid calories number",
+                    Kilojoules() ? Units::KJPerKcal : 1}}},
       m_pie(new TEnergyPie(QString(), this)),
       m_ok(nullptr),
       m_cancel(nullptr)
@@ -106,7 +112,7 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
     grid->addWidget(m_measure, 0, 2, 1, 2);
     grid->addWidget(m_grams, 1, 1);
     grid->addWidget(m_gramsLabel, 1, 2);
-    const char* captions[] = {"Protein(g)", "Fat(g)", "Carb(g)", "Calories"};
+    const char* captions[] = {"Protein(g)", "Fat(g)", "Carb(g)", Kilojoules() ? "Kilojoules" : "Calories"};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), servingBox), 2 + i, 0);
         grid->addWidget(m_nutrients[std::size_t(i)].Edit, 2 + i, 1);
@@ -144,7 +150,7 @@ void TServingDialog::Refresh()
     m_grams->setText(FormatNumber(2, comp.G));
     const double values[] = {comp.P, comp.F, comp.C, comp.Calories};
     for (std::size_t i = 0; i < m_nutrients.size(); ++i)
-        m_nutrients[i].Edit->setText(FormatNumber(2, values[i]));
+        m_nutrients[i].Edit->setText(FormatNumber(2, values[i] * m_nutrients[i].ShownPerStored));
     Refreshed();
 }
 
@@ -190,12 +196,13 @@ bool TServingDialog::CommitNutrient(TNutrientField& field)
         field.Edit->setFocus();
         return false;
     }
-    const QString grams = FormatNumber(2, amount->Value * 100 / field.Per100g);
+    const double exactGrams = amount->Value / field.ShownPerStored * 100 / field.Per100g;
+    const QString grams = FormatNumber(2, exactGrams);
     m_quantity->setText(grams);
     // Tiny amounts round to "0" grams, which is no quantity: keep the exact grams then.
     const auto quantity = ReadPositiveQuantity(grams);
     m_food->WModifierString = quantity ? quantity->Text : grams;
-    m_food->WModifier = quantity ? quantity->Value : amount->Value * 100 / field.Per100g;
+    m_food->WModifier = quantity ? quantity->Value : exactGrams;
     m_measure->setCurrentIndex(m_measure->count() - 1);
     m_food->WIndex = m_measure->count() - 1;
     Refresh();

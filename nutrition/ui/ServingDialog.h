@@ -44,8 +44,9 @@ protected:
 private:
     struct TNutrientField {
         QLineEdit* Edit;
-        double Per100g; // of the food
+        double Per100g; // of the food: grams, or kcal for the energy
         const char* Message;
+        double ShownPerStored = 1; // kilojoules per kcal for the energy in kilojoule mode
     };
 
     void Refresh();

@@ -10,6 +10,7 @@
 #include "shell/ui/MyGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,6 +148,36 @@ TEST_F(FoodLogDialogs, QuantityMeasureAndNutrientFieldsWorkTogether)
     Type(Part<QLineEdit>(comma, "quantityEdit"), QStringLiteral("1,5"));
     EXPECT_DOUBLE_EQ(comma.Food().WModifier, 1.5);
     EXPECT_EQ(Part<QLineEdit>(comma, "gramsEdit")->text(), QStringLiteral("45"));
+}
+
+TEST_F(FoodLogDialogs, InKilojouleModeTheEnergyFieldShowsAndTakesKilojoules)
+{
+    AppConfigurator().SetEnergySystem(eKJ);
+    TFLogIngr dialog(Bread(2)); // 60 g: 144 kcal
+    dialog.show();
+    QStringList captions;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Kilojoules")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Calories")));
+    auto* energy = Part<QLineEdit>(dialog, "caloriesEdit");
+    EXPECT_EQ(energy->text(), QStringLiteral("602.5"));
+
+    // 1004.16 kJ is 240 kcal: 100 g of bread.
+    Type(energy, QStringLiteral("1004.16"));
+    QTest::keyClick(energy, Qt::Key_Return);
+    EXPECT_EQ(Part<QLineEdit>(dialog, "quantityEdit")->text(), QStringLiteral("100"));
+    EXPECT_EQ(Part<QLineEdit>(dialog, "proteinEdit")->text(), QStringLiteral("10"));
+    EXPECT_EQ(energy->text(), QStringLiteral("1004.16"));
+
+    prompts.shown.clear();
+    Type(energy, QStringLiteral("lots"));
+    QTest::keyClick(energy, Qt::Key_Return);
+    EXPECT_EQ(prompts.Texts(), QStringList({"Invalid kilojoules number"}));
+
+    AppConfigurator().SetEnergySystem(eCalories);
+    TFLogIngr calories(Bread(2));
+    EXPECT_EQ(Part<QLineEdit>(calories, "caloriesEdit")->text(), QStringLiteral("144"));
 }
 
 TEST_F(FoodLogDialogs, MeasurePickersOfRecipesAndFoodsWithAGramsMeasure)
