@@ -5,4 +5,4 @@
 
 QTime TimeOfMeal(const TMeal& meal) { return DayNumber::ToTime(meal.TOD); }
 
-double MealTimeOf(const QTime& time) { return TimeFromSeconds(time.msecsSinceStartOfDay() / 1000); }
+double MealTimeOf(const QTime& time) { return TimeFromSeconds(time.hour() * 3600 + time.minute() * 60); }

@@ -7,6 +7,7 @@
 #include "nutrition/ui/FMealEditorForm.h"
 #include "nutrition/ui/FMenuOptions.h"
 #include "nutrition/ui/FNewMeal.h"
+#include "shell/TimeText.h"
 #include "shell/ui/MyGrid.h"
 
 #include <QComboBox>
@@ -178,6 +179,21 @@ TEST_F(FoodLogDialogs, InKilojouleModeTheEnergyFieldShowsAndTakesKilojoules)
     AppConfigurator().SetEnergySystem(eCalories);
     TFLogIngr calories(Bread(2));
     EXPECT_EQ(Part<QLineEdit>(calories, "caloriesEdit")->text(), QStringLiteral("144"));
+}
+
+TEST_F(FoodLogDialogs, MealTimesAPersonSetsHaveNoSeconds)
+{
+    DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(16, 30, 42)));
+    TFNewMeal newMeal; // starts at the time of day it is now
+    Type(Part<QLineEdit>(newMeal, "mealNameEdit"), QStringLiteral("Tea"));
+    Part<QPushButton>(newMeal, "okButton")->click();
+    EXPECT_EQ(SecondsOfDay(newMeal.MealTime()), 16 * 3600 + 30 * 60);
+
+    TDaysMeals log(kToday, DefaultMeals());
+    TFLogFoodItem dialog(Bread(), log, 0, nullptr);
+    Part<QTimeEdit>(dialog, "mealTimeEdit")->setTime(QTime(8, 15, 59));
+    EXPECT_EQ(SecondsOfDay(log.Meals[0]->TOD), 8 * 3600 + 15 * 60);
+    dialog.reject();
 }
 
 TEST_F(FoodLogDialogs, MeasurePickersOfRecipesAndFoodsWithAGramsMeasure)
