@@ -9,11 +9,8 @@ namespace {
 
 Handler* g_handler = nullptr;
 
-QString Title()
-{
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Brelvane") : name.trimmed();
-}
+// The program's name, fixed: the application's own name is the file the program runs from.
+QString Title() { return QStringLiteral("Brelvane"); }
 
 QMessageBox::StandardButtons ToStandard(Buttons buttons)
 {
