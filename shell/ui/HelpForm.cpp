@@ -88,6 +88,11 @@ THelpForm::THelpForm(std::unique_ptr<THelpNavigator> navigator, QWidget* parent)
     m_forwardAction->setObjectName(QStringLiteral("forwardAction"));
     m_forwardAction->setToolTip(QStringLiteral("Forward>>"));
     m_forwardAction->setEnabled(false);
+    toolBar->addSeparator();
+    QAction* closeAction = toolBar->addAction(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                              QStringLiteral("Close"), this, &QWidget::close);
+    closeAction->setObjectName(QStringLiteral("closeAction"));
+    closeAction->setShortcut(QKeySequence(Qt::Key_Escape));
 
     resize(752, 486);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -99,15 +104,10 @@ THelpForm::~THelpForm() = default;
 void THelpForm::ShowTopic(int topic)
 {
     m_navigator->ShowTopic(topic);
-    // Every screen is modal, and a modal screen blocks every window shown beside it, so
-    // over a screen the help window is modal itself (and closes to go back); over the main
-    // window it is an ordinary window.
-    const QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality modality = modal && modal != this ? Qt::ApplicationModal : Qt::NonModal;
-    if (windowModality() != modality) {
-        hide();
-        setWindowModality(modality);
-    }
+    // A modal screen blocks every window that is not its own, so over a screen the help window
+    // becomes that screen's window; over the main window it is a window of its own.
+    QWidget* modal = QApplication::activeModalWidget();
+    StandOver(modal != this ? modal : nullptr);
     show();
     raise();
     activateWindow();
@@ -125,6 +125,28 @@ void THelpForm::changeEvent(QEvent* event)
         Refresh();
     else if (!m_dialogOpen && isVisible())
         hide();
+}
+
+void THelpForm::StandOver(QWidget* screen)
+{
+    if (screen == m_screen && (screen || !parentWidget()))
+        return;
+    if (m_screen)
+        m_screen->removeEventFilter(this);
+    m_screen = screen;
+    const QRect place = geometry();
+    setParent(screen, windowFlags()); // hides the window
+    setGeometry(place);
+    if (screen)
+        screen->installEventFilter(this);
+}
+
+bool THelpForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The screen goes (hidden before it is destroyed): the window must not go with it.
+    if (watched == m_screen && event->type() == QEvent::Hide)
+        StandOver(nullptr);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void THelpForm::Refresh()
@@ -195,6 +217,8 @@ void ShowHelpTopic(int topic)
             std::make_unique<THelpNavigator>(GetDataFolder() + QStringLiteral("help.htm"), LoadHelpScreen));
         // Released before the application object goes, like every window.
         qAddPostRoutine(DestroyHelpWindow);
+        // Should a screen ever take the window with it, the next request makes a new one.
+        QObject::connect(g_helpWindow, &QObject::destroyed, [] { g_helpWindow = nullptr; });
     }
     g_helpWindow->ShowTopic(topic);
 }

@@ -3,6 +3,7 @@
 #include "shell/HelpNavigator.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QAction;
@@ -11,8 +12,9 @@ class QUrl;
 
 // The help window ("Brelvane Help System"): shows help topics rendered into the page file,
 // follows "#N" links with a back/forward history, and prints. It hides itself when it loses
-// activation; the next request shows it again. It is modal only when opened over a modal
-// screen, which would otherwise block it.
+// activation, and with Esc or its "Close" action; the next request shows it again. It is never
+// modal: over a modal screen it stands as that screen's own window, so that neither blocks the
+// other, and it lets go of the screen when the screen closes.
 class THelpForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -25,8 +27,11 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The modal screen the window stands over, or null over the main window.
+    void StandOver(QWidget* screen);
     void Refresh();
     void FollowLink(const QUrl& url);
     void Back();
@@ -38,6 +43,7 @@ private:
     QTextBrowser* m_view;
     QAction* m_backAction;
     QAction* m_forwardAction;
+    QPointer<QWidget> m_screen;
     // A dialog of this window takes the activation without dismissing the window.
     bool m_dialogOpen = false;
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -152,27 +153,58 @@ TEST(HelpForm, HidesWhenAnotherWindowIsActivatedAndComesBackFresh)
     EXPECT_FALSE(help->findChild<QAction*>(QStringLiteral("backAction"))->isEnabled());
 }
 
-TEST(HelpForm, OverAModalScreenItIsNotBlocked)
+TEST(HelpForm, BesideAModalScreenNeitherBlocksTheOther)
 {
     ShowHelpTopic(20);
     THelpForm* help = HelpWindow();
     ASSERT_NE(help, nullptr);
     help->hide();
 
-    QDialog screen;
-    screen.setWindowModality(Qt::ApplicationModal);
-    screen.show();
-    ASSERT_EQ(QApplication::activeModalWidget(), &screen);
-    ShowHelpTopic(35);
-    // The newest modal window takes the input; the screen waits until help is closed.
-    EXPECT_EQ(QApplication::activeModalWidget(), help);
-    EXPECT_EQ(help->Navigator().Current(), 35);
+    {
+        QDialog screen;
+        auto* field = new QLineEdit(&screen);
+        screen.setWindowModality(Qt::ApplicationModal);
+        screen.show();
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_EQ(QApplication::activeModalWidget(), &screen);
+        ShowHelpTopic(35);
+        EXPECT_FALSE(help->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &screen);
+        EXPECT_EQ(help->Navigator().Current(), 35);
 
-    help->close();
-    screen.close();
-    ShowHelpTopic(36);
-    EXPECT_EQ(help->windowModality(), Qt::NonModal);
+        // The help window takes the activation and the keys (the screen does not block it):
+        // Esc closes it.
+        ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 2000));
+        ASSERT_TRUE(help->isVisible());
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible());
+
+        // ... and the screen under the open help window still takes what is typed.
+        ShowHelpTopic(36);
+        ASSERT_TRUE(help->isVisible());
+        for (const char key : {'a', 'b', 'c'})
+            QTest::keyClick(screen.windowHandle(), key);
+        EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    } // the screen closes and goes; the help window stays for the next request
+
+    ASSERT_EQ(HelpWindow(), help);
+    ShowHelpTopic(20);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->parentWidget(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible()) << "Esc closes it over the main window too";
+
+    ShowHelpTopic(20);
+
+    // The close button on the window's tool bar.
+    auto* close = help->findChild<QAction*>(QStringLiteral("closeAction"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Close"));
+    close->trigger();
+    EXPECT_FALSE(help->isVisible());
 }
 
 #include "HelpFormTest.moc"
