@@ -190,12 +190,17 @@ void CloseDrillFile()
 
 bool IsDrillFileOpen() { return g_file != nullptr; }
 
-void LoadDrills()
+namespace {
+
+struct TDrillLists {
+    TDClassList Classes;
+    TDrillList Active;
+    TDrillList Deleted;
+};
+
+TDrillLists ReadDrillLists(XMLDB& file)
 {
-    XMLDB& file = OpenedDrillFile();
-    TDClassList classes;
-    TDrillList active;
-    TDrillList deleted;
+    TDrillLists lists;
     std::vector<qint32> ids;
     for (const XMLHandle& h : file.XMList())
         ids.push_back(h.hXMLID);
@@ -210,12 +215,12 @@ void LoadDrills()
                 auto c = std::make_unique<TDClass>();
                 c->CID = id;
                 c->CopyFromXML(*tree);
-                classes.push_back(std::move(c));
+                lists.Classes.push_back(std::move(c));
             } else {
                 auto d = std::make_unique<TDrill>();
                 d->CopyFromXML(*tree);
                 d->DID = id;
-                (d->Deleted ? deleted : active).push_back(std::move(d));
+                (d->Deleted ? lists.Deleted : lists.Active).push_back(std::move(d));
             }
         } catch (const EInvalidXMLFile& e) {
             throw EInvalidXMLFile(QStringLiteral("Record %1 of %2 is damaged and cannot be read (%3).")
@@ -223,9 +228,21 @@ void LoadDrills()
                                       .arg(QDir::toNativeSeparators(file.FileName()), e.Message()));
         }
     }
-    g_classes = std::move(classes);
-    g_active = std::move(active);
-    g_deleted = std::move(deleted);
+    return lists;
+}
+
+void TakeLists(TDrillLists lists)
+{
+    g_classes = std::move(lists.Classes);
+    g_active = std::move(lists.Active);
+    g_deleted = std::move(lists.Deleted);
+}
+
+} // namespace
+
+void LoadDrills()
+{
+    TakeLists(ReadDrillLists(OpenedDrillFile()));
     for (const qint32 cid : {11, 13, 12, 14, 15, 16, 17}) {
         if (FindDClass(cid))
             continue;
@@ -235,6 +252,19 @@ void LoadDrills()
         SaveDClass(*c);
         g_classes.push_back(std::move(c));
     }
+    SortDrills();
+}
+
+void ReadDrillDictionary(const QString& dataFolder)
+{
+    const TRecordFileInfo& info = RecordFile(TRecordFileKind::Exercises);
+    const QString fileName = QDir(dataFolder).filePath(info.Name.toString());
+    if (!QFile::exists(fileName)) {
+        TakeLists({});
+        return;
+    }
+    XMLDB file(fileName, info.SubSignature);
+    TakeLists(ReadDrillLists(file));
     SortDrills();
 }
 

@@ -93,6 +93,10 @@ bool IsDrillFileOpen();
 void LoadDrills();
 // The start-up step: open GDDB.DAT in the data folder, LoadDrills, close it.
 void LoadDrillDictionary(const QString& dataFolder);
+// Fills the lists from GDDB.DAT in the data folder without writing anything (no missing
+// classification is created; a missing file gives empty lists), for readers of a diary that
+// may be open in the program.
+void ReadDrillDictionary(const QString& dataFolder);
 // At program end.
 void FreeDrills();
 

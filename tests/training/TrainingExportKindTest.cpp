@@ -1,0 +1,145 @@
+// brelvane-data export --kind workouts and --kind records, read from a user's statistics files
+// and the exercise dictionary without changing either.
+#include "DataToolRun.h"
+#include "TestDataFolder.h"
+
+#include "training/DrillDB.h"
+#include "training/TrainDB.h"
+
+#include "shell/Configurator.h"
+#include "shell/UsersData.h"
+#include "storage/DayNumber.h"
+#include "storage/PData.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+
+namespace {
+
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        file.open(QIODevice::ReadOnly);
+        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+TDrill& Drill(const char* name, TDM tdm, TLat lat = tlBilateral)
+{
+    auto d = std::make_unique<TDrill>();
+    d->Name = QString::fromUtf8(name);
+    d->DrillTDM = tdm;
+    d->Lat = lat;
+    SaveDrill(*d);
+    ActiveDrills().push_back(std::move(d));
+    return *ActiveDrills().back();
+}
+
+std::unique_ptr<TDrillSet> Row(qint32 id, const char* reps, const char* weight, int sets)
+{
+    auto row = std::make_unique<TDrillSet>();
+    row->WDrillID = id;
+    row->WReps = QString::fromUtf8(reps);
+    row->WWeight = TWeightWrap(QString::fromUtf8(weight), tdtKG);
+    row->WSets = sets;
+    return row;
+}
+
+ToolRun Export(const char* kind)
+{
+    return RunDataTool(QStringLiteral("export"), {QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
+                                                  QString::fromLatin1(kind)});
+}
+
+} // namespace
+
+TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
+{
+    ResetDataFolder();
+    RegisterTrainStatKinds();
+    AppConfigurator().SetMetricSystem(msMetric);
+    TUser user;
+    user.UName = QStringLiteral("Ann");
+    user.UDir = TestDataFolder() + QStringLiteral("usr1");
+    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+    user.UHeight = 170;
+    user.USex = sexFemale;
+    QDir().mkpath(user.UDir);
+    user.SaveLogFile();
+
+    OpenDrillFile(TestDataFolder());
+    LoadDrills();
+    const qint32 squat = Drill("Squat, \"low bar\"", tdmWeight).DID;
+    const qint32 lunge = Drill("Lunge", tdmWeight, tlUnilateral).DID;
+    const qint32 dip = Drill("Dip", tdmReps).DID;
+    const qint32 run = Drill("Run", tdmDistanceTime).DID;
+    CloseDrillFile();
+
+    const double day1 = DayNumber::FromDate(QDate(2016, 3, 10));
+    const double day2 = DayNumber::FromDate(QDate(2016, 6, 2));
+    OpenStatStore(user.UDir);
+    {
+        TDBC* prs = GetStat(TPRWrapper::Kind, day1);
+        auto pr = std::make_unique<TDrillPR>();
+        pr->DrillID = squat;
+        pr->PRWeight = TWeightWrap(QStringLiteral("100"), tdtKG);
+        pr->PRReps = 5;
+        pr->PRDate = day1;
+        pr->PRNotes = QStringLiteral("=easy");
+        dynamic_cast<TPRWrapper&>(*prs->DBData).PRList.push_back(std::move(pr));
+        prs->Save();
+
+        TDBC* day = GetStat(TWWrapper::Kind, day2);
+        auto w = std::make_unique<TWorkout>();
+        w->Name = QStringLiteral("Legs, heavy");
+        w->WDate = day2;
+        auto circuit = std::make_unique<TWSection>();
+        circuit->Name = QStringLiteral("Circuit");
+        circuit->Reps = 3;
+        w->WSets.push_back(std::move(circuit));
+        w->WSets.push_back(Row(squat, "5", "80%1RM", 3));
+        auto left = Row(lunge, "8+2", "20", 2);
+        left->WLimb = lLeft;
+        left->WTempo = QStringLiteral("2010");
+        left->WRest = 90;
+        w->WSets.push_back(std::move(left));
+        w->WSets.push_back(std::make_unique<TDrillSet>());
+        w->WSets.push_back(Row(dip, "12", "", 2));
+        auto running = Row(run, "", "", -1);
+        running->WDist = TDistWrap(5, tdtKM);
+        running->WDuration = 1500;
+        w->WSets.push_back(std::move(running));
+        dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(w));
+        day->Save();
+    }
+    CloseStatStore();
+    FreeDrills();
+    const auto before = Snapshot(TestDataFolder());
+
+    const ToolRun workouts = Export("workouts");
+    ASSERT_EQ(workouts.exitCode, 0) << workouts.err.toStdString();
+    QStringList lines = workouts.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6) << workouts.out.toStdString();
+    EXPECT_EQ(lines[0], "Date,Workout,Section,Exercise,Side,Sets,Reps,Weight,Weight unit,Distance,Distance unit,"
+                        "Duration (s),Rest (s),Tempo,Volume,Lifts,%1RM");
+    // 80 % of the 1RM from 100 kg x 5 (112.51 kg): 90.01 kg x 5 x 3.
+    const double volume = 0.8 * 100 / 0.8888 * 15;
+    EXPECT_EQ(lines[1], QStringLiteral("2016-06-02,\"Legs, heavy\",Circuit,\"Squat, \"\"low bar\"\"\",both,3,5,80%1RM,kg,,,,,,") +
+                            QString::number(volume, 'f', 2) + QStringLiteral(",15,80"));
+    EXPECT_EQ(lines[2], "2016-06-02,\"Legs, heavy\",Circuit,Lunge,left,2,8+2,20,kg,,,,90,2010,400,20,");
+    EXPECT_EQ(lines[3], "2016-06-02,\"Legs, heavy\",,Dip,both,2,12,,,,,,,,24,,");
+    EXPECT_EQ(lines[4], "2016-06-02,\"Legs, heavy\",,Run,both,,,,,5,km,1500,,,,,");
+
+    const ToolRun records = Export("records");
+    ASSERT_EQ(records.exitCode, 0) << records.err.toStdString();
+    lines = records.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << records.out.toStdString();
+    EXPECT_EQ(lines[1], "2016-03-10,\"Squat, \"\"low bar\"\"\",both,5 reps x 100 kg,100,kg,5,,,,'=easy,112.51,yes");
+    EXPECT_EQ(Snapshot(TestDataFolder()), before);
+}
