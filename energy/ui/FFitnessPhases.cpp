@@ -49,6 +49,14 @@ TMyGrid* PhaseTable(int columns, QWidget* parent)
     if (columns == 4) {
         table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Fixed);
         table->setColumnWidth(3, 36);
+        // The grid paints its own cells: the swatch column takes the phase's colour as its brush.
+        table->OnGetCellColor = [](const TMyGrid& grid, int row, int column, QStyle::State state, TCellLook& look) {
+            grid.DefaultGetCellColor(row, column, state, look);
+            const QTableWidgetItem* swatch = column == 3 ? grid.item(row, 3) : nullptr;
+            if (const QColor colour = swatch ? PhaseQColor(swatch->data(Qt::UserRole).toInt()) : QColor();
+                colour.isValid())
+                look.Brush = colour;
+        };
     }
     return table;
 }
@@ -63,8 +71,7 @@ void FillTable(TMyGrid* table, const TPhaseList& phases)
             table->setItem(r, c, new QTableWidgetItem(texts[c]));
         if (table->columnCount() == 4) {
             auto* swatch = new QTableWidgetItem;
-            if (p.HasColor())
-                swatch->setBackground(PhaseQColor(p.PhaseColor));
+            swatch->setData(Qt::UserRole, p.PhaseColor);
             table->setItem(r, 3, swatch);
         }
     }

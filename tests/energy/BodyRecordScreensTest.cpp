@@ -12,8 +12,11 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/TimeOfDay.h"
+#include "storage/XMLData.h"
+#include "storage/XMLDatabase.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -184,6 +187,42 @@ TEST_F(BodyRecordScreensTest, MeasurementsInInchesAndEmptiedDays)
     EXPECT_TRUE(StatLists(TMeasureStat::Kind).empty());
 }
 
+TEST_F(BodyRecordScreensTest, AFailedSaveKeepsTheOldSetOnDiskAndTheScreenOpen)
+{
+    Measure(kToday - 30, {{TMeasureStat::Neck, 40}});
+    Measure(kToday, {{TMeasureStat::Neck, 41}});
+    StatManager().CommitAll();
+    TMeasrForm screen(Date(kToday));
+    Cell(screen, "unilateralGrid", 0, 1)->setText(QStringLiteral("42"));
+    Click(screen, "newButton"); // 31 May, with a value
+    Cell(screen, "unilateralGrid", 1, 1)->setText(QStringLiteral("101"));
+    // The period file cannot be written: its temporary name is taken by a folder.
+    const QString obstacle = QDir(folder.path()).filePath(QStringLiteral("PS22016tmp"));
+    ASSERT_TRUE(QDir().mkdir(obstacle));
+    Click(screen, "okButton");
+    EXPECT_NE(screen.result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("Your measurements could not be saved.")));
+    // On disk: the old set, whole.
+    std::vector<double> days;
+    for (const XMLHandle& e : ReadRecordDirectory(QDir(folder.path()).filePath(QStringLiteral("PS22016.dat"))).Entries) {
+        if (e.hXMLID == TMeasureStat::Kind)
+            days.push_back(e.hXMLDate - kToday);
+    }
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, (std::vector<double>{-30, 0}));
+    // Nothing typed is lost: once the file can be written, OK stores the new set.
+    ASSERT_TRUE(QDir().rmdir(obstacle));
+    Click(screen, "okButton");
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    Reopen();
+    const TMeasureList stored = CopyMeasurements();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1]->Site(TMeasureStat::Chest), 101);
+    EXPECT_EQ(stored[2]->Site(TMeasureStat::Neck), 42);
+}
+
 TEST_F(BodyRecordScreensTest, RecoveryScoresTheDayAndStoresWhatCanBeUsed)
 {
     TDBC* c = GetStat(TRecoveryStat::Kind, kToday - 5);
@@ -267,7 +306,8 @@ TEST_F(BodyRecordScreensTest, PhasesEditedInPlaceAndClashingStartsRefused)
     Child<QComboBox>(screen, "colorCombo")->setCurrentIndex(1);
     auto* table = Child<TMyGrid>(screen, "phaseGrid");
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Cutting Phase"));
-    EXPECT_EQ(table->item(0, 3)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(table->CellLook(0, 3, QStyle::State_Enabled).Brush.color(), QColor(255, 0, 0));
+    EXPECT_EQ(table->CellLook(0, 2, QStyle::State_Enabled).Brush.color(), QColor(Qt::white));
 
     auto* start = Child<TMyDate>(screen, "startEdit");
     auto* end = Child<TMyDate>(screen, "endEdit");
