@@ -101,9 +101,10 @@ TChartData CompositionChart(double lean1, double fat1, double lean2, double fat2
                               QStringLiteral("Fat Mass #2 = ")};
     for (int i = 0; i < 4; ++i)
         chart.Categories << labels[i] + FormatNumber(2, values[i]) + suffix;
-    TChartSeries& lean = chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Lean Body Mass"), ChartColors::Blue);
-    TChartSeries& fat = chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Fat Mass"), ChartColors::Red);
+    chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Lean Body Mass"), ChartColors::Blue);
+    chart.AddSeries(TChartSeriesKind::Bar, QStringLiteral("Fat Mass"), ChartColors::Red);
+    // Lean masses at 0 and 2, fat masses at 1 and 3.
     for (int i = 0; i < 4; ++i)
-        (i % 2 == 0 ? lean : fat).AddPoint(i, values[i]);
+        chart.Series[std::size_t(i % 2)].AddPoint(i, values[i]);
     return chart;
 }
