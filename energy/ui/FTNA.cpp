@@ -158,7 +158,6 @@ void TFTNA::LoadDay()
     }
     if (log)
         m_meals = MealRows(*log);
-    const bool any = !m_meals.empty();
     if (!log) {
         Prompt::Warning(this, QStringLiteral("You have logged no food for ") + LongDateText(m_day) +
                                   QStringLiteral("! Please select another date"));
@@ -174,7 +173,7 @@ void TFTNA::LoadDay()
         m_table->setItem(r, 1, digestion);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{m_calculate, m_wakeUp, m_table, m_setAll, m_hours})
-        w->setEnabled(log != nullptr && any);
+        w->setEnabled(log != nullptr);
     m_filling = true;
     const double stored = StoredWakeUpTime(m_day);
     m_wakeUp->setTime(DayNumber::ToTime(stored != -1 ? stored : TRecoveryStat::DefaultWakeUpTime));
