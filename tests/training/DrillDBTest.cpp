@@ -220,3 +220,31 @@ TEST(ClassSelection, DeselectingRemovesWholeItemsOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DrillPackageForm, CarriesTheIdentifierButNoImageOrDeletedMark)
+{
+    TDrill d;
+    d.DID = 77;
+    d.Name = QStringLiteral("Row");
+    d.DrillTDM = tdmWeight;
+    d.Lat = tlUnilateral;
+    d.URLImage = QStringLiteral("/x.png");
+    d.Deleted = true;
+    const auto tree = d.CopyToPackageXML();
+    EXPECT_EQ(tree->Attrs.front().Key, "ID");
+    EXPECT_EQ(tree->FindAttr(u"UImg"), nullptr);
+    EXPECT_EQ(tree->FindAttr(u"Deleted"), nullptr);
+    TDrill back;
+    back.CopyFromPackageXML(*tree);
+    EXPECT_EQ(back.DID, 77);
+    EXPECT_EQ(back.Lat, tlUnilateral);
+    EXPECT_FALSE(back.Deleted);
+    tree->Attrs.erase(tree->Attrs.begin());
+    TDrill noID;
+    EXPECT_THROW(noID.CopyFromPackageXML(*tree), EInvalidXMLFile);
+    EXPECT_EQ(noID.Name, "");
+}
+
+} // namespace

@@ -130,3 +130,21 @@ TEST(StrengthCalculators, GoalsGrowEachLiftByItsOwnFactor)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Records, AnEntryIsFoundOnlyOnItsOwnDay)
+{
+    AddDrill(31, QStringLiteral("Lunge"), tdmWeight, tlUnilateral);
+    StorePR(NewRecord(31, "40", 8, kToday, lLeft));
+    StorePR(NewRecord(31, "42", 8, kToday, lRight));
+    TDBC* day = FindStat(TPRWrapper::Kind, kToday);
+    ASSERT_NE(day, nullptr);
+    const auto& wrapper = dynamic_cast<const TPRWrapper&>(*day->DBData);
+    EXPECT_EQ(wrapper.GetPRIndex(*NewRecord(31, "1", 1, kToday + 0.5, lRight)), 1);
+    EXPECT_EQ(wrapper.GetPRIndex(*NewRecord(31, "1", 1, kToday, lBiLateral)), -1);
+    EXPECT_EQ(wrapper.GetPRIndex(*NewRecord(31, "1", 1, kToday - 1, lLeft)), -1);
+    EXPECT_EQ(wrapper.GetPRIndex(*NewRecord(32, "1", 1, kToday, lLeft)), -1);
+}
+
+} // namespace
