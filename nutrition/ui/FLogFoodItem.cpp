@@ -1,8 +1,9 @@
 #include "FLogFoodItem.h"
 
 #include "FNewMeal.h"
-#include "MealTime.h"
+#include "nutrition/FoodLogRows.h"
 #include "nutrition/FoodSort.h"
+#include "nutrition/MealTime.h"
 #include "shell/NumberText.h"
 #include "shell/ui/TimeOfDay.h"
 
@@ -13,19 +14,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kMeasureCaptionLength = 36;
-
-} // namespace
-
-QString LogButtonCaption(const TWFoodItem& food)
-{
-    const bool measure = food.WIndex >= 0 && food.WIndex < int(food.Weights.size());
-    const QString name = measure ? food.Weights[std::size_t(food.WIndex)].Name : QStringLiteral("grams");
-    return QStringLiteral("Log ") + food.WModifierString + u' ' + EllipsisText(name, kMeasureCaptionLength);
-}
 
 TFLogFoodItem::TFLogFoodItem(std::unique_ptr<TWFoodItem> food, TDaysMeals& target, int mealIndex, QWidget* parent)
     : TServingDialog(std::move(food), TVariant::LogFood,

@@ -37,7 +37,3 @@ private:
     QComboBox* m_meal;
     TTimeOfDay* m_mealTime;
 };
-
-// The caption of the log dialog's OK button: "Log 1 1/2 cup", the measure name cut to 36
-// characters.
-QString LogButtonCaption(const TWFoodItem& food);

@@ -1,6 +1,6 @@
 #include "FMealEditorForm.h"
 
-#include "MealTime.h"
+#include "nutrition/MealTime.h"
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodSort.h"
 #include "shell/TimeText.h"

@@ -1,6 +1,7 @@
 #include "FMenuOptions.h"
 
 #include "EnergyPie.h"
+#include "nutrition/FoodLogRows.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
@@ -15,41 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr double kKilojoulesPerKcal = 4.184;
-
-QString Share(double nutrientEnergy, double energy)
-{
-    if (nutrientEnergy == 0 || energy <= 0)
-        return QStringLiteral("0%");
-    return FormatNumber(0, nutrientEnergy / energy * 100) + u'%';
-}
-
-} // namespace
-
-QStringList CompositionCells(const TDietComp& comp, bool kilojoules)
-{
-    return {FormatNumber(0, comp.P),
-            FormatNumber(0, comp.F),
-            FormatNumber(0, comp.C),
-            FormatNumber(0, kilojoules ? comp.Calories * kKilojoulesPerKcal : comp.Calories),
-            Share(comp.P * 4, comp.Calories),
-            Share(comp.F * 9, comp.Calories),
-            Share(comp.C * 4, comp.Calories)};
-}
-
-QStringList CompositionTitles(bool kilojoules)
-{
-    if (kilojoules)
-        return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
-                QStringLiteral("Energy (kj)"), QStringLiteral("Protein (%kj)"), QStringLiteral("Fats (%kj)"),
-                QStringLiteral("Carbs (%kj)")};
-    return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
-            QStringLiteral("Calories (kcal)"), QStringLiteral("Protein (%cal)"), QStringLiteral("Fats (%cal)"),
-            QStringLiteral("Carbs (%cal)")};
-}
 
 TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
     : QDialog(parent), m_document(document), m_name(new QLineEdit(this)), m_notes(new QPlainTextEdit(this))

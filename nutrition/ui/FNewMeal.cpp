@@ -1,6 +1,6 @@
 #include "FNewMeal.h"
 
-#include "MealTime.h"
+#include "nutrition/MealTime.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/TimeOfDay.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FoodLogRows.h"
+#include "nutrition/FoodLogRows.h"
 
 #include <QAbstractTableModel>
 #include <vector>

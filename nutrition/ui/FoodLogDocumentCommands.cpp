@@ -1,12 +1,12 @@
 // The food log screen's documents: opening, saving, closing, copying and deleting logs and
 // menus, the logging target, and merging one document into another.
-#include "DocumentEditing.h"
+#include "nutrition/DocumentEditing.h"
 #include "DocumentTabBar.h"
 #include "FFoodLogForm.h"
 #include "FMenuOptions.h"
 #include "FOpenLog.h"
 #include "FOpenMenu.h"
-#include "FoodLogReport.h"
+#include "nutrition/FoodLogReport.h"
 #include "energy/EnergyModel.h"
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodLogs.h"

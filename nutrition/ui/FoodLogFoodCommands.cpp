@@ -1,6 +1,6 @@
 // The food log screen's foods: searching and sorting, logging a food, editing, copying,
 // pasting and removing logged foods and meals, favourites and user foods.
-#include "DocumentEditing.h"
+#include "nutrition/DocumentEditing.h"
 #include "DocumentTabBar.h"
 #include "FFoodLogForm.h"
 #include "FLogFoodItem.h"

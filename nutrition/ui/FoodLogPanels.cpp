@@ -1,7 +1,7 @@
 #include "FoodLogPanels.h"
 
 #include "FoodLogIcons.h"
-#include "FoodLogPanelTexts.h"
+#include "energy/FoodLogPanelTexts.h"
 #include "energy/StatusPanels.h"
 #include "shell/ui/Prompt.h"
 

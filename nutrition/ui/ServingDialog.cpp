@@ -1,7 +1,7 @@
 #include "ServingDialog.h"
 
 #include "EnergyPie.h"
-#include "QuantityInput.h"
+#include "nutrition/QuantityInput.h"
 #include "shell/Configurator.h"
 #include "shell/NumberText.h"
 #include "shell/Units.h"

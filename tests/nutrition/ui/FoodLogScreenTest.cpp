@@ -15,7 +15,7 @@
 #include "nutrition/ui/FMenuOptions.h"
 #include "nutrition/ui/FOpenLog.h"
 #include "nutrition/ui/FOpenMenu.h"
-#include "nutrition/ui/FoodLogPanelTexts.h"
+#include "energy/FoodLogPanelTexts.h"
 #include "shell/NumberText.h"
 #include "storage/PData.h"
 

@@ -1,4 +1,4 @@
-#include "FoodLogPanelTexts.h"
+#include "energy/FoodLogPanelTexts.h"
 
 #include "energy/CalorieStat.h"
 #include "energy/EnergyModel.h"

@@ -1,4 +1,4 @@
-#include "MealTime.h"
+#include "nutrition/MealTime.h"
 
 #include "shell/TimeText.h"
 #include "storage/DayNumber.h"

@@ -1,11 +1,9 @@
 // The food log screen's plain values: quantity texts, list rows, document editing, the
 // composition row and the printout.
-#include "nutrition/ui/DocumentEditing.h"
-#include "nutrition/ui/FLogFoodItem.h"
-#include "nutrition/ui/FMenuOptions.h"
-#include "nutrition/ui/FoodLogReport.h"
-#include "nutrition/ui/FoodLogRows.h"
-#include "nutrition/ui/QuantityInput.h"
+#include "nutrition/DocumentEditing.h"
+#include "nutrition/FoodLogReport.h"
+#include "nutrition/FoodLogRows.h"
+#include "nutrition/QuantityInput.h"
 #include "shell/Configurator.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DocumentEditing.h"
+#include "nutrition/DocumentEditing.h"
 
 #include "nutrition/FoodSort.h"
 

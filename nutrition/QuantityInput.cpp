@@ -1,4 +1,4 @@
-#include "QuantityInput.h"
+#include "nutrition/QuantityInput.h"
 
 #include "shell/ConvertError.h"
 #include "shell/NumberText.h"

@@ -1,4 +1,4 @@
-#include "FoodLogRows.h"
+#include "nutrition/FoodLogRows.h"
 
 #include "shell/NumberText.h"
 #include "shell/TimeText.h"
@@ -77,4 +77,45 @@ std::vector<TDocumentRow> DocumentRows(const TDaysMeals& document, bool kilojoul
                          FormatNumber(1, nutrient.Value) + QString::fromLatin1(nutrient.Unit), QString(), QString(),
                          QString(), QString()}});
     return rows;
+}
+
+namespace {
+
+QString Share(double nutrientEnergy, double energy)
+{
+    if (nutrientEnergy == 0 || energy <= 0)
+        return QStringLiteral("0%");
+    return FormatNumber(0, nutrientEnergy / energy * 100) + u'%';
+}
+
+} // namespace
+
+QStringList CompositionCells(const TDietComp& comp, bool kilojoules)
+{
+    return {FormatNumber(0, comp.P),
+            FormatNumber(0, comp.F),
+            FormatNumber(0, comp.C),
+            FormatNumber(0, kilojoules ? comp.Calories * kKilojoulesPerKcal : comp.Calories),
+            Share(comp.P * 4, comp.Calories),
+            Share(comp.F * 9, comp.Calories),
+            Share(comp.C * 4, comp.Calories)};
+}
+
+QStringList CompositionTitles(bool kilojoules)
+{
+    if (kilojoules)
+        return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
+                QStringLiteral("Energy (kj)"), QStringLiteral("Protein (%kj)"), QStringLiteral("Fats (%kj)"),
+                QStringLiteral("Carbs (%kj)")};
+    return {QStringLiteral("Protein (g)"), QStringLiteral("Fats (g)"), QStringLiteral("Carbs (g)"),
+            QStringLiteral("Calories (kcal)"), QStringLiteral("Protein (%cal)"), QStringLiteral("Fats (%cal)"),
+            QStringLiteral("Carbs (%cal)")};
+}
+
+QString LogButtonCaption(const TWFoodItem& food)
+{
+    constexpr int kMeasureCaptionLength = 36;
+    const bool measure = food.WIndex >= 0 && food.WIndex < int(food.Weights.size());
+    const QString name = measure ? food.Weights[std::size_t(food.WIndex)].Name : QStringLiteral("grams");
+    return QStringLiteral("Log ") + food.WModifierString + u' ' + EllipsisText(name, kMeasureCaptionLength);
 }

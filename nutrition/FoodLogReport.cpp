@@ -1,6 +1,6 @@
-#include "FoodLogReport.h"
+#include "nutrition/FoodLogReport.h"
 
-#include "FoodLogRows.h"
+#include "nutrition/FoodLogRows.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 #include "shell/TimeText.h"

@@ -39,3 +39,13 @@ std::vector<TDocumentRow> DocumentRows(const TDaysMeals& document, bool kilojoul
 
 // A logged food's quantity: "1 1/2 cup", "150 grams".
 QString QuantityText(const TWFoodItem& food);
+
+// The composition row of a menu or log: protein, fat and carbohydrate grams, energy (kJ when
+// `kilojoules`) and the shares P x 4, F x 9 and C x 4 of the energy, as whole numbers.
+QStringList CompositionCells(const TDietComp& comp, bool kilojoules);
+// The grid's titles for the unit.
+QStringList CompositionTitles(bool kilojoules);
+
+// The caption of the log dialog's OK button: "Log 1 1/2 cup", the measure name cut to 36
+// characters.
+QString LogButtonCaption(const TWFoodItem& food);
