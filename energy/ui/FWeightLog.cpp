@@ -1,10 +1,12 @@
 #include "FWeightLog.h"
 
 #include "shell/NumberText.h"
+#include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/WeightEdit.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
@@ -24,64 +26,53 @@ const QString TFWeightLog::DontKnow = QStringLiteral("I don't know");
 
 namespace {
 
-constexpr double kMinWeight = 30;
-constexpr double kMaxWeight = 600;
-
 const QString kRestartText =
     QStringLiteral("Restart the calorie predictions for my metabolism on this date because I have totally "
                    "misreported my food and exercise calories for the period prior to this weigh-in.");
-
-QPushButton* Button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
 TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
     : QDialog(parent),
-      m_date(new TMyDate(this)),
-      m_weight(new TWeightEdit(this)),
-      m_bodyFat(new QComboBox(this)),
-      m_restart(new QCheckBox(this)),
+      m_dateEdit(new TMyDate(this)),
+      m_weightEdit(new TWeightEdit(this)),
+      m_bodyFatCombo(new QComboBox(this)),
+      m_restartCheck(new QCheckBox(this)),
       m_restartLabel(new QLabel(kRestartText, this)),
-      m_deleteButton(Button(QStringLiteral("Delete"), QStringLiteral("deleteButton"), this)),
-      m_list(new TMyGrid(0, 5, this))
+      m_deleteButton(MakeButton(QStringLiteral("Delete"), QStringLiteral("deleteButton"), this)),
+      m_weighInGrid(new TMyGrid(0, 5, this))
 {
     setObjectName(QStringLiteral("weightLogForm"));
     setWindowTitle(QStringLiteral("Log Bodyweight and Body Fat %"));
 
-    m_date->setObjectName(QStringLiteral("dateEdit"));
-    m_date->SetDate(day);
-    connect(m_date, &TMyDate::UserOnDateChange, this, &TFWeightLog::ShowDay);
-    m_weight->setObjectName(QStringLiteral("weightEdit"));
-    m_weight->SetMinWeight(kMinWeight);
-    m_weight->SetMaxWeight(kMaxWeight);
-    m_bodyFat->setObjectName(QStringLiteral("bodyFatCombo"));
-    m_bodyFat->setEditable(true);
-    m_bodyFat->setInsertPolicy(QComboBox::NoInsert);
-    m_bodyFat->addItem(DontKnow);
+    m_dateEdit->setObjectName(QStringLiteral("dateEdit"));
+    m_dateEdit->SetDate(day);
+    connect(m_dateEdit, &TMyDate::UserOnDateChange, this, &TFWeightLog::ShowDay);
+    m_weightEdit->setObjectName(QStringLiteral("weightEdit"));
+    m_weightEdit->SetMinWeight(Units::MinBodyweight);
+    m_weightEdit->SetMaxWeight(Units::MaxBodyweight);
+    m_bodyFatCombo->setObjectName(QStringLiteral("bodyFatCombo"));
+    m_bodyFatCombo->setEditable(true);
+    m_bodyFatCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_bodyFatCombo->addItem(DontKnow);
     // The long caption wraps in a label of its own; a click on it ticks the box as usual.
-    m_restart->setObjectName(QStringLiteral("restartCheck"));
-    m_restart->setAccessibleName(kRestartText);
+    m_restartCheck->setObjectName(QStringLiteral("restartCheck"));
+    m_restartCheck->setAccessibleName(kRestartText);
     m_restartLabel->setObjectName(QStringLiteral("restartLabel"));
     m_restartLabel->setWordWrap(true);
-    m_restartLabel->setBuddy(m_restart);
+    m_restartLabel->setBuddy(m_restartCheck);
     m_restartLabel->installEventFilter(this);
 
-    QPushButton* logButton = Button(QStringLiteral("Log Bodyweight"), QStringLiteral("logButton"), this);
+    QPushButton* logButton = MakeButton(QStringLiteral("Log Bodyweight"), QStringLiteral("logButton"), this);
     connect(logButton, &QPushButton::clicked, this, &TFWeightLog::LogWeighIn);
     connect(m_deleteButton, &QPushButton::clicked, this, &TFWeightLog::DeleteWeighIn);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Date:"), m_date);
-    fields->addRow(QStringLiteral("Bodyweight:"), m_weight);
-    fields->addRow(QStringLiteral("Body Fat %:"), m_bodyFat);
+    fields->addRow(QStringLiteral("Date:"), m_dateEdit);
+    fields->addRow(QStringLiteral("Bodyweight:"), m_weightEdit);
+    fields->addRow(QStringLiteral("Body Fat %:"), m_bodyFatCombo);
     auto* restartRow = new QHBoxLayout;
-    restartRow->addWidget(m_restart, 0, Qt::AlignTop);
+    restartRow->addWidget(m_restartCheck, 0, Qt::AlignTop);
     restartRow->addWidget(m_restartLabel, 1);
     auto* actionRow = new QHBoxLayout;
     actionRow->addWidget(logButton);
@@ -93,20 +84,20 @@ TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
     entry->addLayout(restartRow);
     entry->addLayout(actionRow);
 
-    m_list->setObjectName(QStringLiteral("weighInGrid"));
-    m_list->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Bodyweight"),
+    m_weighInGrid->setObjectName(QStringLiteral("weighInGrid"));
+    m_weighInGrid->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Bodyweight"),
                                        QStringLiteral("Body Fat %"), QStringLiteral("Lean Body Mass"),
                                        QStringLiteral("Fat Mass")});
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) {
-        m_date->SetDate(DayNumber::ToDate(m_list->item(row, 0)->data(Qt::UserRole).toDouble()));
+    m_weighInGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_weighInGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_weighInGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(m_weighInGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
+        m_dateEdit->SetDate(DayNumber::ToDate(m_weighInGrid->item(row, 0)->data(Qt::UserRole).toDouble()));
         ShowDay();
     });
     auto* listBox = new QGroupBox(QStringLiteral("Reported Bodyweights and Body Fat %"), this);
     auto* listLayout = new QVBoxLayout(listBox);
-    listLayout->addWidget(m_list);
+    listLayout->addWidget(m_weighInGrid);
 
     const TDialogButtonRow buttons = MakeOkCancelRow(this);
     for (QPushButton* button : {buttons.Accept, buttons.Cancel, buttons.Help})
@@ -124,24 +115,24 @@ TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
 
 bool TFWeightLog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_restartLabel && event->type() == QEvent::MouseButtonRelease && m_restart->isEnabled())
-        m_restart->toggle();
+    if (watched == m_restartLabel && event->type() == QEvent::MouseButtonRelease && m_restartCheck->isEnabled())
+        m_restartCheck->toggle();
     return QDialog::eventFilter(watched, event);
 }
 
-double TFWeightLog::Day() const { return DayNumber::FromDate(m_date->Date()); }
+double TFWeightLog::Day() const { return DayNumber::FromDate(m_dateEdit->Date()); }
 
 void TFWeightLog::ShowList()
 {
     const std::vector<TWeighInLog::TRow> rows = m_log.Rows();
-    m_list->setRowCount(int(rows.size()));
+    m_weighInGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         const TWeighInLog::TRow& row = rows[std::size_t(r)];
         const QString texts[] = {row.DateText, row.Bodyweight, row.BodyFat, row.LeanMass, row.FatMass};
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             item->setData(Qt::UserRole, row.Date);
-            m_list->setItem(r, c, item);
+            m_weighInGrid->setItem(r, c, item);
         }
     }
 }
@@ -149,9 +140,9 @@ void TFWeightLog::ShowList()
 void TFWeightLog::ShowDay()
 {
     const TWeightData* entry = m_log.Find(Day());
-    m_weight->SetWeight(entry ? entry->Weight : -1);
-    m_bodyFat->setCurrentText(entry && entry->BodyFatPerc != -1.0f ? FormatNumber(1, entry->BodyFatPerc) : DontKnow);
-    m_restart->setChecked(entry && entry->RestartCalorieEstimations);
+    m_weightEdit->SetWeight(entry ? entry->Weight : -1);
+    m_bodyFatCombo->setCurrentText(entry && entry->BodyFatPerc != -1.0f ? FormatNumber(1, entry->BodyFatPerc) : DontKnow);
+    m_restartCheck->setChecked(entry && entry->RestartCalorieEstimations);
     m_deleteButton->setEnabled(entry != nullptr);
 }
 
@@ -162,17 +153,17 @@ void TFWeightLog::LogWeighIn()
         Prompt::Warning(this, TWeighInLog::FutureDateWarning);
         return;
     }
-    m_weight->CheckWeight(nullptr);
-    const double weight = m_weight->Weight();
+    m_weightEdit->CheckWeight(nullptr);
+    const double weight = m_weightEdit->Weight();
     if (weight == -1)
         return;
     float bodyFat = -1;
-    if (m_bodyFat->currentText() != DontKnow && !TWeighInLog::ReadBodyFat(m_bodyFat->currentText(), bodyFat)) {
+    if (m_bodyFatCombo->currentText() != DontKnow && !TWeighInLog::ReadBodyFat(m_bodyFatCombo->currentText(), bodyFat)) {
         Prompt::Warning(this, TWeighInLog::BodyFatWarning);
-        m_bodyFat->setFocus();
+        m_bodyFatCombo->setFocus();
         return;
     }
-    if (const QString warning = m_log.Log(day, weight, bodyFat, m_restart->isChecked()); !warning.isEmpty()) {
+    if (const QString warning = m_log.Log(day, weight, bodyFat, m_restartCheck->isChecked()); !warning.isEmpty()) {
         Prompt::Warning(this, warning);
         return;
     }

@@ -40,11 +40,11 @@ private:
     double Day() const;
 
     TWeighInLog m_log;
-    TMyDate* m_date;
-    TWeightEdit* m_weight;
-    QComboBox* m_bodyFat;
-    QCheckBox* m_restart;
+    TMyDate* m_dateEdit;
+    TWeightEdit* m_weightEdit;
+    QComboBox* m_bodyFatCombo;
+    QCheckBox* m_restartCheck;
     QLabel* m_restartLabel;
     QPushButton* m_deleteButton;
-    TMyGrid* m_list;
+    TMyGrid* m_weighInGrid;
 };

@@ -7,6 +7,7 @@
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/WeightEdit.h"
 #include "shell/ui/chart/MyChart.h"
 #include "storage/DayNumber.h"
@@ -39,24 +40,16 @@ const TUser& User()
     return *user;
 }
 
-QPushButton* Button(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TWGForm::TWGForm(QWidget* parent)
     : QDialog(parent),
       m_currentWeight(CurrentProjectedWeight()),
       m_goal(new QButtonGroup(this)),
-      m_targetWeight(new TWeightEdit(this)),
-      m_targetDate(new TMyDate(this)),
+      m_targetWeightEdit(new TWeightEdit(this)),
+      m_targetDateEdit(new TMyDate(this)),
       m_planText(new QPlainTextEdit(this)),
-      m_chart(new TMyChart(this))
+      m_goalChart(new TMyChart(this))
 {
     setObjectName(QStringLiteral("weightGoalForm"));
     setWindowTitle(QStringLiteral("Setting Weight Goals"));
@@ -81,23 +74,23 @@ TWGForm::TWGForm(QWidget* parent)
             SelectGoal(Goal());
     });
 
-    m_targetWeight->setObjectName(QStringLiteral("targetWeightEdit"));
-    m_targetWeight->SetMinWeight(kMinWeight);
-    m_targetWeight->SetMaxWeight(kMaxWeight);
-    m_targetWeight->SetWeight(-1);
+    m_targetWeightEdit->setObjectName(QStringLiteral("targetWeightEdit"));
+    m_targetWeightEdit->SetMinWeight(kMinWeight);
+    m_targetWeightEdit->SetMaxWeight(kMaxWeight);
+    m_targetWeightEdit->SetWeight(-1);
     // Runs once the field has read what was typed on the way out.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (old == m_targetWeight->Edit() && m_targetWeight->Weight() != -1)
+        if (old == m_targetWeightEdit->Edit() && m_targetWeightEdit->Weight() != -1)
             TargetWeightLeft();
     });
-    m_targetDate->setObjectName(QStringLiteral("targetDateEdit"));
+    m_targetDateEdit->setObjectName(QStringLiteral("targetDateEdit"));
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Target weight:"), m_targetWeight);
-    fields->addRow(QStringLiteral("Target date:"), m_targetDate);
+    fields->addRow(QStringLiteral("Target weight:"), m_targetWeightEdit);
+    fields->addRow(QStringLiteral("Target date:"), m_targetDateEdit);
 
     QPushButton* calculate =
-        Button(QStringLiteral("Calculate Diet Parameters"), QStringLiteral("calculateButton"), this);
-    QPushButton* adopt = Button(QStringLiteral("Adopt Weight Goals"), QStringLiteral("adoptButton"), this);
+        MakeButton(QStringLiteral("Calculate Diet Parameters"), QStringLiteral("calculateButton"), this);
+    QPushButton* adopt = MakeButton(QStringLiteral("Adopt Weight Goals"), QStringLiteral("adoptButton"), this);
     connect(calculate, &QPushButton::clicked, this, &TWGForm::Calculate);
     connect(adopt, &QPushButton::clicked, this, &TWGForm::Adopt);
     auto* actions = new QHBoxLayout;
@@ -110,8 +103,8 @@ TWGForm::TWGForm(QWidget* parent)
     auto* planLayout = new QVBoxLayout(planBox);
     planLayout->addWidget(m_planText);
 
-    m_chart->setObjectName(QStringLiteral("goalChart"));
-    m_chart->setMinimumSize(380, 300);
+    m_goalChart->setObjectName(QStringLiteral("goalChart"));
+    m_goalChart->setMinimumSize(380, 300);
 
     auto* left = new QVBoxLayout;
     left->addWidget(goalBox);
@@ -120,7 +113,7 @@ TWGForm::TWGForm(QWidget* parent)
     left->addWidget(planBox, 1);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 4);
-    body->addWidget(m_chart, 5);
+    body->addWidget(m_goalChart, 5);
 
     const TDialogButtonRow buttons = MakeDialogButtonRow(this, QString(), nullptr);
     for (QPushButton* button : {buttons.Cancel, buttons.Help})
@@ -139,14 +132,14 @@ TWGForm::TWGForm(QWidget* parent)
         double shownDay = today + kDefaultTargetDays;
         if (goal->TargetDate != 0) {
             shownDay = goal->TargetDate == today ? today + 1 : goal->TargetDate;
-            m_targetWeight->SetWeight(goal->TargetWeight);
+            m_targetWeightEdit->SetWeight(goal->TargetWeight);
         }
-        m_targetDate->SetDate(DayNumber::ToDate(shownDay));
+        m_targetDateEdit->SetDate(DayNumber::ToDate(shownDay));
         Calculate();
     } else {
         m_goal->button(TWeightGoalStat::MaintainWeight)->setChecked(true);
-        m_targetDate->SetDate(DayNumber::ToDate(today + kDefaultTargetDays));
-        m_chart->SetData(WeightGoalChart(QStringLiteral("Bodyweight"), m_currentWeight, MaintainArrowEnd(),
+        m_targetDateEdit->SetDate(DayNumber::ToDate(today + kDefaultTargetDays));
+        m_goalChart->SetData(WeightGoalChart(QStringLiteral("Bodyweight"), m_currentWeight, MaintainArrowEnd(),
                                          m_currentWeight));
     }
     m_opening = false;
@@ -159,16 +152,16 @@ int TWGForm::Goal() const { return m_goal->checkedId(); }
 void TWGForm::SelectGoal(int goal)
 {
     const bool targeted = goal != TWeightGoalStat::MaintainWeight;
-    m_targetWeight->setEnabled(targeted);
-    m_targetDate->setEnabled(targeted);
+    m_targetWeightEdit->setEnabled(targeted);
+    m_targetDateEdit->setEnabled(targeted);
 }
 
 bool TWGForm::TargetWeightLeft()
 {
-    m_targetWeight->CheckWeight(m_targetWeight);
-    const double weight = m_targetWeight->Weight();
+    m_targetWeightEdit->CheckWeight(m_targetWeightEdit);
+    const double weight = m_targetWeightEdit->Weight();
     if (weight == -1)
-        return m_targetWeight->Text().trimmed().isEmpty();
+        return m_targetWeightEdit->Text().trimmed().isEmpty();
     m_goal->button(weight > m_currentWeight ? TWeightGoalStat::GainWeight : TWeightGoalStat::LoseWeight)
         ->setChecked(true);
     return true;
@@ -176,14 +169,14 @@ bool TWGForm::TargetWeightLeft()
 
 double TWGForm::FutureTargetDay(bool quiet)
 {
-    const double day = DayNumber::FromDate(m_targetDate->Date());
+    const double day = DayNumber::FromDate(m_targetDateEdit->Date());
     const double today = DayNumber::Today();
     if (day > today)
         return day;
     if (!quiet) {
         Prompt::Warning(this, kFutureDateWarning);
-        m_targetDate->SetDate(DayNumber::ToDate(today + 1));
-        m_targetDate->setFocus();
+        m_targetDateEdit->SetDate(DayNumber::ToDate(today + 1));
+        m_targetDateEdit->setFocus();
     }
     return 0;
 }
@@ -203,8 +196,8 @@ void TWGForm::Calculate()
     const double targetDay = FutureTargetDay(m_opening);
     if (targetDay == 0)
         return;
-    m_targetWeight->CheckWeight(nullptr);
-    const double targetWeight = m_targetWeight->Weight();
+    m_targetWeightEdit->CheckWeight(nullptr);
+    const double targetWeight = m_targetWeightEdit->Weight();
     if (targetWeight == -1)
         return;
     ShowPlan(ChangePlan(Goal(), name, m_currentWeight, targetWeight, targetDay, energyPerKg, balancingIntake),
@@ -216,7 +209,7 @@ void TWGForm::ShowPlan(const TWeightPlan& plan, double endDay, double endWeight)
     m_plan = plan;
     QString shown = plan.Text;
     m_planText->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    m_chart->SetData(WeightGoalChart(plan.ChartTitle, m_currentWeight, endDay, endWeight));
+    m_goalChart->SetData(WeightGoalChart(plan.ChartTitle, m_currentWeight, endDay, endWeight));
 }
 
 void TWGForm::Adopt()
@@ -228,8 +221,8 @@ void TWGForm::Adopt()
         targetDay = FutureTargetDay(false);
         if (targetDay == 0)
             return;
-        m_targetWeight->CheckWeight(nullptr);
-        targetWeight = m_targetWeight->Weight();
+        m_targetWeightEdit->CheckWeight(nullptr);
+        targetWeight = m_targetWeightEdit->Weight();
         if (targetWeight == -1)
             return;
     }

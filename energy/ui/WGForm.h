@@ -42,10 +42,10 @@ private:
     bool m_opening = true;
     TWeightPlan m_plan;
     QButtonGroup* m_goal;
-    TWeightEdit* m_targetWeight;
-    TMyDate* m_targetDate;
+    TWeightEdit* m_targetWeightEdit;
+    TMyDate* m_targetDateEdit;
     QPlainTextEdit* m_planText;
-    TMyChart* m_chart;
+    TMyChart* m_goalChart;
     // Focus moves while the children are destroyed, after this class's part of the object is
     // gone: the watch must end first.
     QMetaObject::Connection m_focusWatch;

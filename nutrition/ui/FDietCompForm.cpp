@@ -52,7 +52,7 @@ QComboBox* Choice(const QStringList& items, const QString& name, QWidget* parent
 
 } // namespace
 
-TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowance(new QLineEdit(this))
+TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowanceEdit(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("dietCompForm"));
     setWindowTitle(QStringLiteral("Dietary Composition Goal Setting"));
@@ -96,12 +96,12 @@ TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowance(n
     markLine->addStretch();
     auto* allowanceLine = new QHBoxLayout;
     auto* allowanceLabel = new QLabel(QStringLiteral("Standard Goal Deviation Allowance(0-10%):"), this);
-    allowanceLabel->setBuddy(m_allowance);
-    m_allowance->setObjectName(QStringLiteral("allowanceEdit"));
-    m_allowance->setAlignment(Qt::AlignRight);
-    m_allowance->setMaximumWidth(m_allowance->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
+    allowanceLabel->setBuddy(m_allowanceEdit);
+    m_allowanceEdit->setObjectName(QStringLiteral("allowanceEdit"));
+    m_allowanceEdit->setAlignment(Qt::AlignRight);
+    m_allowanceEdit->setMaximumWidth(m_allowanceEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     allowanceLine->addWidget(allowanceLabel);
-    allowanceLine->addWidget(m_allowance);
+    allowanceLine->addWidget(m_allowanceEdit);
     allowanceLine->addStretch();
 
     const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Adopt Dietary Goals"), "adoptButton");
@@ -134,7 +134,7 @@ void TFDietCompForm::Show(const TDietGoalEntry& entry)
         m_rows[i].Measurement->setCurrentIndex(row.Measurement);
         EnableRow(int(i));
     }
-    m_allowance->setText(entry.Allowance);
+    m_allowanceEdit->setText(entry.Allowance);
 }
 
 TDietGoalEntry TFDietCompForm::Entry() const
@@ -146,7 +146,7 @@ TDietGoalEntry TFDietCompForm::Entry() const
         entry.Rows[i].Quantity = m_rows[i].Quantity->text();
         entry.Rows[i].Measurement = m_rows[i].Measurement->currentIndex();
     }
-    entry.Allowance = m_allowance->text();
+    entry.Allowance = m_allowanceEdit->text();
     return entry;
 }
 
@@ -164,7 +164,7 @@ void TFDietCompForm::accept()
     const TDietGoalCheck check = CheckDietGoals(Entry());
     if (!check.Passed()) {
         Prompt::Warning(this, check.Refusal);
-        QLineEdit* field = check.Field == TDietGoalCheck::AllowanceField ? m_allowance
+        QLineEdit* field = check.Field == TDietGoalCheck::AllowanceField ? m_allowanceEdit
                                                                          : m_rows[std::size_t(check.Field)].Quantity;
         field->setFocus();
         field->selectAll();

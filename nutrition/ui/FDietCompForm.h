@@ -32,5 +32,5 @@ private:
     void EnableRow(int nutrient);
 
     std::array<TRowFields, 3> m_rows;
-    QLineEdit* m_allowance;
+    QLineEdit* m_allowanceEdit;
 };

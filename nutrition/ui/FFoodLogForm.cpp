@@ -16,6 +16,7 @@
 #include "shell/UsersData.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -37,14 +38,6 @@ namespace {
 
 const QString kSearchPrompt = QStringLiteral("Type here the food I am looking for...");
 
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QComboBox* Picker(const char* name, QWidget* parent)
 {
     auto* picker = new QComboBox(parent);
@@ -58,17 +51,17 @@ QComboBox* Picker(const char* name, QWidget* parent)
 
 TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
     : QDialog(parent),
-      m_search(new QLineEdit(this)),
-      m_find(Button(QStringLiteral("Find"), "findButton", this)),
-      m_categories(Picker("categoryCombo", this)),
-      m_defaultMeals(Picker("defaultMealCombo", this)),
-      m_loggingTo(Picker("loggingToCombo", this)),
-      m_list(new QTableView(this)),
+      m_searchEdit(new QLineEdit(this)),
+      m_findButton(MakeButton(QStringLiteral("Find"), QStringLiteral("findButton"), this)),
+      m_categoryCombo(Picker("categoryCombo", this)),
+      m_defaultMealCombo(Picker("defaultMealCombo", this)),
+      m_loggingToCombo(Picker("loggingToCombo", this)),
+      m_foodList(new QTableView(this)),
       m_model(new TFoodListModel(this)),
-      m_tabs(new TDocumentTabBar(this)),
+      m_documentTabs(new TDocumentTabBar(this)),
       m_panels(new TFoodLogPanels(this)),
-      m_log(Button(QStringLiteral("Log"), "logButton", this)),
-      m_edit(Button(QStringLiteral("Edit"), "editButton", this))
+      m_logButton(MakeButton(QStringLiteral("Log"), QStringLiteral("logButton"), this)),
+      m_editButton(MakeButton(QStringLiteral("Edit"), QStringLiteral("editButton"), this))
 {
     setWindowTitle(QStringLiteral("Log your daily eating..."));
     // The files stay open while the screen is; a failure leaves none of them open.
@@ -121,76 +114,76 @@ TFFoodLogForm::~TFFoodLogForm()
 
 void TFFoodLogForm::BuildLayout()
 {
-    m_search->setObjectName(QStringLiteral("searchEdit"));
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
     // A hint, not a text: clicking in and typing must search for what was typed alone.
-    m_search->setPlaceholderText(kSearchPrompt);
-    m_search->installEventFilter(this);
-    connect(m_find, &QPushButton::clicked, this, &TFFoodLogForm::Find);
+    m_searchEdit->setPlaceholderText(kSearchPrompt);
+    m_searchEdit->installEventFilter(this);
+    connect(m_findButton, &QPushButton::clicked, this, &TFFoodLogForm::Find);
 
-    m_categories->addItem(QStringLiteral("All foods"));
+    m_categoryCombo->addItem(QStringLiteral("All foods"));
     for (const auto& category : FoodTree().Categories)
-        m_categories->addItem(category->Category);
-    m_categories->setMinimumContentsLength(20);
+        m_categoryCombo->addItem(category->Category);
+    m_categoryCombo->setMinimumContentsLength(20);
 
-    m_list->setObjectName(QStringLiteral("foodList"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setShowGrid(false);
-    m_list->setWordWrap(false);
-    m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
-    m_list->horizontalHeader()->setSectionsClickable(true);
-    m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QTableView::customContextMenuRequested, this, &TFFoodLogForm::ShowListMenu);
-    connect(m_list, &QTableView::doubleClicked, this, &TFFoodLogForm::ListDoubleClicked);
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFFoodLogForm::SortByColumn);
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFFoodLogForm::UpdateActions);
+    m_foodList->setObjectName(QStringLiteral("foodList"));
+    m_foodList->setModel(m_model);
+    m_foodList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_foodList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_foodList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_foodList->setShowGrid(false);
+    m_foodList->setWordWrap(false);
+    m_foodList->verticalHeader()->hide();
+    m_foodList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_foodList->verticalHeader()->setDefaultSectionSize(m_foodList->fontMetrics().height() + 6);
+    m_foodList->horizontalHeader()->setSectionsClickable(true);
+    m_foodList->horizontalHeader()->setHighlightSections(false);
+    m_foodList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_foodList, &QTableView::customContextMenuRequested, this, &TFFoodLogForm::ShowListMenu);
+    connect(m_foodList, &QTableView::doubleClicked, this, &TFFoodLogForm::ListDoubleClicked);
+    connect(m_foodList->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFFoodLogForm::SortByColumn);
+    connect(m_foodList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFFoodLogForm::UpdateActions);
 
-    m_tabs->setObjectName(QStringLiteral("documentTabs"));
-    m_tabs->addTab(FoodLogIcon(TFoodLogIcon::Star), QStringLiteral("Favorite Foods"));
-    m_tabs->addTab(QStringLiteral("Search Results"));
-    m_tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tabs, &QTabBar::currentChanged, this, &TFFoodLogForm::TabChanged);
-    connect(m_tabs, &QTabBar::customContextMenuRequested, this, &TFFoodLogForm::ShowTabMenu);
-    connect(m_tabs, &TDocumentTabBar::DocumentDropped, this, &TFFoodLogForm::DropDocumentTab);
+    m_documentTabs->setObjectName(QStringLiteral("documentTabs"));
+    m_documentTabs->addTab(FoodLogIcon(TFoodLogIcon::Star), QStringLiteral("Favorite Foods"));
+    m_documentTabs->addTab(QStringLiteral("Search Results"));
+    m_documentTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_documentTabs, &QTabBar::currentChanged, this, &TFFoodLogForm::TabChanged);
+    connect(m_documentTabs, &QTabBar::customContextMenuRequested, this, &TFFoodLogForm::ShowTabMenu);
+    connect(m_documentTabs, &TDocumentTabBar::DocumentDropped, this, &TFFoodLogForm::DropDocumentTab);
 
-    connect(m_defaultMeals, &QComboBox::activated, this, &TFFoodLogForm::DefaultMealChosen);
-    connect(m_loggingTo, &QComboBox::activated, this, &TFFoodLogForm::LoggingToChosen);
+    connect(m_defaultMealCombo, &QComboBox::activated, this, &TFFoodLogForm::DefaultMealChosen);
+    connect(m_loggingToCombo, &QComboBox::activated, this, &TFFoodLogForm::LoggingToChosen);
     m_panels->setObjectName(QStringLiteral("panels"));
 
     auto* searchRow = new QGridLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search foods:"), this), 0, 0);
-    searchRow->addWidget(m_search, 0, 1);
-    searchRow->addWidget(m_find, 0, 2);
+    searchRow->addWidget(m_searchEdit, 0, 1);
+    searchRow->addWidget(m_findButton, 0, 2);
     searchRow->addWidget(new QLabel(QStringLiteral("Categories:"), this), 1, 0);
-    searchRow->addWidget(m_categories, 1, 1, 1, 2);
+    searchRow->addWidget(m_categoryCombo, 1, 1, 1, 2);
     searchRow->setColumnStretch(1, 1);
 
     auto* logRow = new QHBoxLayout;
     logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this));
-    logRow->addWidget(m_loggingTo);
+    logRow->addWidget(m_loggingToCombo);
     logRow->addSpacing(12);
     logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this));
-    logRow->addWidget(m_defaultMeals);
+    logRow->addWidget(m_defaultMealCombo);
     logRow->addStretch();
-    logRow->addWidget(m_log);
-    logRow->addWidget(m_edit);
+    logRow->addWidget(m_logButton);
+    logRow->addWidget(m_editButton);
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addLayout(searchRow);
-    listColumn->addWidget(m_list, 1);
+    listColumn->addWidget(m_foodList, 1);
     listColumn->setSpacing(0);
-    listColumn->addWidget(m_tabs);
+    listColumn->addWidget(m_documentTabs);
     listColumn->addSpacing(6);
     listColumn->addLayout(logRow);
 
-    QPushButton* ok = Button(QStringLiteral("OK"), "okButton", this);
-    QPushButton* cancel = Button(QStringLiteral("Cancel"), "cancelButton", this);
-    QPushButton* help = Button(QStringLiteral("Help"), "helpButton", this);
+    QPushButton* ok = MakeButton(QStringLiteral("OK"), QStringLiteral("okButton"), this);
+    QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    QPushButton* help = MakeButton(QStringLiteral("Help"), QStringLiteral("helpButton"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { ShowScreenHelp(this); });
@@ -264,14 +257,14 @@ void TFFoodLogForm::done(int result)
 
 bool TFFoodLogForm::Kilojoules() const { return AppConfigurator().EnergySystem() == eKJ; }
 
-int TFFoodLogForm::CurrentTab() const { return m_tabs->currentIndex(); }
+int TFFoodLogForm::CurrentTab() const { return m_documentTabs->currentIndex(); }
 
 void TFFoodLogForm::ShowTab(int tab)
 {
-    if (m_tabs->currentIndex() == tab)
+    if (m_documentTabs->currentIndex() == tab)
         TabChanged(tab);
     else
-        m_tabs->setCurrentIndex(tab);
+        m_documentTabs->setCurrentIndex(tab);
 }
 
 void TFFoodLogForm::TabChanged(int)
@@ -282,7 +275,7 @@ void TFFoodLogForm::TabChanged(int)
 
 void TFFoodLogForm::ShowList()
 {
-    const int tab = m_tabs->currentIndex();
+    const int tab = m_documentTabs->currentIndex();
     if (tab == kFavoritesTab) {
         std::vector<const TFoodItem*> foods;
         if (FrequentFoodsLoaded())
@@ -301,7 +294,7 @@ void TFFoodLogForm::ShowList()
         SortMeals(document.Meals);
         m_model->ShowDocument(DocumentRows(document, Kilojoules()), Kilojoules());
     }
-    QHeaderView* header = m_list->horizontalHeader();
+    QHeaderView* header = m_foodList->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < m_model->columnCount(); ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -326,32 +319,32 @@ void TFFoodLogForm::RefreshTabCaptions()
 {
     for (int index = 0; index < DocumentCount(); ++index) {
         const int tab = TDocumentTabBar::kFirstDocumentTab + index;
-        m_tabs->setTabText(tab, DocumentCaption(m_documents[std::size_t(index)]));
-        m_tabs->setTabIcon(tab, index == m_target ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
+        m_documentTabs->setTabText(tab, DocumentCaption(m_documents[std::size_t(index)]));
+        m_documentTabs->setTabIcon(tab, index == m_target ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
     }
-    m_tabs->SetTargetTab(TDocumentTabBar::kFirstDocumentTab + m_target);
+    m_documentTabs->SetTargetTab(TDocumentTabBar::kFirstDocumentTab + m_target);
 }
 
 void TFFoodLogForm::FillLoggingTo()
 {
-    const QSignalBlocker block(m_loggingTo);
-    m_loggingTo->clear();
+    const QSignalBlocker block(m_loggingToCombo);
+    m_loggingToCombo->clear();
     for (const TOpenDocument& document : m_documents)
-        m_loggingTo->addItem(document.IsLog() ? ShortDateText(document.Doc->ForDate) : document.Doc->MenuName);
-    m_loggingTo->setCurrentIndex(m_target);
+        m_loggingToCombo->addItem(document.IsLog() ? ShortDateText(document.Doc->ForDate) : document.Doc->MenuName);
+    m_loggingToCombo->setCurrentIndex(m_target);
     RefreshTabCaptions();
 }
 
 void TFFoodLogForm::FillDefaultMeals()
 {
-    const QSignalBlocker block(m_defaultMeals);
-    m_defaultMeals->clear();
+    const QSignalBlocker block(m_defaultMealCombo);
+    m_defaultMealCombo->clear();
     const TDaysMeals& target = Document(m_target);
     for (const auto& meal : target.Meals)
-        m_defaultMeals->addItem(meal->MealName);
+        m_defaultMealCombo->addItem(meal->MealName);
     if (m_defaultMeal < 0 || m_defaultMeal >= int(target.Meals.size()))
         m_defaultMeal = 0;
-    m_defaultMeals->setCurrentIndex(target.Meals.empty() ? -1 : m_defaultMeal);
+    m_defaultMealCombo->setCurrentIndex(target.Meals.empty() ? -1 : m_defaultMeal);
 }
 
 void TFFoodLogForm::DefaultMealChosen(int index) { m_defaultMeal = index; }

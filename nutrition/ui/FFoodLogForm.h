@@ -149,17 +149,17 @@ private:
     bool m_closed = false;
     bool m_filesOpen = false;
 
-    QLineEdit* m_search;
-    QPushButton* m_find;
-    QComboBox* m_categories;
-    QComboBox* m_defaultMeals;
-    QComboBox* m_loggingTo;
-    QTableView* m_list;
+    QLineEdit* m_searchEdit;
+    QPushButton* m_findButton;
+    QComboBox* m_categoryCombo;
+    QComboBox* m_defaultMealCombo;
+    QComboBox* m_loggingToCombo;
+    QTableView* m_foodList;
     TFoodListModel* m_model;
-    TDocumentTabBar* m_tabs;
+    TDocumentTabBar* m_documentTabs;
     TFoodLogPanels* m_panels;
-    QPushButton* m_log;
-    QPushButton* m_edit;
+    QPushButton* m_logButton;
+    QPushButton* m_editButton;
 };
 
 // The main window's "Food Logs..." for a day: the screen, or a message when its files cannot

@@ -20,13 +20,13 @@ TFLogFoodItem::TFLogFoodItem(std::unique_ptr<TWFoodItem> food, TDaysMeals& targe
                      QStringLiteral("Log foods, change serving sizes, customize meals..."), parent),
       m_target(target),
       m_mealIndex(mealIndex >= 0 && mealIndex < int(target.Meals.size()) ? mealIndex : 0),
-      m_meal(new QComboBox(this)),
-      m_mealTime(new TTimeOfDay(this))
+      m_mealCombo(new QComboBox(this)),
+      m_mealTimeEdit(new TTimeOfDay(this))
 {
     setWindowTitle(QStringLiteral("Log ") + Food().Name);
-    m_meal->setObjectName(QStringLiteral("mealCombo"));
-    m_meal->setMinimumContentsLength(16);
-    m_mealTime->setObjectName(QStringLiteral("mealTimeEdit"));
+    m_mealCombo->setObjectName(QStringLiteral("mealCombo"));
+    m_mealCombo->setMinimumContentsLength(16);
+    m_mealTimeEdit->setObjectName(QStringLiteral("mealTimeEdit"));
     auto* newMeal = new QPushButton(QStringLiteral("New Meal..."), this);
     newMeal->setObjectName(QStringLiteral("newMealButton"));
     newMeal->setAutoDefault(false);
@@ -34,38 +34,38 @@ TFLogFoodItem::TFLogFoodItem(std::unique_ptr<TWFoodItem> food, TDaysMeals& targe
     auto* mealBox = new QGroupBox(QStringLiteral("Meal"), this);
     auto* grid = new QGridLayout(mealBox);
     grid->addWidget(new QLabel(QStringLiteral("Meal:"), mealBox), 0, 0);
-    grid->addWidget(m_meal, 0, 1);
+    grid->addWidget(m_mealCombo, 0, 1);
     grid->addWidget(newMeal, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Meal time:"), mealBox), 1, 0);
-    grid->addWidget(m_mealTime, 1, 1);
+    grid->addWidget(m_mealTimeEdit, 1, 1);
     grid->setColumnStretch(3, 1);
     Layout()->insertWidget(1, mealBox);
 
     FillMeals();
-    connect(m_meal, &QComboBox::activated, this, &TFLogFoodItem::MealChosen);
-    connect(m_mealTime, &QTimeEdit::timeChanged, this, &TFLogFoodItem::MealTimeChanged);
+    connect(m_mealCombo, &QComboBox::activated, this, &TFLogFoodItem::MealChosen);
+    connect(m_mealTimeEdit, &QTimeEdit::timeChanged, this, &TFLogFoodItem::MealTimeChanged);
     connect(newMeal, &QPushButton::clicked, this, &TFLogFoodItem::NewMeal);
     Refreshed();
 }
 
 void TFLogFoodItem::FillMeals()
 {
-    const QSignalBlocker blockMeal(m_meal);
-    const QSignalBlocker blockTime(m_mealTime);
-    m_meal->clear();
+    const QSignalBlocker blockMeal(m_mealCombo);
+    const QSignalBlocker blockTime(m_mealTimeEdit);
+    m_mealCombo->clear();
     for (const auto& meal : m_target.Meals)
-        m_meal->addItem(meal->MealName);
-    m_meal->setCurrentIndex(m_target.Meals.empty() ? -1 : m_mealIndex);
+        m_mealCombo->addItem(meal->MealName);
+    m_mealCombo->setCurrentIndex(m_target.Meals.empty() ? -1 : m_mealIndex);
     if (!m_target.Meals.empty())
-        m_mealTime->setTime(TimeOfMeal(*m_target.Meals[std::size_t(m_mealIndex)]));
+        m_mealTimeEdit->setTime(TimeOfMeal(*m_target.Meals[std::size_t(m_mealIndex)]));
     OkButton()->setEnabled(!m_target.Meals.empty());
 }
 
 void TFLogFoodItem::MealChosen(int index)
 {
     m_mealIndex = index;
-    const QSignalBlocker block(m_mealTime);
-    m_mealTime->setTime(TimeOfMeal(*m_target.Meals[std::size_t(index)]));
+    const QSignalBlocker block(m_mealTimeEdit);
+    m_mealTimeEdit->setTime(TimeOfMeal(*m_target.Meals[std::size_t(index)]));
 }
 
 void TFLogFoodItem::MealTimeChanged()
@@ -73,7 +73,7 @@ void TFLogFoodItem::MealTimeChanged()
     if (m_target.Meals.empty())
         return;
     TMeal& meal = *m_target.Meals[std::size_t(m_mealIndex)];
-    meal.TOD = MealTimeOf(m_mealTime->time());
+    meal.TOD = MealTimeOf(m_mealTimeEdit->time());
     SortAndSelect(meal.MealName);
 }
 

@@ -34,6 +34,6 @@ private:
     TDaysMeals& m_target;
     int m_mealIndex;
     bool m_mealsChanged = false;
-    QComboBox* m_meal;
-    TTimeOfDay* m_mealTime;
+    QComboBox* m_mealCombo;
+    TTimeOfDay* m_mealTimeEdit;
 };

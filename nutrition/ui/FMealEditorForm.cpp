@@ -8,6 +8,7 @@
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/TimeOfDay.h"
 #include "storage/DayNumber.h"
 
@@ -49,31 +50,23 @@ public:
     }
 };
 
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
-    : QDialog(parent), m_userFolder(std::move(userFolder)), m_grid(new TMyGrid(0, 2, this))
+    : QDialog(parent), m_userFolder(std::move(userFolder)), m_mealGrid(new TMyGrid(0, 2, this))
 {
     setWindowTitle(QStringLiteral("Edit my default daily meals"));
-    m_grid->setObjectName(QStringLiteral("mealGrid"));
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Meal"), QStringLiteral("Meal time")});
-    m_grid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
-    m_grid->setColumnWidth(kTimeColumn, 110);
-    m_grid->setItemDelegateForColumn(kTimeColumn, new TMealTimeDelegate(m_grid));
+    m_mealGrid->setObjectName(QStringLiteral("mealGrid"));
+    m_mealGrid->setHorizontalHeaderLabels({QStringLiteral("Meal"), QStringLiteral("Meal time")});
+    m_mealGrid->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    m_mealGrid->setColumnWidth(kTimeColumn, 110);
+    m_mealGrid->setItemDelegateForColumn(kTimeColumn, new TMealTimeDelegate(m_mealGrid));
     for (const auto& meal : DefaultMeals())
         AddRow(meal->MealName, meal->TOD);
 
-    QPushButton* newMeal = Button(QStringLiteral("New Meal"), "newMealButton", this);
-    QPushButton* deleteMeal = Button(QStringLiteral("Delete Meal"), "deleteMealButton", this);
-    QPushButton* sort = Button(QStringLiteral("Sort by time"), "sortButton", this);
+    QPushButton* newMeal = MakeButton(QStringLiteral("New Meal"), QStringLiteral("newMealButton"), this);
+    QPushButton* deleteMeal = MakeButton(QStringLiteral("Delete Meal"), QStringLiteral("deleteMealButton"), this);
+    QPushButton* sort = MakeButton(QStringLiteral("Sort by time"), QStringLiteral("sortButton"), this);
     connect(newMeal, &QPushButton::clicked, this, &TFMealEditorForm::NewMeal);
     connect(deleteMeal, &QPushButton::clicked, this, &TFMealEditorForm::DeleteMeal);
     connect(sort, &QPushButton::clicked, this, &TFMealEditorForm::SortByTime);
@@ -86,7 +79,7 @@ TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
     const TDialogButtonRow buttons = MakeOkCancelRow(this);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(m_grid, 1);
+    row->addWidget(m_mealGrid, 1);
     row->addLayout(side);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("The meals every new food log starts with:"), this));
@@ -97,22 +90,22 @@ TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
 
 void TFMealEditorForm::AddRow(const QString& name, double time)
 {
-    const int row = m_grid->rowCount();
-    m_grid->insertRow(row);
-    m_grid->setItem(row, kNameColumn, new QTableWidgetItem(name));
+    const int row = m_mealGrid->rowCount();
+    m_mealGrid->insertRow(row);
+    m_mealGrid->setItem(row, kNameColumn, new QTableWidgetItem(name));
     auto* timeItem = new QTableWidgetItem(TimeOfDayText(time));
     timeItem->setData(kTimeRole, time);
-    m_grid->setItem(row, kTimeColumn, timeItem);
+    m_mealGrid->setItem(row, kTimeColumn, timeItem);
 }
 
-double TFMealEditorForm::TimeAt(int row) const { return m_grid->item(row, kTimeColumn)->data(kTimeRole).toDouble(); }
+double TFMealEditorForm::TimeAt(int row) const { return m_mealGrid->item(row, kTimeColumn)->data(kTimeRole).toDouble(); }
 
 void TFMealEditorForm::TakeOverTyping()
 {
     // Moving the current cell commits the open editor.
-    const QModelIndex current = m_grid->currentIndex();
-    m_grid->setCurrentIndex(QModelIndex());
-    m_grid->setCurrentIndex(current);
+    const QModelIndex current = m_mealGrid->currentIndex();
+    m_mealGrid->setCurrentIndex(QModelIndex());
+    m_mealGrid->setCurrentIndex(current);
 }
 
 void TFMealEditorForm::NewMeal()
@@ -120,33 +113,33 @@ void TFMealEditorForm::NewMeal()
     TakeOverTyping();
     const double now = DayNumber::Now();
     AddRow(QStringLiteral("A new meal"), now - std::trunc(now));
-    m_grid->setCurrentCell(m_grid->rowCount() - 1, kNameColumn);
+    m_mealGrid->setCurrentCell(m_mealGrid->rowCount() - 1, kNameColumn);
 }
 
 void TFMealEditorForm::DeleteMeal()
 {
     TakeOverTyping();
-    const int row = m_grid->currentRow();
+    const int row = m_mealGrid->currentRow();
     if (row < 0)
         return;
-    if (m_grid->rowCount() <= 1) {
+    if (m_mealGrid->rowCount() <= 1) {
         Prompt::Warning(this, QStringLiteral("At least 1 meal is required!"));
         return;
     }
     const QString question = QStringLiteral("Do you really want to delete the selected meal \nMeal: \t%1\nTime: \t%2")
-                                 .arg(m_grid->item(row, kNameColumn)->text(), TimeOfDayText(TimeAt(row)));
+                                 .arg(m_mealGrid->item(row, kNameColumn)->text(), TimeOfDayText(TimeAt(row)));
     if (Prompt::Question(this, question) == Prompt::Answer::Yes)
-        m_grid->removeRow(row);
+        m_mealGrid->removeRow(row);
 }
 
 void TFMealEditorForm::SortByTime()
 {
     TakeOverTyping();
     std::vector<std::pair<QString, double>> meals;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        meals.emplace_back(m_grid->item(row, kNameColumn)->text(), TimeAt(row));
+    for (int row = 0; row < m_mealGrid->rowCount(); ++row)
+        meals.emplace_back(m_mealGrid->item(row, kNameColumn)->text(), TimeAt(row));
     std::stable_sort(meals.begin(), meals.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    m_grid->setRowCount(0);
+    m_mealGrid->setRowCount(0);
     for (const auto& [name, time] : meals)
         AddRow(name, time);
 }
@@ -154,16 +147,16 @@ void TFMealEditorForm::SortByTime()
 void TFMealEditorForm::accept()
 {
     TakeOverTyping();
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (m_grid->item(row, kNameColumn)->text().trimmed().isEmpty()) {
+    for (int row = 0; row < m_mealGrid->rowCount(); ++row) {
+        if (m_mealGrid->item(row, kNameColumn)->text().trimmed().isEmpty()) {
             Prompt::Warning(this, QStringLiteral("Meal names are required!"));
-            m_grid->setCurrentCell(row, kNameColumn);
+            m_mealGrid->setCurrentCell(row, kNameColumn);
             return;
         }
     }
     TMealList meals;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        meals.push_back(std::make_unique<TMeal>(m_grid->item(row, kNameColumn)->text(), TimeAt(row)));
+    for (int row = 0; row < m_mealGrid->rowCount(); ++row)
+        meals.push_back(std::make_unique<TMeal>(m_mealGrid->item(row, kNameColumn)->text(), TimeAt(row)));
     SortMeals(meals);
     DefaultMeals() = std::move(meals);
     SaveDefaultMeals(m_userFolder);

@@ -25,7 +25,7 @@ private:
     double TimeAt(int row) const;
 
     QString m_userFolder;
-    TMyGrid* m_grid;
+    TMyGrid* m_mealGrid;
 };
 
 // The main window's "Meals Dictionary...": the editor for the logged-in user.

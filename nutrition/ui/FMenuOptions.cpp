@@ -18,16 +18,16 @@
 #include <QVBoxLayout>
 
 TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
-    : QDialog(parent), m_document(document), m_name(new QLineEdit(this)), m_notes(new QPlainTextEdit(this))
+    : QDialog(parent), m_document(document), m_nameEdit(new QLineEdit(this)), m_notesEdit(new QPlainTextEdit(this))
 {
     const bool log = document.ForDate != 0;
     setWindowTitle(log ? QStringLiteral("Food Log Notes and Dietary Composition")
                        : QStringLiteral("Menu Options and its current Dietary Composition"));
-    m_name->setObjectName(QStringLiteral("nameEdit"));
-    m_notes->setObjectName(QStringLiteral("notesEdit"));
-    m_name->setText(log ? QStringLiteral("Food Log ") + LongDateText(document.ForDate) : document.MenuName);
-    m_name->setReadOnly(log);
-    m_notes->setPlainText(document.MenuNotes);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_notesEdit->setObjectName(QStringLiteral("notesEdit"));
+    m_nameEdit->setText(log ? QStringLiteral("Food Log ") + LongDateText(document.ForDate) : document.MenuName);
+    m_nameEdit->setReadOnly(log);
+    m_notesEdit->setPlainText(document.MenuNotes);
 
     const bool kj = AppConfigurator().EnergySystem() == eKJ;
     const TDietComp comp = document.GetDietComp();
@@ -49,9 +49,9 @@ TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(log ? QStringLiteral("Log Date") : QStringLiteral("Menu Name"), this), 0, 0);
-    form->addWidget(m_name, 1, 0);
+    form->addWidget(m_nameEdit, 1, 0);
     form->addWidget(new QLabel(log ? QStringLiteral("Log Notes") : QStringLiteral("Menu Notes"), this), 2, 0);
-    form->addWidget(m_notes, 3, 0);
+    form->addWidget(m_notesEdit, 3, 0);
     form->addWidget(pie, 0, 1, 4, 1);
     form->addWidget(new QLabel(log ? QStringLiteral("Log Composition") : QStringLiteral("Menu Composition"), this), 4,
                     0, 1, 2);
@@ -65,19 +65,19 @@ TFMenuOptions::TFMenuOptions(TDaysMeals& document, QWidget* parent)
     layout->addWidget(buttons.Box);
     resize(640, 380);
     if (log)
-        m_notes->setFocus();
+        m_notesEdit->setFocus();
     else
-        m_name->setFocus();
+        m_nameEdit->setFocus();
 }
 
 void TFMenuOptions::accept()
 {
-    if (m_name->text().trimmed().isEmpty()) {
+    if (m_nameEdit->text().trimmed().isEmpty()) {
         Prompt::Warning(this, QStringLiteral("Please, enter a menu name!"));
-        m_name->setFocus();
+        m_nameEdit->setFocus();
         return;
     }
-    m_document.MenuName = m_name->text();
-    m_document.MenuNotes = m_notes->toPlainText();
+    m_document.MenuName = m_nameEdit->text();
+    m_document.MenuNotes = m_notesEdit->toPlainText();
     QDialog::accept();
 }

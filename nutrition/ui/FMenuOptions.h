@@ -20,6 +20,6 @@ public:
 
 private:
     TDaysMeals& m_document;
-    QLineEdit* m_name;
-    QPlainTextEdit* m_notes;
+    QLineEdit* m_nameEdit;
+    QPlainTextEdit* m_notesEdit;
 };

@@ -11,15 +11,15 @@
 #include <QVBoxLayout>
 
 TFNewMeal::TFNewMeal(QWidget* parent)
-    : QDialog(parent), m_name(new QLineEdit(QStringLiteral("A new meal"), this)), m_time(new TTimeOfDay(this))
+    : QDialog(parent), m_mealNameEdit(new QLineEdit(QStringLiteral("A new meal"), this)), m_mealTimeEdit(new TTimeOfDay(this))
 {
     setWindowTitle(QStringLiteral("New meal"));
-    m_name->setObjectName(QStringLiteral("mealNameEdit"));
-    m_time->setObjectName(QStringLiteral("mealTimeEdit"));
+    m_mealNameEdit->setObjectName(QStringLiteral("mealNameEdit"));
+    m_mealTimeEdit->setObjectName(QStringLiteral("mealTimeEdit"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Meal name:"), m_name);
-    form->addRow(QStringLiteral("Meal time:"), m_time);
+    form->addRow(QStringLiteral("Meal name:"), m_mealNameEdit);
+    form->addRow(QStringLiteral("Meal time:"), m_mealTimeEdit);
 
     const TDialogButtonRow buttons = MakeOkCancelRow(this, THelpButton::Without);
     buttons.Accept->setDefault(true);
@@ -27,19 +27,19 @@ TFNewMeal::TFNewMeal(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons.Box);
-    m_name->selectAll();
-    m_name->setFocus();
+    m_mealNameEdit->selectAll();
+    m_mealNameEdit->setFocus();
 }
 
-QString TFNewMeal::MealName() const { return m_name->text(); }
+QString TFNewMeal::MealName() const { return m_mealNameEdit->text(); }
 
-double TFNewMeal::MealTime() const { return MealTimeOf(m_time->time()); }
+double TFNewMeal::MealTime() const { return MealTimeOf(m_mealTimeEdit->time()); }
 
 void TFNewMeal::accept()
 {
-    if (m_name->text().trimmed().isEmpty()) {
+    if (m_mealNameEdit->text().trimmed().isEmpty()) {
         Prompt::Warning(this, QStringLiteral("Please, specify a meal name"));
-        m_name->setFocus();
+        m_mealNameEdit->setFocus();
         return;
     }
     QDialog::accept();

@@ -19,6 +19,6 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* m_name;
-    TTimeOfDay* m_time;
+    QLineEdit* m_mealNameEdit;
+    TTimeOfDay* m_mealTimeEdit;
 };

@@ -10,20 +10,20 @@
 #include <QVBoxLayout>
 
 TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
-    : QDialog(parent), m_menus(menus), m_list(new QListWidget(this)), m_notes(new QPlainTextEdit(this))
+    : QDialog(parent), m_menus(menus), m_menuList(new QListWidget(this)), m_notesView(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Open a saved menu..."));
-    m_list->setObjectName(QStringLiteral("menuList"));
-    m_notes->setObjectName(QStringLiteral("notesView"));
-    m_notes->setReadOnly(true);
+    m_menuList->setObjectName(QStringLiteral("menuList"));
+    m_notesView->setObjectName(QStringLiteral("notesView"));
+    m_notesView->setReadOnly(true);
     for (const auto& menu : menus)
-        m_list->addItem(menu->MenuName);
+        m_menuList->addItem(menu->MenuName);
 
     const TDialogButtonRow buttons = MakeDialogButtonRow(this, QStringLiteral("Open"), "openButton");
-    m_open = buttons.Accept;
+    m_openButton = buttons.Accept;
     buttons.Accept->setDefault(true);
-    connect(m_list, &QListWidget::currentRowChanged, this, &TFOpenMenu::ShowNotes);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(m_menuList, &QListWidget::currentRowChanged, this, &TFOpenMenu::ShowNotes);
+    connect(m_menuList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     auto* heading = new QLabel(QStringLiteral("Open one of the saved menus..."), this);
     QFont bold = heading->font();
@@ -32,8 +32,8 @@ TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Saved Menus"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Menu Notes"), this), 0, 1);
-    grid->addWidget(m_list, 1, 0);
-    grid->addWidget(m_notes, 1, 1);
+    grid->addWidget(m_menuList, 1, 0);
+    grid->addWidget(m_notesView, 1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(grid);
@@ -41,15 +41,15 @@ TFOpenMenu::TFOpenMenu(const TMenuList& menus, QWidget* parent)
     resize(520, 320);
 
     if (!menus.empty())
-        m_list->setCurrentRow(0);
+        m_menuList->setCurrentRow(0);
     ShowNotes();
 }
 
-int TFOpenMenu::SelectedMenu() const { return m_list->currentRow(); }
+int TFOpenMenu::SelectedMenu() const { return m_menuList->currentRow(); }
 
 void TFOpenMenu::ShowNotes()
 {
-    const int row = m_list->currentRow();
-    m_open->setEnabled(row >= 0);
-    m_notes->setPlainText(row >= 0 ? m_menus[std::size_t(row)]->MenuNotes : QString());
+    const int row = m_menuList->currentRow();
+    m_openButton->setEnabled(row >= 0);
+    m_notesView->setPlainText(row >= 0 ? m_menus[std::size_t(row)]->MenuNotes : QString());
 }

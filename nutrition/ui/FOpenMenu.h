@@ -24,7 +24,7 @@ private:
     void ShowNotes();
 
     const TMenuList& m_menus;
-    QListWidget* m_list;
-    QPlainTextEdit* m_notes;
-    QPushButton* m_open;
+    QListWidget* m_menuList;
+    QPlainTextEdit* m_notesView;
+    QPushButton* m_openButton;
 };

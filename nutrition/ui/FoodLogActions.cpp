@@ -106,8 +106,8 @@ void TFFoodLogForm::BuildActions()
         connect(action, &QAction::triggered, this, [topic = tip.Topic] { ShowHelpTopic(topic); });
     }
 
-    connect(m_log, &QPushButton::clicked, this, &TFFoodLogForm::LogFood);
-    connect(m_edit, &QPushButton::clicked, this, &TFFoodLogForm::EditLoggedFood);
+    connect(m_logButton, &QPushButton::clicked, this, &TFFoodLogForm::LogFood);
+    connect(m_editButton, &QPushButton::clicked, this, &TFFoodLogForm::EditLoggedFood);
     qApp->installEventFilter(this);
 }
 
@@ -115,13 +115,13 @@ void TFFoodLogForm::BuildActions()
 
 int TFFoodLogForm::CurrentDocument() const
 {
-    const int index = m_tabs->currentIndex() - TDocumentTabBar::kFirstDocumentTab;
+    const int index = m_documentTabs->currentIndex() - TDocumentTabBar::kFirstDocumentTab;
     return index >= 0 && index < DocumentCount() ? index : -1;
 }
 
 int TFFoodLogForm::SelectedRow() const
 {
-    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_foodList->selectionModel()->selectedRows();
     return rows.size() == 1 ? rows.front().row() : -1;
 }
 
@@ -129,12 +129,12 @@ const TFoodItem* TFFoodLogForm::SelectedFood() const { return m_model->FoodAt(Se
 
 const TSFoodItem* TFFoodLogForm::SelectedHit() const
 {
-    return m_tabs->currentIndex() == kResultsTab ? static_cast<const TSFoodItem*>(SelectedFood()) : nullptr;
+    return m_documentTabs->currentIndex() == kResultsTab ? static_cast<const TSFoodItem*>(SelectedFood()) : nullptr;
 }
 
 TFrequentFood* TFFoodLogForm::SelectedFavorite() const
 {
-    if (m_tabs->currentIndex() != kFavoritesTab || !SelectedFood())
+    if (m_documentTabs->currentIndex() != kFavoritesTab || !SelectedFood())
         return nullptr;
     // The rows show the very objects of the frequent-food list.
     return static_cast<TFrequentFood*>(const_cast<TFoodItem*>(SelectedFood()));
@@ -154,7 +154,7 @@ TWFoodItem* TFFoodLogForm::SelectedLoggedFood() const
 
 void TFFoodLogForm::UpdateActions()
 {
-    const int tab = m_tabs->currentIndex();
+    const int tab = m_documentTabs->currentIndex();
     const int document = CurrentDocument();
     const bool onLog = document >= 0 && m_documents[std::size_t(document)].IsLog();
     const bool onMenu = document >= 0 && !onLog;
@@ -205,8 +205,8 @@ void TFFoodLogForm::UpdateActions()
     Enable(*this, "addFavoriteAction", (hit && !shownFavorite) || foodRow);
     Enable(*this, "deleteFavoriteAction", SelectedFavorite() != nullptr);
 
-    m_log->setEnabled(ActionOf(*this, "logFoodAction")->isEnabled());
-    m_edit->setEnabled(foodRow);
+    m_logButton->setEnabled(ActionOf(*this, "logFoodAction")->isEnabled());
+    m_editButton->setEnabled(foodRow);
 }
 
 // ---- context menus ----------------------------------------------------------------------
@@ -227,11 +227,11 @@ void TFFoodLogForm::AddFastLogEntries(QMenu& menu)
 
 void TFFoodLogForm::ShowListMenu(const QPoint& at)
 {
-    if (!m_list->indexAt(at).isValid())
+    if (!m_foodList->indexAt(at).isValid())
         return;
     UpdateActions();
     QMenu menu(this);
-    const int tab = m_tabs->currentIndex();
+    const int tab = m_documentTabs->currentIndex();
     const auto add = [&menu, this](const char* name) { menu.addAction(ActionOf(*this, name)); };
     if (tab == kResultsTab) {
         add("logFoodAction");
@@ -254,12 +254,12 @@ void TFFoodLogForm::ShowListMenu(const QPoint& at)
         add("removeAction");
         add("addFavoriteAction");
     }
-    menu.exec(m_list->viewport()->mapToGlobal(at));
+    menu.exec(m_foodList->viewport()->mapToGlobal(at));
 }
 
 void TFFoodLogForm::ShowTabMenu(const QPoint& at)
 {
-    const int tab = m_tabs->tabAt(at);
+    const int tab = m_documentTabs->tabAt(at);
     if (tab < TDocumentTabBar::kFirstDocumentTab)
         return;
     ShowTab(tab);
@@ -274,12 +274,12 @@ void TFFoodLogForm::ShowTabMenu(const QPoint& at)
                                  "menusDeleteAction", "loggingToMenuAction", "printAction"})
             add(name);
     }
-    menu.exec(m_tabs->mapToGlobal(at));
+    menu.exec(m_documentTabs->mapToGlobal(at));
 }
 
 void TFFoodLogForm::ListDoubleClicked()
 {
-    const int tab = m_tabs->currentIndex();
+    const int tab = m_documentTabs->currentIndex();
     if (tab == kFavoritesTab || tab == kResultsTab)
         LogFood();
     else if (SelectedLoggedFood())
@@ -293,7 +293,7 @@ bool TFFoodLogForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || m_closed)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == m_search) {
+    if (watched == m_searchEdit) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             Find();
             return true;
@@ -307,9 +307,9 @@ bool TFFoodLogForm::eventFilter(QObject* watched, QEvent* event)
     // A letter typed anywhere else on this screen starts a new search text.
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->isWidgetType() && widget->window() == this && IsLetterKey(*key)) {
-        m_search->setText(key->text());
-        m_search->setFocus();
-        m_search->setCursorPosition(1);
+        m_searchEdit->setText(key->text());
+        m_searchEdit->setFocus();
+        m_searchEdit->setCursorPosition(1);
         return true;
     }
     return QDialog::eventFilter(watched, event);

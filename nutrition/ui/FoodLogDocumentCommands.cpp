@@ -21,7 +21,7 @@
 void TFFoodLogForm::AddDocument(TDaysMeals* doc, std::unique_ptr<TDaysMeals> owned, bool modified)
 {
     m_documents.push_back({doc, std::move(owned), modified});
-    m_tabs->addTab(DocumentCaption(m_documents.back()));
+    m_documentTabs->addTab(DocumentCaption(m_documents.back()));
     FillLoggingTo();
 }
 
@@ -53,7 +53,7 @@ void TFFoodLogForm::RemoveDocument(int index)
 {
     m_documents.erase(m_documents.begin() + index);
     m_target = 0;
-    m_tabs->removeTab(TDocumentTabBar::kFirstDocumentTab + index);
+    m_documentTabs->removeTab(TDocumentTabBar::kFirstDocumentTab + index);
     if (m_documents.empty())
         return; // the screen is closing
     if (m_defaultMeal >= int(Document(0).Meals.size()))

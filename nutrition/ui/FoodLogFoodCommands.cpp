@@ -45,25 +45,25 @@ void TFFoodLogForm::Find()
 {
     // The list shows the hits about to be replaced.
     m_model->Clear();
-    const QString warning = SearchFoods(FoodTree(), m_results, m_search->text().trimmed(),
-                                        m_categories->currentIndex() - 1, FrequentFoodUsage());
+    const QString warning = SearchFoods(FoodTree(), m_results, m_searchEdit->text().trimmed(),
+                                        m_categoryCombo->currentIndex() - 1, FrequentFoodUsage());
     if (!warning.isEmpty())
         Prompt::Warning(this, warning);
     ShowTab(kResultsTab);
-    m_list->setFocus();
+    m_foodList->setFocus();
 }
 
 void TFFoodLogForm::SearchAgainQuietly()
 {
     m_model->Clear();
-    SearchFoods(FoodTree(), m_results, m_search->text().trimmed(), m_categories->currentIndex() - 1,
+    SearchFoods(FoodTree(), m_results, m_searchEdit->text().trimmed(), m_categoryCombo->currentIndex() - 1,
                 FrequentFoodUsage());
     ShowTab(kResultsTab);
 }
 
 void TFFoodLogForm::SortByColumn(int column)
 {
-    const int tab = m_tabs->currentIndex();
+    const int tab = m_documentTabs->currentIndex();
     if (tab == kFavoritesTab && FrequentFoodsLoaded()) {
         // Names sort A to Z only; a figure clicked again sorts from the largest.
         const bool descending = column == m_lastColumn && column != 0;

@@ -46,55 +46,55 @@ QLabel* TFoodLogPanels::Value(const char* name)
 
 TFoodLogPanels::TFoodLogPanels(QWidget* parent)
     : QWidget(parent),
-      m_balanceBox(new QGroupBox(this)),
-      m_dateLine(new QLabel(this)),
+      m_balancePanel(new QGroupBox(this)),
+      m_balanceDate(new QLabel(this)),
       m_eatenCaption(new QLabel(this)),
       m_burnedCaption(new QLabel(this)),
-      m_eaten(Value("eatenValue")),
-      m_burned(Value("burnedValue")),
-      m_balance(Value("balanceValue")),
-      m_compositionBox(new QGroupBox(this)),
+      m_eatenValue(Value("eatenValue")),
+      m_burnedValue(Value("burnedValue")),
+      m_balanceValue(Value("balanceValue")),
+      m_compositionPanel(new QGroupBox(this)),
       m_compositionHeading(new QLabel(this)),
       m_grams{Value("proteinGrams"), Value("fatGrams"), Value("carbGrams"), Value("fiberGrams")},
       m_shares{Value("proteinShare"), Value("fatShare"), Value("carbShare")},
       m_perBodyweight{Value("proteinPerWeight"), Value("fatPerWeight"), Value("carbPerWeight")},
-      m_planBox(new QGroupBox(QStringLiteral("Nutrition Plan"), this)),
+      m_planPanel(new QGroupBox(QStringLiteral("Nutrition Plan"), this)),
       m_goals{new QLabel(this), new QLabel(this), new QLabel(this)},
       m_goalMarks{new QLabel(this), new QLabel(this), new QLabel(this)},
-      m_weightGoal(new QLabel(this)),
+      m_weightGoalLine(new QLabel(this)),
       m_targetBlock(new QWidget(this)),
-      m_target1(new QLabel(m_targetBlock)),
-      m_target2(new QLabel(m_targetBlock)),
-      m_target3(new QLabel(m_targetBlock)),
+      m_targetLine1(new QLabel(m_targetBlock)),
+      m_targetLine2(new QLabel(m_targetBlock)),
+      m_targetLine3(new QLabel(m_targetBlock)),
       m_targetMark(new QLabel(m_targetBlock))
 {
-    m_dateLine->setObjectName(QStringLiteral("balanceDate"));
+    m_balanceDate->setObjectName(QStringLiteral("balanceDate"));
     m_compositionHeading->setObjectName(QStringLiteral("compositionHeading"));
-    m_weightGoal->setObjectName(QStringLiteral("weightGoalLine"));
-    m_target1->setObjectName(QStringLiteral("targetLine1"));
-    m_target2->setObjectName(QStringLiteral("targetLine2"));
-    m_target3->setObjectName(QStringLiteral("targetLine3"));
+    m_weightGoalLine->setObjectName(QStringLiteral("weightGoalLine"));
+    m_targetLine1->setObjectName(QStringLiteral("targetLine1"));
+    m_targetLine2->setObjectName(QStringLiteral("targetLine2"));
+    m_targetLine3->setObjectName(QStringLiteral("targetLine3"));
     m_targetMark->setObjectName(QStringLiteral("targetMark"));
-    m_balanceBox->setObjectName(QStringLiteral("balancePanel"));
-    m_compositionBox->setObjectName(QStringLiteral("compositionPanel"));
-    m_planBox->setObjectName(QStringLiteral("planPanel"));
+    m_balancePanel->setObjectName(QStringLiteral("balancePanel"));
+    m_compositionPanel->setObjectName(QStringLiteral("compositionPanel"));
+    m_planPanel->setObjectName(QStringLiteral("planPanel"));
     for (std::size_t i = 0; i < m_goals.size(); ++i) {
         m_goals[i]->setObjectName(QStringLiteral("goalLine%1").arg(i + 1));
         m_goals[i]->setWordWrap(true);
         m_goalMarks[i]->setObjectName(QStringLiteral("goalMark%1").arg(i + 1));
     }
-    m_target3->setWordWrap(true);
+    m_targetLine3->setWordWrap(true);
 
-    auto* balance = new QGridLayout(m_balanceBox);
-    balance->addWidget(m_dateLine, 0, 0, 1, 2);
+    auto* balance = new QGridLayout(m_balancePanel);
+    balance->addWidget(m_balanceDate, 0, 0, 1, 2);
     balance->addWidget(m_eatenCaption, 1, 0);
-    balance->addWidget(m_eaten, 1, 1);
+    balance->addWidget(m_eatenValue, 1, 1);
     balance->addWidget(m_burnedCaption, 2, 0);
-    balance->addWidget(m_burned, 2, 1);
+    balance->addWidget(m_burnedValue, 2, 1);
     balance->addWidget(new QLabel(QStringLiteral("Net Balance"), this), 3, 0);
-    balance->addWidget(m_balance, 3, 1);
+    balance->addWidget(m_balanceValue, 3, 1);
 
-    auto* composition = new QGridLayout(m_compositionBox);
+    auto* composition = new QGridLayout(m_compositionPanel);
     composition->addWidget(m_compositionHeading, 0, 0, 1, 4);
     const char* rows[] = {"Protein", "Fats", "Carbs", "Fiber"};
     for (int row = 0; row < 4; ++row) {
@@ -106,27 +106,27 @@ TFoodLogPanels::TFoodLogPanels(QWidget* parent)
         }
     }
 
-    auto* plan = new QGridLayout(m_planBox);
+    auto* plan = new QGridLayout(m_planPanel);
     for (int i = 0; i < 3; ++i) {
         plan->addWidget(m_goalMarks[std::size_t(i)], i, 0, Qt::AlignTop);
         plan->addWidget(m_goals[std::size_t(i)], i, 1);
     }
-    plan->addWidget(m_weightGoal, 3, 0, 1, 2);
+    plan->addWidget(m_weightGoalLine, 3, 0, 1, 2);
     auto* target = new QGridLayout(m_targetBlock);
     target->setContentsMargins(0, 0, 0, 0);
     target->addWidget(m_targetMark, 0, 0, 3, 1, Qt::AlignTop);
-    target->addWidget(m_target1, 0, 1);
-    target->addWidget(m_target2, 1, 1);
-    target->addWidget(m_target3, 2, 1);
+    target->addWidget(m_targetLine1, 0, 1);
+    target->addWidget(m_targetLine2, 1, 1);
+    target->addWidget(m_targetLine3, 2, 1);
     target->setColumnStretch(1, 1);
     plan->addWidget(m_targetBlock, 4, 0, 1, 2);
     plan->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_balanceBox);
-    layout->addWidget(m_compositionBox);
-    layout->addWidget(m_planBox);
+    layout->addWidget(m_balancePanel);
+    layout->addWidget(m_compositionPanel);
+    layout->addWidget(m_planPanel);
     layout->addStretch();
     setMinimumWidth(300);
 }
@@ -155,16 +155,16 @@ void TFoodLogPanels::AskForWeighIn(const TDaysMeals& target)
 void TFoodLogPanels::Show(const TFoodLogPanelTexts& texts)
 {
 
-    m_balanceBox->setTitle(texts.BalanceTitle);
-    m_dateLine->setText(texts.DateLine);
+    m_balancePanel->setTitle(texts.BalanceTitle);
+    m_balanceDate->setText(texts.DateLine);
     m_eatenCaption->setText(texts.EatenCaption);
     m_burnedCaption->setText(texts.BurnedCaption);
-    m_eaten->setText(texts.Eaten);
-    m_burned->setText(texts.Burned);
-    m_balance->setText(texts.Balance);
-    m_balance->setStyleSheet(ColorStyle(texts.BalanceColor));
+    m_eatenValue->setText(texts.Eaten);
+    m_burnedValue->setText(texts.Burned);
+    m_balanceValue->setText(texts.Balance);
+    m_balanceValue->setStyleSheet(ColorStyle(texts.BalanceColor));
 
-    m_compositionBox->setTitle(texts.CompositionTitle);
+    m_compositionPanel->setTitle(texts.CompositionTitle);
     m_compositionHeading->setText(texts.CompositionHeading);
     for (std::size_t i = 0; i < m_grams.size(); ++i)
         m_grams[i]->setText(texts.Grams[i]);
@@ -182,11 +182,11 @@ void TFoodLogPanels::Show(const TFoodLogPanelTexts& texts)
             m_goalMarks[i]->setPixmap(MarkPicture(texts.Goals[i].Mark));
         }
     }
-    m_weightGoal->setText(texts.WeightGoalLine);
+    m_weightGoalLine->setText(texts.WeightGoalLine);
     m_targetBlock->setVisible(texts.TargetShown);
-    m_target1->setText(texts.TargetLine1);
-    m_target2->setText(texts.TargetLine2);
-    m_target2->setStyleSheet(ColorStyle(texts.TargetColor));
-    m_target3->setText(texts.TargetLine3);
+    m_targetLine1->setText(texts.TargetLine1);
+    m_targetLine2->setText(texts.TargetLine2);
+    m_targetLine2->setStyleSheet(ColorStyle(texts.TargetColor));
+    m_targetLine3->setText(texts.TargetLine3);
     m_targetMark->setPixmap(MarkPicture(texts.TargetMark));
 }

@@ -26,27 +26,27 @@ private:
     void AskForWeighIn(const TDaysMeals& target);
     QLabel* Value(const char* name);
 
-    QGroupBox* m_balanceBox;
-    QLabel* m_dateLine;
+    QGroupBox* m_balancePanel;
+    QLabel* m_balanceDate;
     QLabel* m_eatenCaption;
     QLabel* m_burnedCaption;
-    QLabel* m_eaten;
-    QLabel* m_burned;
-    QLabel* m_balance;
+    QLabel* m_eatenValue;
+    QLabel* m_burnedValue;
+    QLabel* m_balanceValue;
 
-    QGroupBox* m_compositionBox;
+    QGroupBox* m_compositionPanel;
     QLabel* m_compositionHeading;
     std::array<QLabel*, 4> m_grams;
     std::array<QLabel*, 3> m_shares;
     std::array<QLabel*, 3> m_perBodyweight;
 
-    QGroupBox* m_planBox;
+    QGroupBox* m_planPanel;
     std::array<QLabel*, 3> m_goals;
     std::array<QLabel*, 3> m_goalMarks;
-    QLabel* m_weightGoal;
+    QLabel* m_weightGoalLine;
     QWidget* m_targetBlock;
-    QLabel* m_target1;
-    QLabel* m_target2;
-    QLabel* m_target3;
+    QLabel* m_targetLine1;
+    QLabel* m_targetLine2;
+    QLabel* m_targetLine3;
     QLabel* m_targetMark;
 };

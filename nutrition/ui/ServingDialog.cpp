@@ -7,6 +7,7 @@
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,15 +24,6 @@
 namespace {
 
 constexpr int kQuantityLength = 10;
-
-QLineEdit* NumberField(const QString& name, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setAlignment(Qt::AlignRight);
-    field->setMaximumWidth(90);
-    return field;
-}
 
 bool Kilojoules() { return AppConfigurator().EnergySystem() == eKJ; }
 
@@ -60,19 +52,19 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
     : QDialog(parent),
       m_food(std::move(food)),
       m_layout(new QVBoxLayout(this)),
-      m_quantity(new QLineEdit(this)),
-      m_measure(new QComboBox(this)),
-      m_grams(NumberField(QStringLiteral("gramsEdit"), this)),
+      m_quantityEdit(new QLineEdit(this)),
+      m_measureCombo(new QComboBox(this)),
+      m_gramsEdit(MakeNumberField(QStringLiteral("gramsEdit"), this)),
       m_gramsLabel(new QLabel(QStringLiteral("grams"), this)),
-      m_nutrients{{{NumberField(QStringLiteral("proteinEdit"), this), m_food->Proteins, "Invalid protein number"},
-                   {NumberField(QStringLiteral("fatEdit"), this), m_food->Fats, "Invalid fats number"},
-                   {NumberField(QStringLiteral("carbEdit"), this), m_food->Carbs, "Invalid carbs number"},
-                   {NumberField(QStringLiteral("caloriesEdit"), this), m_food->Energy,
+      m_nutrients{{{MakeNumberField(QStringLiteral("proteinEdit"), this), m_food->Proteins, "Invalid protein number"},
+                   {MakeNumberField(QStringLiteral("fatEdit"), this), m_food->Fats, "Invalid fats number"},
+                   {MakeNumberField(QStringLiteral("carbEdit"), this), m_food->Carbs, "Invalid carbs number"},
+                   {MakeNumberField(QStringLiteral("caloriesEdit"), this), m_food->Energy,
                     Kilojoules() ? "Invalid kilojoules number" : "Invalid calories number",
                     Kilojoules() ? Units::KJPerKcal : 1}}},
-      m_pie(new TEnergyPie(QString(), this)),
-      m_ok(nullptr),
-      m_cancel(nullptr)
+      m_energyPie(new TEnergyPie(QString(), this)),
+      m_okButton(nullptr),
+      m_cancelButton(nullptr)
 {
     auto* headerLabel = new QLabel(header, this);
     QFont headerFont = headerLabel->font();
@@ -80,27 +72,27 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
     headerLabel->setFont(headerFont);
     m_layout->addWidget(headerLabel);
 
-    m_quantity->setObjectName(QStringLiteral("quantityEdit"));
-    m_quantity->setMaxLength(kQuantityLength);
-    m_quantity->setMaximumWidth(90);
-    m_quantity->setText(m_food->WModifierString);
-    m_measure->setObjectName(QStringLiteral("measureCombo"));
-    m_measure->setMinimumContentsLength(16);
-    m_grams->setReadOnly(true);
-    m_pie->setObjectName(QStringLiteral("energyPie"));
+    m_quantityEdit->setObjectName(QStringLiteral("quantityEdit"));
+    m_quantityEdit->setMaxLength(kQuantityLength);
+    m_quantityEdit->setMaximumWidth(90);
+    m_quantityEdit->setText(m_food->WModifierString);
+    m_measureCombo->setObjectName(QStringLiteral("measureCombo"));
+    m_measureCombo->setMinimumContentsLength(16);
+    m_gramsEdit->setReadOnly(true);
+    m_energyPie->setObjectName(QStringLiteral("energyPie"));
 
     const bool recipe = m_food->IsRecipe();
     bool hasGramsMeasure = false;
     for (const TWeightItem& w : m_food->Weights) {
-        m_measure->addItem(w.Name);
+        m_measureCombo->addItem(w.Name);
         hasGramsMeasure = hasGramsMeasure || w.Name == u"grams";
     }
     // The log dialog does not repeat a measure the food already calls "grams".
     if (!recipe && !(variant == TVariant::LogFood && hasGramsMeasure))
-        m_measure->addItem(QStringLiteral("grams"));
-    m_measure->setCurrentIndex(m_food->WIndex < m_measure->count() ? m_food->WIndex : -1);
+        m_measureCombo->addItem(QStringLiteral("grams"));
+    m_measureCombo->setCurrentIndex(m_food->WIndex < m_measureCombo->count() ? m_food->WIndex : -1);
 
-    m_grams->setVisible(!recipe);
+    m_gramsEdit->setVisible(!recipe);
     m_gramsLabel->setVisible(!recipe);
     for (TNutrientField& field : m_nutrients)
         field.Edit->setEnabled(!recipe && field.Per100g != 0);
@@ -108,36 +100,36 @@ TServingDialog::TServingDialog(std::unique_ptr<TWFoodItem> food, TVariant varian
     auto* servingBox = new QGroupBox(QStringLiteral("Serving Size"), this);
     auto* grid = new QGridLayout(servingBox);
     grid->addWidget(new QLabel(QStringLiteral("Quantity:"), servingBox), 0, 0);
-    grid->addWidget(m_quantity, 0, 1);
-    grid->addWidget(m_measure, 0, 2, 1, 2);
-    grid->addWidget(m_grams, 1, 1);
+    grid->addWidget(m_quantityEdit, 0, 1);
+    grid->addWidget(m_measureCombo, 0, 2, 1, 2);
+    grid->addWidget(m_gramsEdit, 1, 1);
     grid->addWidget(m_gramsLabel, 1, 2);
     const char* captions[] = {"Protein(g)", "Fat(g)", "Carb(g)", Kilojoules() ? "Kilojoules" : "Calories"};
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i]), servingBox), 2 + i, 0);
         grid->addWidget(m_nutrients[std::size_t(i)].Edit, 2 + i, 1);
     }
-    grid->addWidget(m_pie, 1, 3, 5, 1);
+    grid->addWidget(m_energyPie, 1, 3, 5, 1);
     grid->setColumnStretch(3, 1);
     m_layout->addWidget(servingBox);
 
     const TDialogButtonRow buttons = MakeOkCancelRow(this);
-    m_ok = buttons.Accept;
-    m_cancel = buttons.Cancel;
+    m_okButton = buttons.Accept;
+    m_cancelButton = buttons.Cancel;
     buttons.Accept->setDefault(true);
     m_layout->addWidget(buttons.Box);
 
-    connect(m_quantity, &QLineEdit::textEdited, this, &TServingDialog::QuantityTyped);
-    connect(m_measure, &QComboBox::activated, this, &TServingDialog::MeasureChosen);
-    m_quantity->installEventFilter(this);
+    connect(m_quantityEdit, &QLineEdit::textEdited, this, &TServingDialog::QuantityTyped);
+    connect(m_measureCombo, &QComboBox::activated, this, &TServingDialog::MeasureChosen);
+    m_quantityEdit->installEventFilter(this);
     for (TNutrientField& field : m_nutrients)
         field.Edit->installEventFilter(this);
 
     setWindowTitle(m_food->Name);
-    m_pie->SetSlices(EnergyBySource(m_food->GetDietComp()));
+    m_energyPie->SetSlices(EnergyBySource(m_food->GetDietComp()));
     Refresh();
-    m_quantity->setFocus();
-    m_quantity->selectAll();
+    m_quantityEdit->setFocus();
+    m_quantityEdit->selectAll();
 }
 
 TServingDialog::~TServingDialog() = default;
@@ -147,7 +139,7 @@ std::unique_ptr<TWFoodItem> TServingDialog::TakeFood() { return std::move(m_food
 void TServingDialog::Refresh()
 {
     const TDietComp comp = m_food->GetDietComp();
-    m_grams->setText(FormatNumber(2, comp.G));
+    m_gramsEdit->setText(FormatNumber(2, comp.G));
     const double values[] = {comp.P, comp.F, comp.C, comp.Calories};
     for (std::size_t i = 0; i < m_nutrients.size(); ++i)
         m_nutrients[i].Edit->setText(FormatNumber(2, values[i] * m_nutrients[i].ShownPerStored));
@@ -171,13 +163,13 @@ void TServingDialog::MeasureChosen(int index)
 
 bool TServingDialog::CommitQuantity()
 {
-    const auto quantity = ReadPositiveQuantity(m_quantity->text());
+    const auto quantity = ReadPositiveQuantity(m_quantityEdit->text());
     if (!quantity) {
-        m_grams->clear();
+        m_gramsEdit->clear();
         m_checking = true;
         Prompt::Warning(this, QStringLiteral("Invalid serving size"));
         m_checking = false;
-        m_quantity->setFocus();
+        m_quantityEdit->setFocus();
         return false;
     }
     m_food->WModifierString = quantity->Text;
@@ -198,13 +190,13 @@ bool TServingDialog::CommitNutrient(TNutrientField& field)
     }
     const double exactGrams = amount->Value / field.ShownPerStored * 100 / field.Per100g;
     const QString grams = FormatNumber(2, exactGrams);
-    m_quantity->setText(grams);
+    m_quantityEdit->setText(grams);
     // Tiny amounts round to "0" grams, which is no quantity: keep the exact grams then.
     const auto quantity = ReadPositiveQuantity(grams);
     m_food->WModifierString = quantity ? quantity->Text : grams;
     m_food->WModifier = quantity ? quantity->Value : exactGrams;
-    m_measure->setCurrentIndex(m_measure->count() - 1);
-    m_food->WIndex = m_measure->count() - 1;
+    m_measureCombo->setCurrentIndex(m_measureCombo->count() - 1);
+    m_food->WIndex = m_measureCombo->count() - 1;
     Refresh();
     return true;
 }
@@ -223,9 +215,9 @@ bool TServingDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_checking)
         return QDialog::eventFilter(watched, event);
-    if (watched == m_quantity) {
+    if (watched == m_quantityEdit) {
         // OK checks the fields itself; Cancel leaves without checking.
-        if (IsStepOut(event) && !FocusGoesTo(m_cancel) && !FocusGoesTo(m_ok))
+        if (IsStepOut(event) && !FocusGoesTo(m_cancelButton) && !FocusGoesTo(m_okButton))
             CommitQuantity();
         return QDialog::eventFilter(watched, event);
     }
@@ -238,7 +230,7 @@ bool TServingDialog::eventFilter(QObject* watched, QEvent* event)
                 CommitNutrient(field);
             return true;
         }
-        if (IsStepOut(event) && field.Edit->isModified() && !FocusGoesTo(m_cancel) && !FocusGoesTo(m_ok))
+        if (IsStepOut(event) && field.Edit->isModified() && !FocusGoesTo(m_cancelButton) && !FocusGoesTo(m_okButton))
             CommitNutrient(field);
     }
     return QDialog::eventFilter(watched, event);

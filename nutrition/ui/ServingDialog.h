@@ -38,8 +38,8 @@ protected:
 
     std::unique_ptr<TWFoodItem> TakeFood();
     QVBoxLayout* Layout() const { return m_layout; }
-    QPushButton* OkButton() const { return m_ok; }
-    QComboBox* MeasurePicker() const { return m_measure; }
+    QPushButton* OkButton() const { return m_okButton; }
+    QComboBox* MeasurePicker() const { return m_measureCombo; }
 
 private:
     struct TNutrientField {
@@ -62,14 +62,14 @@ private:
 
     std::unique_ptr<TWFoodItem> m_food;
     QVBoxLayout* m_layout;
-    QLineEdit* m_quantity;
-    QComboBox* m_measure;
-    QLineEdit* m_grams;
+    QLineEdit* m_quantityEdit;
+    QComboBox* m_measureCombo;
+    QLineEdit* m_gramsEdit;
     QLabel* m_gramsLabel;
     std::array<TNutrientField, 4> m_nutrients;
-    TEnergyPie* m_pie;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    TEnergyPie* m_energyPie;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
     // A message is up for a field: the focus changes it causes are not steps out of a field.
     bool m_checking = false;
 };
