@@ -8,9 +8,12 @@
 #include "storage/XMLData.h"
 #include "storage/XMLPullReader.h"
 
+#include <QtEndian>
+
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,54 +70,72 @@ void FindAttrs(const XMLPullReader& reader, int (*keyOf)(std::string_view), std:
 }
 
 // Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each. The
-// table holds views into the text being read.
+// probed table holds only hashes and indexes, small enough to stay in the cache; the names
+// (views into the text being read) are looked at on a matching hash.
 class SharedStrings {
 public:
     QString Get(const XMLRawText& value)
     {
         const std::string_view bytes = value.Bytes();
-        if (m_used * 2 >= m_slots.size())
+        if (m_strings.size() * 2 >= m_slots.size())
             Grow();
-        std::size_t i = Hash(bytes) & (m_slots.size() - 1);
-        for (; m_slots[i].Used; i = (i + 1) & (m_slots.size() - 1))
-            if (m_slots[i].Bytes == bytes)
-                return m_slots[i].Text;
-        m_slots[i] = {bytes, value.Decoded(), true};
-        ++m_used;
-        return m_slots[i].Text;
+        const quint32 hash = Hash(bytes);
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash & mask;
+        for (; m_slots[i].Index != 0; i = (i + 1) & mask) {
+            if (m_slots[i].Hash == hash) {
+                const auto& [known, text] = m_strings[m_slots[i].Index - 1];
+                if (known == bytes)
+                    return text;
+            }
+        }
+        m_strings.emplace_back(bytes, value.Decoded());
+        m_slots[i] = {hash, quint32(m_strings.size())};
+        return m_strings.back().second;
     }
 
 private:
     struct Slot {
-        std::string_view Bytes;
-        QString Text;
-        bool Used = false;
+        quint32 Hash = 0;
+        quint32 Index = 0; // 1-based into m_strings; 0: unused
     };
 
-    static std::size_t Hash(std::string_view bytes)
+    // From the length and at most sixteen bytes (the first and last eight): O(1) for any name;
+    // names that differ only in their middle are told apart by comparing them.
+    static quint32 Hash(std::string_view bytes)
     {
-        quint64 h = 0xcbf29ce484222325ull; // FNV-1a
-        for (const char c : bytes)
-            h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        return std::size_t(h ^ (h >> 29));
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const std::size_t n = bytes.size();
+        quint64 head = 0;
+        quint64 tail = 0;
+        if (n >= 8) {
+            head = qFromUnaligned<quint64>(p);
+            tail = qFromUnaligned<quint64>(p + n - 8);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                head = head << 8 | p[i];
+        }
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+        return quint32(h ^ (h >> 32));
     }
 
     void Grow()
     {
-        std::vector<Slot> old(std::max<std::size_t>(1024, m_slots.size() * 2));
-        old.swap(m_slots);
-        for (Slot& s : old) {
-            if (!s.Used)
+        std::vector<Slot> table(std::max<std::size_t>(1024, m_slots.size() * 2));
+        const std::size_t mask = table.size() - 1;
+        for (const Slot& s : m_slots) {
+            if (s.Index == 0)
                 continue;
-            std::size_t i = Hash(s.Bytes) & (m_slots.size() - 1);
-            while (m_slots[i].Used)
-                i = (i + 1) & (m_slots.size() - 1);
-            m_slots[i] = std::move(s);
+            std::size_t i = s.Hash & mask;
+            while (table[i].Index != 0)
+                i = (i + 1) & mask;
+            table[i] = s;
         }
+        m_slots.swap(table);
     }
 
     std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
+    std::vector<std::pair<std::string_view, QString>> m_strings;
 };
 
 // The attributes of the element the reader stands on, read as XMLNode's GetAttr* would read
@@ -196,11 +217,11 @@ private:
 };
 
 // A new food of the name. The first search after the start-up looks at every name, so each
-// food gets its search key here: for a plain ASCII name it is made with the name itself, both
-// in one block, when upper-casing ASCII is plain in this locale.
+// food gets its search key here: for an 8-bit ASCII name (entities decode to ASCII too) it is
+// made with the name itself, both in one block, when upper-casing ASCII is plain here.
 std::unique_ptr<TFoodItem> NewFood(const XMLRawText& name)
 {
-    if (!name.IsPlainAscii() || !AsciiUpperCaseIsPlain()) {
+    if (name.Wide || name.High || !AsciiUpperCaseIsPlain()) {
         auto food = std::make_unique<TFoodItem>(name.Decoded());
         food->SearchKey();
         return food;
@@ -212,7 +233,7 @@ std::unique_ptr<TFoodItem> NewFood(const XMLRawText& name)
     auto food = std::make_unique<TFoodItem>(block.Take(name));
     char16_t* upper = block.Room();
     quint64 characters = 0;
-    for (const QChar c : food->Name) {
+    for (const QChar c : std::as_const(food->Name)) { // const: the shared block is not to be copied
         const char16_t u = AsciiUpperCase(c.unicode());
         characters |= quint64(1) << (u % 64);
         *upper++ = u;
