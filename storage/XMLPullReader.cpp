@@ -209,78 +209,53 @@ const XMLRawAttr* XMLPullReader::FindAttr(std::string_view key) const
     return nullptr;
 }
 
-XMLPullReader::Event XMLPullReader::Next()
+// The reading steps work on a local position, kept in a register: a position held in the
+// reader would be stored back after every byte, as any store of a byte could change it.
+namespace {
+
+inline void Require(bool ok)
 {
-    if (!m_started) {
-        m_started = true;
-        SkipSpace();
-        Expect('<');
-        m_name = ReadName();
-        ReadElementBody();
-        m_open.push_back(m_name);
-        return StartElement;
-    }
-    if (m_open.empty())
-        return EndOfDocument;
-    // Every boundary but the last leaves the reader just past a "<".
-    if (Peek() == '/') {
-        ++m_p;
-        const unsigned char* start = m_p;
-        while (m_p < m_end && IsNameChar(*m_p))
-            ++m_p;
-        if (!SameBytes(m_open.back(), start, m_p))
-            Malformed();
-        SkipSpace();
-        Expect('>');
-        m_open.pop_back();
-        if (!m_open.empty()) {
-            SkipSpace();
-            Expect('<');
-        }
-        return EndElement;
-    }
-    if (!IsNameChar(Peek()))
+    if (!ok) [[unlikely]]
         Malformed();
-    m_name = ReadName();
-    ReadElementBody();
-    m_open.push_back(m_name);
-    return StartElement;
 }
 
-inline unsigned char XMLPullReader::Peek() const
+// The byte at p, which must be there.
+inline unsigned char At(const unsigned char* p, const unsigned char* end)
 {
-    if (m_p >= m_end) [[unlikely]]
-        Malformed();
-    return *m_p;
+    Require(p < end);
+    return *p;
 }
 
-inline void XMLPullReader::Expect(unsigned char c)
+inline const unsigned char* SkipSpace(const unsigned char* p, const unsigned char* end)
 {
-    if (Peek() != c) [[unlikely]]
-        Malformed();
-    ++m_p;
+    while (p < end && IsSpace(*p))
+        ++p;
+    return p;
 }
 
-inline void XMLPullReader::SkipSpace()
+// p past the byte c, which must be at p.
+inline const unsigned char* Expect(const unsigned char* p, const unsigned char* end, unsigned char c)
 {
-    while (m_p < m_end && IsSpace(*m_p))
-        ++m_p;
+    Require(At(p, end) == c);
+    return p + 1;
 }
 
-inline std::string_view XMLPullReader::ReadName()
+// A name of at least one character at p; returns its end.
+inline const unsigned char* ReadName(const unsigned char* p, const unsigned char* end, std::string_view& name)
 {
-    const unsigned char* start = m_p;
-    while (m_p < m_end && IsNameChar(*m_p))
-        ++m_p;
-    if (m_p == start) [[unlikely]]
-        Malformed();
-    return {reinterpret_cast<const char*>(start), std::size_t(m_p - start)};
+    const unsigned char* start = p;
+    while (p < end && IsNameChar(*p))
+        ++p;
+    Require(p != start);
+    name = {reinterpret_cast<const char*>(start), std::size_t(p - start)};
+    return p;
 }
 
-// 8-bit text up to the first stop character, which is left unread. Values are mostly plain
-// ASCII, so they are looked at eight bytes at a time and the stop is found within its word
-// without a loop over the bytes; a word with a byte above 0x7F goes byte by byte.
-inline void XMLPullReader::Read8Bit(XMLRawText& text)
+// 8-bit text up to the first stop character, which is left unread; returns its position.
+// Values are mostly plain ASCII, so they are looked at eight bytes at a time and the stop is
+// found within its word without a loop over the bytes; a word with a byte above 0x7F goes
+// byte by byte.
+inline const unsigned char* Read8Bit(const unsigned char* p, const unsigned char* end, XMLRawText& text)
 {
     constexpr quint64 kOnes = 0x0101010101010101ull;
     constexpr quint64 kHighs = 0x8080808080808080ull;
@@ -290,12 +265,9 @@ inline void XMLPullReader::Read8Bit(XMLRawText& text)
         const quint64 x = w ^ (kOnes * c);
         return (x - kOnes) & ~x & kHighs;
     };
-    text.From = m_p;
-    text.Wide = false;
-    text.High = false;
+    const unsigned char* from = p;
     quint64 entity = 0;
-    const unsigned char* p = m_p;
-    while (m_end - p >= 8) {
+    while (end - p >= 8) {
         const quint64 w = qFromLittleEndian<quint64>(p);
         if (w & kHighs)
             break;
@@ -305,89 +277,118 @@ inline void XMLPullReader::Read8Bit(XMLRawText& text)
             const int bit = qCountTrailingZeroBits(stops); // 8 * byte + 7
             entity |= amps & ((quint64(1) << bit) - 1);
             p += bit / 8;
-            text.To = m_p = p;
-            text.Entity = entity != 0;
-            return;
+            text = {from, p, false, false, entity != 0};
+            return p;
         }
         entity |= amps;
         p += 8;
     }
     unsigned char any = 0;
-    for (; p < m_end && !IsStop(*p); ++p) {
+    for (; p < end && !IsStop(*p); ++p) {
         any |= *p;
         entity |= *p == '&';
     }
-    if (p >= m_end) [[unlikely]]
-        Malformed();
-    text.To = m_p = p;
-    text.High = any & 0x80;
-    text.Entity = entity != 0;
+    Require(p < end);
+    text = {from, p, false, (any & 0x80) != 0, entity != 0};
+    return p;
 }
 
-// UTF-16LE code units up to a zero unit; at least one byte must follow that unit.
-void XMLPullReader::ReadWide(XMLRawText& text)
+// UTF-16LE code units up to a zero unit; returns the position past that unit, where at least
+// one byte must follow.
+const unsigned char* ReadWide(const unsigned char* p, const unsigned char* end, XMLRawText& text)
 {
-    text.Wide = true;
-    text.High = false;
-    text.Entity = false;
-    text.From = m_p;
+    const unsigned char* from = p;
     for (;;) {
-        if (m_end - m_p < 2)
-            Malformed();
-        if (m_p[0] == 0 && m_p[1] == 0)
+        Require(end - p >= 2);
+        if (p[0] == 0 && p[1] == 0)
             break;
-        m_p += 2;
+        p += 2;
     }
-    text.To = m_p;
-    m_p += 2;
-    if (m_p >= m_end)
-        Malformed();
+    text = {from, p, true, false, false};
+    p += 2;
+    Require(p < end);
+    return p;
 }
 
-// Attributes, ">", the optional text and the "<" that follows it.
-void XMLPullReader::ReadElementBody()
+} // namespace
+
+XMLPullReader::Event XMLPullReader::Next()
 {
+    const unsigned char* p = m_p;
+    const unsigned char* const end = m_end;
+    if (!m_started) {
+        m_started = true;
+        p = Expect(SkipSpace(p, end), end, '<');
+        p = ReadName(p, end, m_name);
+        m_p = ReadElementBody(p);
+        m_open.push_back(m_name);
+        return StartElement;
+    }
+    if (m_open.empty())
+        return EndOfDocument;
+    // Every boundary but the last leaves the reader just past a "<".
+    if (At(p, end) == '/') {
+        ++p;
+        const unsigned char* start = p;
+        while (p < end && IsNameChar(*p))
+            ++p;
+        if (!SameBytes(m_open.back(), start, p))
+            Malformed();
+        p = Expect(SkipSpace(p, end), end, '>');
+        m_open.pop_back();
+        if (!m_open.empty())
+            p = Expect(SkipSpace(p, end), end, '<');
+        m_p = p;
+        return EndElement;
+    }
+    if (!IsNameChar(At(p, end)))
+        Malformed();
+    p = ReadName(p, end, m_name);
+    m_p = ReadElementBody(p);
+    m_open.push_back(m_name);
+    return StartElement;
+}
+
+// Attributes, ">", the optional text and the "<" that follows it; returns the position past
+// that "<".
+const unsigned char* XMLPullReader::ReadElementBody(const unsigned char* p)
+{
+    const unsigned char* const end = m_end;
     m_attrs.clear();
-    SkipSpace();
-    while (Peek() != '>') {
-        if (!IsNameChar(Peek()))
+    p = SkipSpace(p, end);
+    while (At(p, end) != '>') {
+        if (!IsNameChar(*p))
             Malformed();
         // Filled in place: a copy of a part-written attribute stalls on its own stores.
         XMLRawAttr& attr = m_attrs.emplace_back();
-        attr.Key = ReadName();
-        SkipSpace();
-        Expect('=');
-        SkipSpace();
-        const unsigned char quote = Peek();
-        ++m_p;
+        p = ReadName(p, end, attr.Key);
+        p = SkipSpace(Expect(SkipSpace(p, end), end, '='), end);
+        const unsigned char quote = At(p, end);
+        ++p;
         if (quote == '"') {
-            Read8Bit(attr.Value);
-            Expect('"');
+            p = Expect(Read8Bit(p, end, attr.Value), end, '"');
         } else if (quote == '\'') {
-            ReadWide(attr.Value);
+            p = ReadWide(p, end, attr.Value);
         } else {
             Malformed();
         }
-        SkipSpace();
+        p = SkipSpace(p, end);
     }
-    ++m_p;
-    SkipSpace();
+    p = SkipSpace(p + 1, end);
     m_text = XMLRawText{};
-    const unsigned char next = Peek();
+    const unsigned char next = At(p, end);
     if (next == '\'') {
-        ++m_p;
-        ReadWide(m_text);
+        p = ReadWide(p + 1, end, m_text);
     } else if (next != '<') {
         // Bytes 0-32 decode to the characters 0-32 and no others, so trimming the bytes
         // trims the text.
-        Read8Bit(m_text);
+        p = Read8Bit(p, end, m_text);
         while (m_text.From < m_text.To && *m_text.From <= 32)
             ++m_text.From;
         while (m_text.To > m_text.From && m_text.To[-1] <= 32)
             --m_text.To;
     }
-    SkipSpace();
-    Expect('<');
+    return Expect(SkipSpace(p, end), end, '<');
 }
 
 // ---- stored text --------------------------------------------------------------------------

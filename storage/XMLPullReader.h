@@ -86,13 +86,7 @@ public:
     qsizetype Depth() const { return qsizetype(m_open.size()); }
 
 private:
-    unsigned char Peek() const;
-    void Expect(unsigned char c);
-    void SkipSpace();
-    std::string_view ReadName();
-    void Read8Bit(XMLRawText& text);
-    void ReadWide(XMLRawText& text);
-    void ReadElementBody();
+    const unsigned char* ReadElementBody(const unsigned char* p);
 
     const unsigned char* m_p;
     const unsigned char* m_end;
