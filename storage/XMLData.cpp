@@ -270,10 +270,74 @@ private:
     std::array<Entry, std::size_t(1) << kSlotBits> m_entries{};
 };
 
-// The values of one element (attribute values and text) share one block (XMLStringBlock);
-// the last one left may reuse its dead neighbours' room. Reading a tree thus allocates once
-// per element for all its values.
-using ValueBlock = XMLStringBlock;
+// The values of a text's elements (attribute values and texts) share blocks of memory: each
+// value string refers to its own part of a block, ended by a zero unit as every string's data
+// is, and a block is released with the last of its strings. Reading a tree thus allocates once
+// per few hundred values rather than once per element. A kept value keeps its block (a few
+// kilobytes) until it is released; changing a value while others still share its block
+// copies it first, as for any shared string, and the last one left may reuse the room of its
+// dead neighbours.
+//
+// How many strings a block will hold is known only when the reading moves on to the next
+// block, so a block starts with a count its room can never be outnumbered by (every string
+// takes at least two units) and gives back the strings it did not hand out when it is left.
+// However the strings and the reading end, the last one of them releases the block.
+class ValueArena {
+public:
+    ValueArena() = default;
+    ValueArena(const ValueArena&) = delete;
+    ValueArena& operator=(const ValueArena&) = delete;
+    ~ValueArena() { Leave(); }
+
+    // Makes sure the current block has room for `units` more units.
+    void Reserve(qsizetype units)
+    {
+        if (m_header && units <= m_end - m_free)
+            return;
+        Leave();
+        const qsizetype room = std::max(units, kBlockUnits);
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
+        if (!header)
+            throw std::bad_alloc();
+        m_count = int(room / 2) + 1; // one for the arena itself
+        header->ref_.storeRelaxed(m_count);
+        m_header = header;
+        m_free = data;
+        m_end = data + room;
+    }
+
+    // A string of the reserved room; never throws.
+    QString Take(const XMLRawText& text) noexcept
+    {
+        char16_t* begin = m_free;
+        char16_t* end = text.DecodeInto(begin);
+        *end = u'\0';
+        m_free = end + 1;
+        --m_count;
+        return QString(QString::DataPointer(m_header, begin, end - begin));
+    }
+
+    // Room for a value with its ending zero unit.
+    static qsizetype UnitsFor(const XMLRawText& text) { return text.IsEmpty() ? 0 : text.MaxUnits() + 1; }
+
+private:
+    static constexpr qsizetype kBlockUnits = 2048;
+
+    // Gives back the counts of the strings not handed out and the arena's own.
+    void Leave()
+    {
+        if (!m_header)
+            return;
+        if (m_header->ref_.fetchAndSubOrdered(m_count) == m_count)
+            QTypedArrayData<char16_t>::deallocate(m_header);
+        m_header = nullptr;
+    }
+
+    QTypedArrayData<char16_t>* m_header = nullptr;
+    char16_t* m_free = nullptr;
+    char16_t* m_end = nullptr;
+    int m_count = 0;
+};
 
 // What an empty value reads as: empty, not null, and shared by all without reference counting.
 const QString& EmptyValue()
@@ -287,13 +351,12 @@ const QString& EmptyValue()
 bool IsTinyValue(const XMLRawText& value) { return value.IsPlainAscii() && value.MaxUnits() <= 2; }
 
 // The element the reader has just started, with its attributes and text.
-std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names)
+std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names, ValueArena& values)
 {
     auto node = std::make_unique<XMLNode>(names.Get(reader.Name()));
     const std::vector<XMLRawAttr>& raw = reader.Attrs();
     const XMLRawText& text = reader.Text();
-    qsizetype units = ValueBlock::UnitsFor(text);
-    int strings = text.IsEmpty() ? 0 : 1;
+    qsizetype units = ValueArena::UnitsFor(text);
     node->Attrs.reserve(raw.size());
     for (const XMLRawAttr& a : raw) {
         XMLAttr& attr = node->Attrs.emplace_back(XMLAttr{names.Get(a.Key), EmptyValue()});
@@ -303,18 +366,16 @@ std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names)
             attr.Value = names.Get(a.Value.Bytes());
             continue;
         }
-        units += ValueBlock::UnitsFor(a.Value);
-        ++strings;
+        units += ValueArena::UnitsFor(a.Value);
     }
-    if (strings == 0)
+    if (units == 0)
         return node;
-    // Nothing below throws once the block holds its count of strings.
-    ValueBlock block(units, strings);
+    values.Reserve(units);
     for (std::size_t i = 0; i < raw.size(); ++i)
         if (!raw[i].Value.IsEmpty() && !IsTinyValue(raw[i].Value))
-            node->Attrs[i].Value = block.Take(raw[i].Value);
+            node->Attrs[i].Value = values.Take(raw[i].Value);
     if (!text.IsEmpty())
-        node->Value = block.Take(text);
+        node->Value = values.Take(text);
     return node;
 }
 
@@ -322,15 +383,16 @@ std::unique_ptr<XMLNode> ReadText(const char* data, qsizetype size)
 {
     XMLPullReader reader(data, size);
     NameCache names;
+    ValueArena values;
     std::unique_ptr<XMLNode> root;
     XMLNode* current = nullptr;
     for (;;) {
         switch (reader.Next()) {
         case XMLPullReader::StartElement:
             if (current) {
-                current = current->AddNode(NewNode(reader, names));
+                current = current->AddNode(NewNode(reader, names, values));
             } else {
-                root = NewNode(reader, names);
+                root = NewNode(reader, names, values);
                 current = root.get();
             }
             break;
