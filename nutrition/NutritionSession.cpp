@@ -1,5 +1,6 @@
 #include "NutritionSession.h"
 
+#include "DefaultMeals.h"
 #include "FoodLogs.h"
 #include "FrequentFoods.h"
 
@@ -78,4 +79,31 @@ void CloseUserNutritionFiles()
         CloseFoodLogFiles();
     CloseFrequentFoodFile();
     FreeFrequentFoods();
+}
+
+TSessionStep NutritionSessionStep()
+{
+    TSessionStep step;
+    step.LogIn = [](TUser& user) {
+        LoadDefaultMeals(user.UDir);
+        return OpenUserNutritionFiles(user);
+    };
+    step.Create = [](TUser& user, const TNewUserData&) {
+        LoadDefaultMeals(user.UDir);
+        SaveDefaultMeals(user.UDir);
+        OpenNewUserNutritionFiles(user);
+    };
+    // Closing commits the frequent foods: a failure leaves everything open, the meals too.
+    step.Close = [] {
+        CloseUserNutritionFiles();
+        FreeDefaultMeals();
+    };
+    step.Release = [] {
+        try {
+            CloseUserNutritionFiles();
+        } catch (const EBrelvaneError&) {
+        }
+        FreeDefaultMeals();
+    };
+    return step;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SessionSteps.h"
+
 #include <QString>
 
 class TUser;
@@ -19,3 +21,7 @@ void OpenNewUserNutritionFiles(TUser& user);
 // Log-off: commits and closes the files and frees the frequent foods. When a commit fails the
 // error propagates and the files stay open with nothing lost.
 void CloseUserNutritionFiles();
+
+// The nutrition step of logging in and off: the default meals, then the frequent foods and
+// food logs as above.
+TSessionStep NutritionSessionStep();

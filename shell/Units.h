@@ -10,6 +10,9 @@ constexpr double InchPerCm = 0.3937007874015748;
 constexpr double CmPerFoot = 30.48;
 constexpr double KJPerKcal = 4.184;
 constexpr double KmPerMile = 1.609344;
+// The bodyweights a person can log, in kg: the weight log and the new-user screen take these.
+constexpr double MinBodyweight = 30;
+constexpr double MaxBodyweight = 600;
 } // namespace Units
 
 // The unit words of the settings' measurement system: "kg" / "lbs" and "cm" / "inches".

@@ -76,3 +76,16 @@ bool TUpgradeInfo::RunOnce(bool& flag, const std::function<void()>& upgrade)
     Save();
     return true;
 }
+
+namespace {
+TUpgradeInfo* g_upgradeInfo = nullptr;
+} // namespace
+
+TUpgradeInfo& UpgradeInfo()
+{
+    if (!g_upgradeInfo)
+        throw EInternalError(QStringLiteral("The upgrade flags are read at start-up."));
+    return *g_upgradeInfo;
+}
+
+void SetUpgradeInfo(TUpgradeInfo* info) { g_upgradeInfo = info; }

@@ -30,3 +30,9 @@ private:
 
     QString m_fileName;
 };
+
+// The installation's flags, read at start-up from the data folder's UPH.DAT and kept until the
+// program ends. Throws EInternalError before start-up has read them.
+TUpgradeInfo& UpgradeInfo();
+// Start-up hands the flags it read over here, and the end takes them back (null).
+void SetUpgradeInfo(TUpgradeInfo* info);

@@ -6,6 +6,7 @@
 #include "storage/XMLUtil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -130,6 +131,17 @@ void TUser::EraseFromDisk() const
         throw EXMLIOError(QStringLiteral("%1: the user folder cannot be removed").arg(Native(UDir)));
 }
 
+QString TUser::MoveToTrash() const
+{
+    if (UDir.isEmpty() || !QDir(UDir).exists())
+        throw EXMLIOError(QStringLiteral("%1: the user folder does not exist").arg(Native(UDir)));
+    QString inTrash;
+    if (QFile::moveToTrash(QDir::cleanPath(UDir), &inTrash))
+        return inTrash;
+    EraseFromDisk();
+    return {};
+}
+
 int TUserList::IndexOf(const TUser* user) const
 {
     for (std::size_t i = 0; i < m_users.size(); ++i)
@@ -147,7 +159,7 @@ TUser* TUserList::Add(std::unique_ptr<TUser> user)
 void TUserList::Delete(int index)
 {
     TUser* user = At(index);
-    user->EraseFromDisk();
+    user->MoveToTrash();
     if (user == g_currentUser)
         g_currentUser = nullptr;
     m_users.erase(m_users.begin() + index);

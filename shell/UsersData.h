@@ -48,6 +48,10 @@ public:
     // the folder is missing or holds a subfolder, and when a file or the folder cannot be
     // removed.
     void EraseFromDisk() const;
+    // Moves the user folder into the desktop's trash, from where its owner can bring it back;
+    // where there is no trash, erases it as EraseFromDisk does (and throws as it does).
+    // Returns the folder's place in the trash; empty when it was erased.
+    QString MoveToTrash() const;
 };
 
 // All accounts, in the order their folders are listed; the list owns them.
@@ -58,8 +62,8 @@ public:
     // -1 when the account is not in the list.
     int IndexOf(const TUser* user) const;
     TUser* Add(std::unique_ptr<TUser> user);
-    // Erases the account's folder, then removes it from the list. When erasing fails the
-    // error propagates and the account stays.
+    // Moves the account's folder to the trash (MoveToTrash), then removes it from the list.
+    // When that fails the error propagates and the account stays.
     void Delete(int index);
     void Clear();
 

@@ -20,6 +20,7 @@ namespace {
 constexpr char kCompressedMarker = '#';
 // Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
 constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
+constexpr qsizetype kKeptInflateBuffer = qsizetype(8) << 20;
 
 [[noreturn]] void Malformed() { throw EInvalidXMLFile(); }
 
@@ -402,8 +403,14 @@ QByteArray XMLStoredText(const char* bytes, qsizetype size)
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         throw ECompressionError(QStringLiteral("zlib could not start"));
+    // Texts are read and dropped one after another: each thread inflates into the memory of
+    // its previous text once the caller has let go of it, which spares the allocation and
+    // the first touch of every page (up to kKeptInflateBuffer bytes are kept between texts).
+    thread_local QByteArray kept;
     QByteArray out;
-    out.resize(std::clamp<qsizetype>(size * 8, 4096, kMaxInflatedSize)); // text usually packs 5-10 to 1
+    if (kept.isDetached())
+        out.swap(kept);
+    out.resize(std::max(out.capacity(), std::clamp<qsizetype>(size * 8, 4096, kMaxInflatedSize))); // text usually packs 5-10 to 1
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     zs.avail_in = uInt(size);
     int rc = Z_OK;
@@ -427,5 +434,7 @@ QByteArray XMLStoredText(const char* bytes, qsizetype size)
     }
     out.resize(qsizetype(zs.total_out));
     inflateEnd(&zs);
+    if (out.capacity() <= kKeptInflateBuffer)
+        kept = out;
     return out;
 }

@@ -48,13 +48,13 @@ Answer FromStandard(int button)
 
 void SetHandler(Handler* handler) { g_handler = handler; }
 
-Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons)
+Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons, Answer defaultAnswer)
 {
     if (g_handler)
-        return g_handler->ShowMessage(kind, text, buttons);
+        return g_handler->ShowMessage(kind, text, buttons, defaultAnswer);
     QMessageBox box(ToIcon(kind), Title(), text, ToStandard(buttons), parent);
     if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     const int pressed = box.exec();
     if (pressed == QMessageBox::Cancel && buttons == Buttons::YesNo)
         return Answer::No;
@@ -65,9 +65,9 @@ void Warning(QWidget* parent, const QString& text) { Message(parent, Kind::Warni
 void Information(QWidget* parent, const QString& text) { Message(parent, Kind::Information, text, Buttons::Ok); }
 void Error(QWidget* parent, const QString& text) { Message(parent, Kind::Error, text, Buttons::Ok); }
 
-Answer Question(QWidget* parent, const QString& text, Buttons buttons)
+Answer Question(QWidget* parent, const QString& text, Buttons buttons, Answer defaultAnswer)
 {
-    return Message(parent, Kind::Question, text, buttons);
+    return Message(parent, Kind::Question, text, buttons, defaultAnswer);
 }
 
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)

@@ -17,9 +17,12 @@ enum class FileKind { Open, Save, Folder };
 void Warning(QWidget* parent, const QString& text);
 void Information(QWidget* parent, const QString& text);
 void Error(QWidget* parent, const QString& text);
-// A confirmation box; returns the button pressed (Cancel/No when the box is closed).
-Answer Question(QWidget* parent, const QString& text, Buttons buttons = Buttons::YesNo);
-Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons);
+// A confirmation box; returns the button pressed (Cancel/No when the box is closed). Enter
+// presses `defaultAnswer`: No where a slip of the finger would destroy data.
+Answer Question(QWidget* parent, const QString& text, Buttons buttons = Buttons::YesNo,
+                Answer defaultAnswer = Answer::Yes);
+Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
+               Answer defaultAnswer = Answer::Yes);
 
 // File and folder choosers; an empty result means the user cancelled.
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
@@ -30,7 +33,7 @@ QString ExistingFolder(QWidget* parent, const QString& caption, const QString& f
 class Handler {
 public:
     virtual ~Handler() = default;
-    virtual Answer ShowMessage(Kind kind, const QString& text, Buttons buttons) = 0;
+    virtual Answer ShowMessage(Kind kind, const QString& text, Buttons buttons, Answer defaultAnswer) = 0;
     virtual QString ChooseFile(FileKind kind, const QString& caption, const QString& folder,
                                const QString& filter) = 0;
 };

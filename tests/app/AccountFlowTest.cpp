@@ -21,7 +21,7 @@
 #include "shell/ui/accounts/FLoginForm.h"
 #include "shell/ui/accounts/FPI.h"
 #include "shell/ui/mainwindow/FMainForm.h"
-#include "shell/ui/mainwindow/ShippedData.h"
+#include "shell/ShippedData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
@@ -102,6 +102,12 @@ TEST_F(AccountFlowTest, FirstStartWarnsInOrderThenOpensTodayForTheNewUser)
         EXPECT_EQ(pressOk(), QStringList{BirthDate});
         SetBirthDate(form, today.addDays(-3653));
         EXPECT_EQ(pressOk(), QStringList{QStringLiteral("Please enter a weight")});
+        // The weight log's range: nobody starts the energy model at 0 lbs.
+        Type(Part<TWeightEdit>(form, "weightEdit")->Edit(), QStringLiteral("0"));
+        const QStringList zero = pressOk();
+        ASSERT_EQ(zero.size(), 1);
+        EXPECT_TRUE(zero[0].contains(QStringLiteral("66")) && zero[0].contains(QStringLiteral("1320"))) << zero[0].toStdString();
+        EXPECT_TRUE(form.isVisible());
         Type(Part<TWeightEdit>(form, "weightEdit")->Edit(), QStringLiteral("154"));
         EXPECT_EQ(pressOk(), QStringList{FeetAndInches});
         Type(Part<QLineEdit>(form, "heightFeetField"), QStringLiteral("1"));
@@ -229,6 +235,21 @@ TEST_F(AccountFlowTest, EachUserLogsInWithTheirOwnPasswordAndUnitsAndAnAccountCa
     WhenShown<TFLoginForm>([&](TFLoginForm& login) {
         auto* users = Part<QComboBox>(login, "userList");
         users->setCurrentIndex(users->findText(QStringLiteral("Cy")));
+        // A protected diary goes only with its password typed in, and Enter says No.
+        prompts.shown.clear();
+        Type(Part<QLineEdit>(login, "passwordEdit"), QStringLiteral("m"));
+        Click(login, "deleteButton");
+        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Invalid password")});
+        EXPECT_NE(users->findText(QStringLiteral("Cy")), -1);
+        EXPECT_TRUE(QFileInfo::exists(cyFolder));
+        prompts.shown.clear();
+        Type(Part<QLineEdit>(login, "passwordEdit"), QStringLiteral("c"));
+        prompts.answers.push_back(Prompt::Answer::No);
+        Click(login, "deleteButton");
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Do you really want to delete Cy?"));
+        EXPECT_EQ(prompts.shown[0].defaultAnswer, Prompt::Answer::No);
+        EXPECT_TRUE(QFileInfo::exists(cyFolder));
         prompts.shown.clear();
         Click(login, "deleteButton");
         EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Do you really want to delete Cy?")});

@@ -14,14 +14,17 @@
 #include "shell/ui/mainwindow/HelpKey.h"
 #include "shell/ui/mainwindow/MainActions.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
-#include "shell/ui/mainwindow/ShippedData.h"
+#include "shell/ShippedData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
 
 #include <QMenuBar>
 #include <QTableView>
+#include <QLabel>
 #include <QToolBar>
+
+#include <set>
 
 namespace {
 
@@ -235,3 +238,45 @@ TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
 }
 
 } // namespace
+
+namespace {
+
+// The labels of the status panels whose text does not fit the room they were given.
+QStringList CutLabels(const QWidget& area)
+{
+    QStringList cut;
+    for (const QLabel* label : area.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&area) || label->text().isEmpty() || label->pixmap().isNull() == false)
+            continue;
+        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                            : label->sizeHint().width() <= label->width();
+        if (!fits)
+            cut << label->objectName() + QStringLiteral(": ") + label->text();
+    }
+    return cut;
+}
+
+} // namespace
+
+// The calendar keeps its width whatever the panels say, and every panel text can be read in
+// the smallest window the layout is made for.
+TEST_F(MainWindowTest, CalendarKeepsItsWidthAndPanelTextsFitDownTo800By600)
+{
+    AddActivity(14, 8, 0);
+    for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+        Main().resize(size);
+        ShowMain();
+        QTest::qWait(20);
+        EXPECT_EQ(Main().size(), size);
+        std::vector<int> widths;
+        for (const int day : {15, 14, 1}) {
+            Main().Calendar()->setSelectedDate(QDate(2024, 3, day));
+            QTest::qWait(20);
+            widths.push_back(Main().Calendar()->width());
+            const QStringList cut = CutLabels(*Main().StatusPanelArea());
+            EXPECT_TRUE(cut.isEmpty()) << size.width() << " March " << day << ": " << cut.join(u'|').toStdString();
+        }
+        EXPECT_EQ(std::set<int>(widths.begin(), widths.end()).size(), 1u) << size.width();
+        EXPECT_GE(Main().Calendar()->width(), 7 * 34) << "room for a week";
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "RecordingPrompts.h"
 #include "TestDataFolder.h"
+#include "app/ProgramParts.h"
 #include "shell/ui/mainwindow/Startup.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,11 @@ inline void Click(const QWidget& parent, const char* button) { Part<QAbstractBut
 // The program started on this process's data folder, with the shipped files of the build.
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_dataFolder = ResetDataFolder(); }
+    void SetUp() override
+    {
+        RegisterProgramParts();
+        m_dataFolder = ResetDataFolder();
+    }
 
     TStartupOptions Options() const
     {

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "energy/EnergyStatKinds.h"
 #include "shell/Configurator.h"
+#include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/WeightEdit.h"
 #include "shell/ui/accounts/FAddUserForm.h"
 #include "shell/ui/accounts/FLoginForm.h"
@@ -98,6 +99,23 @@ TEST_F(ProgramTest, Screenshots)
     main.RepaintMarkers();
     QTest::qWait(50);
     Save(main, QStringLiteral("main-window"));
+    // The smallest window the layout is made for, and a large one; then metric and kilojoules.
+    auto shoot = [&](int width, int height, const QString& name) {
+        main.resize(width, height);
+        const QDate day = main.SelectedDay();
+        main.Calendar()->setSelectedDate(day.addDays(-1));
+        main.Calendar()->setSelectedDate(day);
+        QTest::qWait(50);
+        Save(main, name);
+    };
+    shoot(800, 600, QStringLiteral("main-window-800x600"));
+    shoot(1600, 1000, QStringLiteral("main-window-1600x1000"));
+    AppConfigurator().SetMetricSystem(msMetric);
+    AppConfigurator().SetEnergySystem(eKJ);
+    shoot(800, 600, QStringLiteral("main-window-800x600-metric-kj"));
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    AppConfigurator().SetEnergySystem(eCalories);
+    main.resize(1280, 800);
 
     WhenShown<TFPI>([](TFPI& pi) {
         Save(pi, QStringLiteral("personal-information"));

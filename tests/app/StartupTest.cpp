@@ -3,7 +3,7 @@
 #include "ProgramFixture.h"
 #include "nutrition/FoodData.h"
 #include "nutrition/FoodDatabase.h"
-#include "shell/ui/mainwindow/ShippedData.h"
+#include "shell/ShippedData.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 

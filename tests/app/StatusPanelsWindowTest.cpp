@@ -14,7 +14,7 @@
 #include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/WeightEdit.h"
 #include "shell/ui/accounts/AccountSession.h"
-#include "shell/ui/mainwindow/ActivityGauge.h"
+#include "energy/ui/ActivityGauge.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"

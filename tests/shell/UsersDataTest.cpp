@@ -227,9 +227,23 @@ TEST_F(UsersDataTest, LoginSetsTheCurrentUserAndDeletingItClearsIt)
     const QString bobDir = bob->UDir;
     UserList().Delete(UserList().IndexOf(bob));
     EXPECT_FALSE(QFileInfo::exists(bobDir));
+
     EXPECT_EQ(CurrentUser(), nullptr);
     ASSERT_EQ(UserList().Count(), 1);
     EXPECT_EQ(UserList().At(0), ann);
+}
+
+// Where the desktop has a trash, a deleted diary can be brought back from it, whole.
+TEST_F(UsersDataTest, ADeletedAccountGoesToTheTrash)
+{
+    TUser* ann = NewUser(QStringLiteral("Ann"));
+    const QString folder = ann->UDir;
+    const QString inTrash = ann->MoveToTrash();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    if (!inTrash.isEmpty()) {
+        EXPECT_TRUE(QFileInfo::exists(inTrash + QStringLiteral("/") + kLoginFileName)) << inTrash.toStdString();
+        QDir(inTrash).removeRecursively();
+    }
 }
 
 TEST_F(UsersDataTest, EraseFailsWithoutDeletingAnything)
@@ -237,7 +251,7 @@ TEST_F(UsersDataTest, EraseFailsWithoutDeletingAnything)
     TUser* ann = NewUser(QStringLiteral("Ann"));
     QDir().mkpath(ann->UDir + QStringLiteral("/photos"));
     const QStringList before = Snapshot();
-    EXPECT_THROW(UserList().Delete(0), EXMLIOError);
+    EXPECT_THROW(ann->EraseFromDisk(), EXMLIOError);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(UserList().Count(), 1);
 

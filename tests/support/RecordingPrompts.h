@@ -13,14 +13,16 @@ public:
     struct Shown {
         Prompt::Kind kind;
         QString text;
+        Prompt::Answer defaultAnswer = Prompt::Answer::Yes; // what Enter would have pressed
     };
 
     RecordingPrompts() { Prompt::SetHandler(this); }
     ~RecordingPrompts() override { Prompt::SetHandler(nullptr); }
 
-    Prompt::Answer ShowMessage(Prompt::Kind kind, const QString& text, Prompt::Buttons buttons) override
+    Prompt::Answer ShowMessage(Prompt::Kind kind, const QString& text, Prompt::Buttons buttons,
+                               Prompt::Answer defaultAnswer) override
     {
-        shown.push_back({kind, text});
+        shown.push_back({kind, text, defaultAnswer});
         if (!answers.empty()) {
             const Prompt::Answer a = answers.front();
             answers.pop_front();

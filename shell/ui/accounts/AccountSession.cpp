@@ -1,18 +1,11 @@
 #include "AccountSession.h"
 
-#include "energy/CalorieStat.h"
-#include "energy/EnergyFormulas.h"
-#include "energy/EnergyModel.h"
-#include "energy/WeightStat.h"
-#include "nutrition/DefaultMeals.h"
-#include "nutrition/NutritionSession.h"
 #include "shell/Configurator.h"
 #include "shell/UserSession.h"
 #include "shell/ui/LoginSession.h"
 #include "shell/ui/Prompt.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
-#include "storage/PData.h"
 
 namespace {
 
@@ -45,28 +38,6 @@ private:
     TEnergySystem m_energy;
 };
 
-void StartEnergyModel()
-{
-    WeighInPromptPending = false;
-    WeighInPromptShown = false;
-    PrepareEnergyModel();
-}
-
-// Today's energy record and weigh-in of a new account: the model starts from the weight typed.
-void StoreFirstRecords(const TUser& user, double weight)
-{
-    const double today = DayNumber::Today();
-    TDBC* energy = GetStat(TCalStat::Kind, today);
-    auto& day = static_cast<TCalStat&>(*energy->DBData);
-    day.PW = weight;
-    day.AC = BaseActivityFactor(user.USex, user.UActivityLevel);
-    energy->Save();
-    TDBC* weighIn = GetStat(TWeightStat::Kind, today);
-    static_cast<TWeightStat&>(*weighIn->DBData).Weight = weight;
-    weighIn->Save();
-    StatManager().CommitAll();
-}
-
 } // namespace
 
 bool RunLoginSequence(QWidget* parent, TUser& user)
@@ -74,12 +45,15 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
     const TSettingsBefore settings;
     if (!LogInUserOrExplain(parent, user))
         return false;
-    QString warning;
+    QStringList warnings;
     try {
-        LoadDefaultMeals(user.UDir);
-        warning = OpenUserNutritionFiles(user);
-        OpenStatStore(user.UDir);
-        StartEnergyModel();
+        for (const TSessionStep& step : SessionSteps()) {
+            if (step.LogIn) {
+                const QString warning = step.LogIn(user);
+                if (!warning.isEmpty())
+                    warnings << warning;
+            }
+        }
     } catch (const EBrelvaneError& e) {
         ReleaseUserSession();
         settings.Restore();
@@ -87,7 +61,7 @@ bool RunLoginSequence(QWidget* parent, TUser& user)
                                   .arg(user.UName, e.Message()));
         return false;
     }
-    if (!warning.isEmpty())
+    for (const QString& warning : warnings)
         Prompt::Warning(parent, warning);
     return true;
 }
@@ -107,12 +81,10 @@ TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
         user->USex = data.Sex;
         user->SaveLogFile();
         LogInNewUser(*user);
-        LoadDefaultMeals(user->UDir);
-        SaveDefaultMeals(user->UDir);
-        OpenNewUserNutritionFiles(*user);
-        OpenStatStore(user->UDir);
-        StoreFirstRecords(*user, data.Weight);
-        StartEnergyModel();
+        for (const TSessionStep& step : SessionSteps()) {
+            if (step.Create)
+                step.Create(*user, data);
+        }
         return user;
     } catch (const EBrelvaneError& e) {
         QString detail = e.Message();
@@ -132,30 +104,35 @@ TUser* RunNewUserSequence(QWidget* parent, const TNewUserData& data)
 
 void RunLogOffSequence()
 {
-    if (IsStatStoreOpen())
-        StatManager().CommitAll();
-    CloseUserNutritionFiles();
-    FreeDefaultMeals();
-    CloseStatStore();
+    CommitUserSession();
+    for (const TSessionStep& step : SessionSteps()) {
+        if (step.Close)
+            step.Close();
+    }
     LogOffUser();
 }
 
 void ReleaseUserSession()
 {
-    try {
-        CloseUserNutritionFiles();
-    } catch (const EBrelvaneError&) {
+    const auto& steps = SessionSteps();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (!step->Release)
+            continue;
+        try {
+            step->Release();
+        } catch (const EBrelvaneError&) {
+            // Nothing more can be done for a file that will not close; the others still close.
+        }
     }
-    try {
-        CloseStatStore();
-    } catch (const EBrelvaneError&) {
-    }
-    FreeDefaultMeals();
     LogOffUser();
 }
 
-void CommitStatStore()
+void CommitUserSession()
 {
-    if (IsStatStoreOpen())
-        StatManager().CommitAll();
+    if (!CurrentUser())
+        return;
+    for (const TSessionStep& step : SessionSteps()) {
+        if (step.Commit)
+            step.Commit();
+    }
 }

@@ -6,6 +6,7 @@
 #include "HeightFields.h"
 #include "PasswordField.h"
 #include "shell/Configurator.h"
+#include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/WeightEdit.h"
@@ -66,6 +67,9 @@ TFAddUserForm::TFAddUserForm(QWidget* parent)
     m_name->setObjectName(QStringLiteral("nameEdit"));
     m_weight->setObjectName(QStringLiteral("weightEdit"));
     m_weight->SetLabelText(QString());
+    // The first weigh-in is one like any other: a weight of 0 would start the model from nothing.
+    m_weight->SetMinWeight(Units::MinBodyweight);
+    m_weight->SetMaxWeight(Units::MaxBodyweight);
     m_weight->Edit()->setMaximumWidth(m_weight->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     auto* weightRow = new QHBoxLayout;
     weightRow->addWidget(m_weight);

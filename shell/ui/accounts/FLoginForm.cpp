@@ -128,9 +128,18 @@ void TFLoginForm::DeleteUser()
     const int index = m_userList->currentIndex();
     if (index < 0 || index >= UserList().Count())
         return;
-    const QString name = UserList().At(index)->UName;
-    if (Prompt::Question(this, QStringLiteral("Do you really want to delete ") + name + QStringLiteral("?")) !=
-        Prompt::Answer::Yes)
+    const TUser& user = *UserList().At(index);
+    const QString name = user.UName;
+    // Whoever sits at the screen must not destroy another person's diary: a protected account
+    // goes only with its password typed in, and never on a stray Enter.
+    if (!user.PasswordMatches(m_password->text())) {
+        Prompt::Warning(this, AccountWarnings::InvalidPassword);
+        m_password->setFocus();
+        m_password->selectAll();
+        return;
+    }
+    if (Prompt::Question(this, QStringLiteral("Do you really want to delete ") + name + QStringLiteral("?"),
+                         Prompt::Buttons::YesNo, Prompt::Answer::No) != Prompt::Answer::Yes)
         return;
     try {
         UserList().Delete(index);

@@ -4,7 +4,7 @@
 #include "BirthDateFields.h"
 #include "HeightFields.h"
 #include "PasswordField.h"
-#include "energy/EnergyRecalc.h"
+#include "shell/SessionSteps.h"
 #include "shell/ResStrings.h"
 #include "shell/UsersData.h"
 #include "shell/ui/DialogButtonRow.h"
@@ -153,6 +153,6 @@ void TFPI::accept()
         Prompt::Error(this, QStringLiteral("Your personal information could not be saved.\n\n%1").arg(e.Message()));
         return;
     }
-    RecalculateEnergyEstimates();
+    PersonalInfoChanged();
     QDialog::accept();
 }

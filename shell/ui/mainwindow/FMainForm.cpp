@@ -1,10 +1,9 @@
 #include "FMainForm.h"
 
-#include "DailyStatusPanels.h"
+#include "DayPanels.h"
 #include "MainActions.h"
 #include "Pictograms.h"
 #include "ScreenOpeners.h"
-#include "energy/CalorieStat.h"
 #include "shell/ResStrings.h"
 #include "shell/UsersData.h"
 #include "shell/ui/HelpForm.h"
@@ -15,7 +14,6 @@
 #include "shell/ui/accounts/FLoginForm.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
-#include "storage/PData.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -30,8 +28,6 @@ namespace {
 
 // The main window's title, as every start-up names the program.
 const QString kTitle = QStringLiteral("Brelvane ");
-// The days whose energy records and workouts login preloads.
-constexpr int kPreloadedDays = 7;
 
 } // namespace
 
@@ -55,16 +51,22 @@ TFMainForm::TFMainForm(QWidget* parent)
     m_statusPanels->setObjectName(QStringLiteral("statusPanelArea"));
     auto* panelLayout = new QVBoxLayout(m_statusPanels);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    auto* panels = new TDailyStatusPanels(m_statusPanels);
-    panelLayout->addWidget(panels);
-    connect(this, &TFMainForm::StatusPanelsRefresh, panels, &TDailyStatusPanels::CalendarChange);
+    for (const TDayPanelFactory& makePanel : DayPanelFactories()) {
+        TDayPanel* panel = makePanel(m_statusPanels);
+        panelLayout->addWidget(panel);
+        connect(this, &TFMainForm::StatusPanelsRefresh, panel, &TDayPanel::ShowDay);
+    }
     m_statusPanels->hide();
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
-    // The panels take the width their texts need; the calendar takes the rest.
+    // Calendar and panels share the width in fixed parts, whatever the panels' texts say: the
+    // calendar must not move when the day changes.
+    // In a large window the panels stop growing before their lines grow hard to follow.
+    m_statusPanels->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusPanels->setMaximumWidth(fontMetrics().height() * 48);
     layout->addWidget(m_calendar, 1);
-    layout->addWidget(m_statusPanels, 0);
+    layout->addWidget(m_statusPanels, 2);
     setCentralWidget(central);
 
     m_versionLine->setObjectName(QStringLiteral("versionLine"));
@@ -191,23 +193,6 @@ void TFMainForm::Activate()
     m_calendar->setSelectedDate(today);
     m_calendar->setCurrentPage(today.year(), today.month());
     RefreshPanels();
-    PreloadRecentRecords();
-}
-
-// The last week of eating is what the panels and reports ask for first.
-void TFMainForm::PreloadRecentRecords()
-{
-    int eatingDays = 0;
-    const auto& records = StatLists(TCalStat::Kind);
-    for (auto it = records.rbegin(); it != records.rend() && eatingDays < kPreloadedDays; ++it) {
-        try {
-            (*it)->Load();
-            if (static_cast<const TCalStat&>(*(*it)->DBData).E > 0)
-                ++eatingDays;
-        } catch (const EInvalidXMLFile&) {
-            // A damaged day is reported by the screen that needs it, not by a preload.
-        }
-    }
 }
 
 void TFMainForm::LogOff()
@@ -226,7 +211,7 @@ void TFMainForm::LogOff()
 void TFMainForm::closeEvent(QCloseEvent* event)
 {
     try {
-        CommitStatStore();
+        CommitUserSession();
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("Your data could not be saved, so Brelvane stays open.\n\n%1")
                                 .arg(e.Message()));

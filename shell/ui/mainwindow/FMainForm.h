@@ -45,7 +45,6 @@ private:
     QAction* MakeAction(const TMainAction& action);
     void RunAction(const TMainAction& action);
     void DrawMarkers(const QDate& day, const QRect& cell);
-    void PreloadRecentRecords();
     void RefreshPanels();
 
     TMyBigCalendar* m_calendar;

@@ -3,14 +3,12 @@
 #include "FMainForm.h"
 #include "HelpKey.h"
 #include "Pictograms.h"
-#include "ShippedData.h"
 #include "SplashScreen.h"
-#include "energy/EnergyStatKinds.h"
-#include "nutrition/DietGoalStat.h"
-#include "nutrition/FoodDatabase.h"
 #include "shell/Configurator.h"
 #include "shell/HelpSystem.h"
 #include "shell/ResStrings.h"
+#include "shell/ShippedData.h"
+#include "shell/StartupSteps.h"
 #include "shell/UpgradeData.h"
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"
@@ -30,8 +28,6 @@ namespace {
 const QString kTitle = QStringLiteral("Brelvane ");
 constexpr int kLockWaitMs = 100;
 constexpr int kToolTipDelayMs = 150;
-
-TUpgradeInfo* g_upgradeInfo = nullptr;
 
 // The toolkit's own style with quicker tool tips.
 class TProgramStyle : public QProxyStyle {
@@ -57,23 +53,26 @@ std::unique_ptr<QLockFile> TakeSingleCopyLock(const QString& folder)
     return lock;
 }
 
-struct TDictionaryLoad {
-    const char* What;
-    void (*Load)();
-};
+// The help topics come last: every subsystem's dictionaries load before them.
+TDictionaryLoader HelpTopicsLoader()
+{
+    return {QStringLiteral("Loading the help topics..."), [] { OpenHelpFile(); }, [] { CloseHelpFile(); }};
+}
 
-// The shared dictionaries, in the order they build on each other.
-constexpr TDictionaryLoad kDictionaries[] = {
-    {"Loading the foods, recipes, food weights and menus...", [] { LoadFoodDatabase(GetDataFolder(), &UpgradeInfo()); }},
-    {"Loading the help topics...", [] { OpenHelpFile(); }},
-};
+std::vector<TDictionaryLoader> Dictionaries()
+{
+    std::vector<TDictionaryLoader> loaders = DictionaryLoaders();
+    loaders.push_back(HelpTopicsLoader());
+    return loaders;
+}
 
 void LoadDictionaries(int holdMs)
 {
-    TSplashScreen splash(int(std::size(kDictionaries)));
+    const std::vector<TDictionaryLoader> dictionaries = Dictionaries();
+    TSplashScreen splash(int(dictionaries.size()));
     splash.show();
-    for (const TDictionaryLoad& dictionary : kDictionaries) {
-        splash.Step(QString::fromLatin1(dictionary.What));
+    for (const TDictionaryLoader& dictionary : dictionaries) {
+        splash.Step(dictionary.What);
         dictionary.Load();
     }
     splash.Finish();
@@ -88,17 +87,31 @@ void LoadDictionaries(int holdMs)
 } // namespace
 
 struct TStartupSteps {
-    // The modules' own start-up: settings, kinds of the statistics store, users, upgrade flags
-    // and the strings file.
+    // The modules' own start-up: settings, each subsystem's (kinds of the statistics store,
+    // computed tables), users, upgrade flags and the strings file.
     static void StartModules(TRunningProgram& program)
     {
         AppConfigurator();
-        RegisterEnergyStatKinds();
-        RegisterDietGoalStatKind();
+        for (const auto& start : ModuleStarts())
+            start();
         LoadUsers();
         program.m_upgradeInfo = std::make_unique<TUpgradeInfo>(GetDataFolder() + QStringLiteral("UPH.DAT"));
-        g_upgradeInfo = program.m_upgradeInfo.get();
+        SetUpgradeInfo(program.m_upgradeInfo.get());
         OpenResStrings();
+    }
+
+    // What would make the program useless (no food database, say) is found before anything is
+    // written; the check's own message says what to do.
+    static bool PassChecks(const TStartupOptions& options, const QString& dataFolder)
+    {
+        try {
+            for (const TStartupCheck& check : StartupChecks())
+                check(options.ShippedFolder, dataFolder);
+        } catch (const EBrelvaneError& e) {
+            Prompt::Error(nullptr, e.Message());
+            return false;
+        }
+        return true;
     }
 
     static TStartup Start(const TStartupOptions& options)
@@ -108,17 +121,13 @@ struct TStartupSteps {
         if (!program->m_lock)
             return {nullptr, 0}; // another copy is running: end without a word
         const QString dataFolder = GetDataFolder();
+        if (!PassChecks(options, dataFolder))
+            return {nullptr, 1};
         try {
-            // Without a food database nothing works: say so before the first file is written.
-            if (!FoodDatabaseAvailable(options.ShippedFolder, dataFolder))
-                LoadFoodDatabase(dataFolder);
             CopyShippedData(options.ShippedFolder, dataFolder);
             StartModules(*program);
             LoadDictionaries(options.SplashHoldMs);
             program->m_mainForm = std::make_unique<TFMainForm>();
-        } catch (const EFoodDatabaseUnavailable& e) {
-            Prompt::Error(nullptr, e.Message());
-            return {nullptr, 1};
         } catch (const EBrelvaneError& e) {
             Prompt::Error(nullptr, QStringLiteral("Brelvane cannot start.\n\n") + e.Message());
             return {nullptr, 1};
@@ -145,23 +154,20 @@ TRunningProgram::~TRunningProgram()
     m_mainForm.reset();
     ReleaseUserSession();
     UserList().Clear();
-    CloseHelpFile();
-    FreeFoodDatabase();
+    const std::vector<TDictionaryLoader> dictionaries = Dictionaries();
+    for (auto dictionary = dictionaries.rbegin(); dictionary != dictionaries.rend(); ++dictionary) {
+        if (dictionary->Release)
+            dictionary->Release();
+    }
     CloseResStrings();
-    g_upgradeInfo = nullptr;
+    SetUpgradeInfo(nullptr);
 }
 
 TStartup StartProgram(const TStartupOptions& options)
 {
-    QApplication::setApplicationDisplayName(kTitle);
+    // No application display name: the desktop would append it to every screen's title, and
+    // each title is exactly its screen's caption.
     QApplication::setWindowIcon(ApplicationIcon());
     QApplication::setStyle(new TProgramStyle);
     return TStartupSteps::Start(options);
-}
-
-TUpgradeInfo& UpgradeInfo()
-{
-    if (!g_upgradeInfo)
-        throw EInternalError(QStringLiteral("The upgrade flags are read at start-up."));
-    return *g_upgradeInfo;
 }

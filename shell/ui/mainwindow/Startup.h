@@ -41,11 +41,9 @@ struct TStartup {
 };
 
 // Start-up in its order: the single-copy lock (another running copy ends this one silently);
-// the shipped data files copied into a data folder that lacks them; the settings, the user
-// list, the upgrade flags and the strings file; the dictionaries loaded behind the splash
-// screen; the main window, with the F1 key. A step that fails is reported and ends start-up
-// with nothing more written; a missing food database is found before anything is written.
+// the registered checks (a missing food database is found before anything is written); the
+// shipped data files copied into a data folder that lacks them; the settings, the modules'
+// own start-up, the user list, the upgrade flags and the strings file; the registered
+// dictionaries and the help topics loaded behind the splash screen; the main window, with the
+// F1 key. A step that fails is reported and ends start-up with nothing more written.
 TStartup StartProgram(const TStartupOptions& options);
-
-// The installation's upgrade flags, read at start-up.
-TUpgradeInfo& UpgradeInfo();

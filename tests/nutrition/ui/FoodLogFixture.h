@@ -6,6 +6,7 @@
 #include "RecordingPrompts.h"
 #include "TestDataFolder.h"
 
+#include "app/ProgramParts.h"
 #include "energy/EnergyStatKinds.h"
 #include "nutrition/DietGoalStat.h"
 #include "nutrition/DefaultMeals.h"
@@ -132,6 +133,7 @@ protected:
 
     void SetUp() override
     {
+        RegisterProgramParts(); // the login steps of the food files, the store and the energy model
         data = ResetDataFolder();
         DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(12, 0)));
         RegisterEnergyStatKinds();

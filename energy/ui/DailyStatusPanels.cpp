@@ -7,6 +7,8 @@
 #include "storage/Exceptions.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,28 +52,68 @@ void SetShown(QLabel* label, const QString& text)
     label->setVisible(!text.isEmpty());
 }
 
-// A panel: a frame with a header strip (title on the left, the day on the right) above its body.
+// A panel's header strip: the title on the left and the day on the right, or the day under the
+// title when the panel is too narrow for both on one line, so that neither is ever cut.
+class TPanelHeader : public QWidget {
+public:
+    TPanelHeader(QLabel* title, QLabel* date, QWidget* parent)
+        : QWidget(parent), m_title(title), m_date(date), m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        setProperty("panelHeader", true);
+        setAttribute(Qt::WA_StyledBackground);
+        m_layout->setContentsMargins(8, 3, 8, 3);
+        m_layout->setSpacing(2);
+        SetBold(title);
+        m_layout->addWidget(title);
+        m_layout->addStretch();
+        if (date) {
+            date->setProperty("panelDate", true);
+            m_layout->addWidget(date);
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        Arrange();
+    }
+    // A new day's text asks for a new layout: the room it needs may have changed.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            Arrange();
+        return QWidget::event(event);
+    }
+
+private:
+    void Arrange()
+    {
+        constexpr int kGap = 12;
+        const QMargins margins = m_layout->contentsMargins();
+        int needed = margins.left() + margins.right() + m_title->sizeHint().width();
+        if (m_date && !m_date->text().isEmpty())
+            needed += kGap + m_date->sizeHint().width();
+        const auto direction = needed <= width() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_layout->direction() != direction)
+            m_layout->setDirection(direction);
+    }
+
+    QLabel* m_title;
+    QLabel* m_date;
+    QBoxLayout* m_layout;
+};
+
+// A panel: a frame with its header strip above its body.
 QFrame* NewPanel(const QString& name, QLabel* title, QLabel* date, QLayout* body)
 {
     auto* panel = new QFrame;
     panel->setObjectName(name);
     panel->setProperty("statusPanel", true);
-    auto* header = new QWidget(panel);
-    header->setProperty("panelHeader", true);
-    header->setAttribute(Qt::WA_StyledBackground);
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(8, 3, 8, 3);
-    SetBold(title);
-    headerLayout->addWidget(title);
-    headerLayout->addStretch();
-    if (date) {
-        date->setProperty("panelDate", true);
-        headerLayout->addWidget(date);
-    }
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    layout->addWidget(header);
+    layout->addWidget(new TPanelHeader(title, date, panel));
     body->setContentsMargins(8, 5, 8, 6);
     layout->addLayout(body);
     layout->addStretch();
@@ -88,14 +130,10 @@ QGridLayout* NewGrid()
 
 } // namespace
 
-TDailyStatusPanels::TDailyStatusPanels(QWidget* parent) : QWidget(parent)
+TDailyStatusPanels::TDailyStatusPanels(QWidget* parent) : TDayPanel(parent)
 {
     setObjectName(QStringLiteral("dailyStatusPanels"));
     setStyleSheet(kStyle);
-    // A little larger than the menus: the figures are read at a glance.
-    QFont panelFont = font();
-    panelFont.setPointSizeF(panelFont.pointSizeF() * 1.1);
-    setFont(panelFont);
     m_userName = NewLabel(QStringLiteral("userName"));
     SetBold(m_userName, 1.3);
     m_error = NewLabel(QStringLiteral("statusError"));
@@ -136,6 +174,8 @@ TDailyStatusPanels::TLine TDailyStatusPanels::AddLine(QGridLayout* grid, int row
     TLine line{NewLabel(name + QStringLiteral("Caption")),
                NewLabel(name + QStringLiteral("Value"), Qt::AlignRight | Qt::AlignVCenter)};
     line.Caption->setProperty("caption", true);
+    // In a small window a long caption takes a second line rather than being cut.
+    line.Caption->setWordWrap(true);
     grid->addWidget(line.Caption, row, 0);
     grid->addWidget(line.Value, row, 1);
     return line;

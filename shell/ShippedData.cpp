@@ -1,6 +1,5 @@
 #include "ShippedData.h"
 
-#include "nutrition/FoodDatabase.h"
 #include "storage/Exceptions.h"
 #include "storage/XMLUtil.h"
 
@@ -8,10 +7,40 @@
 #include <QFile>
 #include <QFileInfo>
 
-const QStringList& ShippedFileNames()
+#include <vector>
+
+namespace {
+
+struct TShippedFile {
+    QString Name;
+    TShippedCopy Copy;
+};
+
+std::vector<TShippedFile>& ShippedFiles()
 {
-    static const QStringList names = {kFoodDatabaseFileName.toString(), QStringLiteral("rs.dat"),
-                                      QStringLiteral("Help.dat")};
+    static std::vector<TShippedFile> files = {{QStringLiteral("rs.dat"), TShippedCopy::ReplaceWhenDifferent},
+                                              {QStringLiteral("Help.dat"), TShippedCopy::ReplaceWhenDifferent}};
+    return files;
+}
+
+} // namespace
+
+void RegisterShippedFile(const QString& name, TShippedCopy copy)
+{
+    for (TShippedFile& file : ShippedFiles()) {
+        if (file.Name == name) {
+            file.Copy = copy;
+            return;
+        }
+    }
+    ShippedFiles().push_back({name, copy});
+}
+
+QStringList ShippedFileNames()
+{
+    QStringList names;
+    for (const TShippedFile& file : ShippedFiles())
+        names << file.Name;
     return names;
 }
 
@@ -28,9 +57,8 @@ QString FindShippedDataFolder(const QString& programFolder)
     return {};
 }
 
-bool FoodDatabaseAvailable(const QString& shippedFolder, const QString& dataFolder)
+bool ShippedFileAvailable(const QString& name, const QString& shippedFolder, const QString& dataFolder)
 {
-    const QString name = kFoodDatabaseFileName.toString();
     return QFileInfo::exists(QDir(dataFolder).filePath(name)) ||
            (!shippedFolder.isEmpty() && QFileInfo::exists(QDir(shippedFolder).filePath(name)));
 }
@@ -51,9 +79,6 @@ bool SameContent(const QString& a, const QString& b)
     return true;
 }
 
-// The food database may have been rebuilt by its owner (a whole USDA table, say) and is kept;
-// the strings and help topics belong to the program and follow it from version to version.
-bool KeptWhenPresent(const QString& name) { return name == kFoodDatabaseFileName; }
 
 } // namespace
 
@@ -63,12 +88,13 @@ void CopyShippedData(const QString& shippedFolder, const QString& dataFolder)
         return;
     if (!QDir().mkpath(dataFolder))
         throw EXMLIOError(QStringLiteral("%1: the data folder cannot be created").arg(QDir::toNativeSeparators(dataFolder)));
-    for (const QString& name : ShippedFileNames()) {
+    for (const TShippedFile& file : ShippedFiles()) {
+        const QString& name = file.Name;
         const QString from = QDir(shippedFolder).filePath(name);
         const QString to = QDir(dataFolder).filePath(name);
         if (!QFileInfo::exists(from))
             continue;
-        if (QFileInfo::exists(to) && (KeptWhenPresent(name) || SameContent(from, to)))
+        if (QFileInfo::exists(to) && (file.Copy == TShippedCopy::KeepPresent || SameContent(from, to)))
             continue;
         // Not the saves' temporary name: opening a data file would take that for a save to recover.
         const QString partial = to + QStringLiteral(".part");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "energy/StatusPanels.h"
+#include "shell/ui/mainwindow/DayPanels.h"
 
 #include <QDate>
 #include <QWidget>
@@ -14,7 +15,7 @@ class TActivityGauge;
 // energy balance, the energy composition, the weight profile and the activity profile of the
 // selected day, with the user's name on top. The texts come from CalendarChange (core); this
 // widget lays them out and asks the weigh-in question when it is due.
-class TDailyStatusPanels : public QWidget {
+class TDailyStatusPanels : public TDayPanel {
     Q_OBJECT
 public:
     explicit TDailyStatusPanels(QWidget* parent = nullptr);
@@ -24,6 +25,7 @@ public:
     // through the main window's "WeightLogAction". A record that cannot be read leaves the
     // panels empty with the reason shown in their place.
     void CalendarChange(const QDate& day);
+    void ShowDay(const QDate& day) override { CalendarChange(day); }
 
     void Show(const TStatusPanels& panels);
 

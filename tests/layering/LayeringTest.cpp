@@ -1,0 +1,155 @@
+// Every include of every source file goes down the layer table (cmake/layers.txt), never up.
+// CMake cannot see this: every library exports the repository's root as its include path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TLayerTable {
+    std::map<std::string, int> LayerOfFolder; // folder (relative, '/'-separated) -> rank
+    std::vector<std::string> Names;           // rank -> layer name
+};
+
+TLayerTable ReadLayerTable(const fs::path& file)
+{
+    TLayerTable table;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        const int rank = int(table.Names.size());
+        table.Names.push_back(name);
+        for (std::string folder; words >> folder;)
+            table.LayerOfFolder[folder] = rank;
+    }
+    return table;
+}
+
+// The layer of a path relative to the root: that of its deepest listed folder, or -1.
+int LayerOf(const TLayerTable& table, const std::string& relative)
+{
+    int layer = -1;
+    std::size_t deepest = 0;
+    for (const auto& [folder, rank] : table.LayerOfFolder) {
+        if (relative.size() > folder.size() && relative.compare(0, folder.size(), folder) == 0 &&
+            relative[folder.size()] == '/' && folder.size() > deepest) {
+            deepest = folder.size();
+            layer = rank;
+        }
+    }
+    return layer;
+}
+
+bool IsSource(const fs::path& path)
+{
+    const auto ext = path.extension();
+    return ext == ".cpp" || ext == ".h";
+}
+
+struct TViolation {
+    std::string File;
+    std::string Include;
+    std::string Why;
+};
+
+// Checks the sources under `root` (the repository) against `table`.
+std::vector<TViolation> CheckIncludes(const fs::path& root, const TLayerTable& table)
+{
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<TViolation> violations;
+    std::vector<std::string> tops;
+    for (const auto& [folder, rank] : table.LayerOfFolder) {
+        if (folder.find('/') == std::string::npos)
+            tops.push_back(folder);
+    }
+    for (const std::string& top : tops) {
+        if (!fs::exists(root / top))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file() || !IsSource(entry.path()))
+                continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            const int own = LayerOf(table, file);
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                std::smatch match;
+                if (!std::regex_search(line, match, include))
+                    continue;
+                const std::string name = match[1];
+                // A name is resolved beside the file first, then from the root, as the compiler does.
+                fs::path target = entry.path().parent_path() / name;
+                if (!fs::exists(target))
+                    target = root / name;
+                if (!fs::exists(target)) {
+                    violations.push_back({file, name, "not found beside the file or from the root"});
+                    continue;
+                }
+                const std::string included = fs::relative(fs::weakly_canonical(target), root).generic_string();
+                const int theirs = LayerOf(table, included);
+                if (theirs < 0)
+                    violations.push_back({file, name, "outside every layer"});
+                else if (theirs > own)
+                    violations.push_back({file, name, "goes up from " + table.Names[own] + " to " + table.Names[theirs]});
+            }
+        }
+    }
+    return violations;
+}
+
+std::string Describe(const std::vector<TViolation>& violations)
+{
+    std::string text;
+    for (const TViolation& v : violations)
+        text += v.File + ": #include \"" + v.Include + "\" " + v.Why + "\n";
+    return text;
+}
+
+const fs::path kRoot = BRELVANE_SOURCE_ROOT;
+
+TEST(Layering, EveryIncludeGoesDownTheLayerTable)
+{
+    const TLayerTable table = ReadLayerTable(kRoot / "cmake/layers.txt");
+    ASSERT_GE(table.Names.size(), 10u);
+    const auto violations = CheckIncludes(kRoot, table);
+    EXPECT_TRUE(violations.empty()) << Describe(violations);
+}
+
+// The check itself, on a small tree: an include up the table is caught, one down is not, and
+// a file is judged by its deepest folder.
+TEST(Layering, CatchesAnUpwardIncludeInASmallTree)
+{
+    const fs::path tree = fs::temp_directory_path() / ("layering-" + std::to_string(::getpid()));
+    fs::remove_all(tree);
+    auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((tree / file).parent_path());
+        std::ofstream(tree / file) << text;
+    };
+    write("layers.txt", "# lowest first\nbase base\nfeature feature\nbase_ui base/ui\n");
+    write("base/Core.h", "#pragma once\n");
+    write("base/Core.cpp", "#include \"Core.h\"\n#include \"feature/Thing.h\"\n");
+    write("feature/Thing.h", "#include \"base/Core.h\"\n");
+    write("base/ui/Screen.cpp", "#include \"feature/Thing.h\"\n#include \"../Core.h\"\n");
+    const auto violations = CheckIncludes(tree, ReadLayerTable(tree / "layers.txt"));
+    fs::remove_all(tree);
+    ASSERT_EQ(violations.size(), 1u) << Describe(violations);
+    EXPECT_EQ(violations[0].File, "base/Core.cpp");
+    EXPECT_EQ(violations[0].Include, "feature/Thing.h");
+}
+
+} // namespace
