@@ -422,6 +422,47 @@ TEST(XMLData, ReadStringsAreIndependentOfTheirTreeAndOfEachOther)
     EXPECT_EQ(Describe(*again), Describe(source));
 }
 
+// The values of many elements share blocks of memory: values kept from all over a large tree
+// outlive it, changing one leaves its neighbours alone, and a text that turns out damaged
+// half-way releases what it had read (the sanitizer builds check the memory).
+TEST(XMLData, ValuesKeptFromALargeTreeOutliveIt)
+{
+    XMLNode source("Root");
+    for (int i = 0; i < 3000; ++i) {
+        XMLNode* n = source.AddNode("Item");
+        n->AddAttr("Name", QStringLiteral("item number %1 of the list").arg(i));
+        n->AddAttr("Note", QString::fromUtf8("\u00e9t\u00e9 %1").arg(i));
+        n->Value = QStringLiteral("text %1").arg(i);
+    }
+    const QByteArray text = source.TextBytes();
+    std::vector<QString> kept;
+    {
+        const auto tree = XMLNode::Create(text);
+        for (std::size_t i = 0; i < tree->Children.size(); i += 7) {
+            kept.push_back(tree->Children[i]->Attrs[0].Value);
+            kept.push_back(tree->Children[i]->Attrs[1].Value);
+            kept.push_back(tree->Children[i]->Value);
+        }
+        tree->Children[1]->Attrs[0].Value.append(u" changed");
+        tree->Children[1]->Value[0] = u'T';
+        EXPECT_EQ(tree->Children[0]->Attrs[0].Value, u"item number 0 of the list");
+        EXPECT_EQ(tree->Children[2]->Attrs[0].Value, u"item number 2 of the list");
+        EXPECT_EQ(tree->Children[1]->Value, u"Text 1");
+        EXPECT_EQ(tree->Children[2]->Value, u"text 2");
+    }
+    for (std::size_t k = 0; k < kept.size(); k += 3) {
+        const int i = int(k / 3) * 7;
+        EXPECT_EQ(kept[k], QStringLiteral("item number %1 of the list").arg(i));
+        EXPECT_EQ(kept[k + 1], QString::fromUtf8("\u00e9t\u00e9 %1").arg(i));
+        EXPECT_EQ(kept[k + 2], QStringLiteral("text %1").arg(i));
+    }
+    kept[0].append(u'!');
+    EXPECT_EQ(kept[3], u"item number 7 of the list");
+
+    EXPECT_THROW(XMLNode::Create(text.left(text.size() * 2 / 3)), EInvalidXMLFile);
+    EXPECT_THROW(XMLNode::Create(text.left(text.size() - 3) + "x>\r\n"), EInvalidXMLFile);
+}
+
 TEST(XMLData, DeepNestingNeitherOverflowsTheStackWhenReadWrittenNorDestroyed)
 {
     constexpr int kDepth = 200000;

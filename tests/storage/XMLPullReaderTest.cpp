@@ -101,3 +101,30 @@ TEST(XMLPullReader, MalformedTextThrowsAtTheBoundaryThatBreaks)
     EXPECT_EQ(early.Next(), XMLPullReader::StartElement);
     EXPECT_THROW(early.Next(), EInvalidXMLFile);
 }
+
+// Inflating reuses the memory of the thread's previous text once nobody holds it: a text still
+// held must keep its bytes when the next one is inflated, and each result must be its own.
+TEST(XMLPullReader, InflatedTextsStayTheirOwnWhileHeld)
+{
+    const auto packed = [](int elements, const char* name) {
+        XMLNode root("Root");
+        for (int i = 0; i < elements; ++i)
+            root.AddNode(name)->AddAttrI("i", i);
+        const QByteArray bytes = root.SaveToBytes();
+        EXPECT_TRUE(bytes.startsWith('#'));
+        return std::make_pair(bytes, root.TextBytes());
+    };
+    const auto [bigPacked, bigText] = packed(5000, "Big");
+    const auto [smallPacked, smallText] = packed(40, "Small");
+
+    QByteArray held = XMLStoredText(bigPacked.constData(), bigPacked.size());
+    const QByteArray small = XMLStoredText(smallPacked.constData(), smallPacked.size());
+    EXPECT_EQ(held, bigText);
+    EXPECT_EQ(small, smallText);
+    held.clear(); // let go: the next text may take its memory
+    const QByteArray again = XMLStoredText(smallPacked.constData(), smallPacked.size());
+    const QByteArray big = XMLStoredText(bigPacked.constData(), bigPacked.size());
+    EXPECT_EQ(again, smallText);
+    EXPECT_EQ(big, bigText);
+    EXPECT_EQ(small, smallText);
+}
