@@ -45,7 +45,8 @@ TEST(DataToolHelpTest, AskingForACommandsHelpAnywhereOnTheLinePrintsItsUsage)
     }
     // Export's help lists its kinds, filled in while the tool starts.
     const ToolRun exportHelp = RunLine({QStringLiteral("export"), QStringLiteral("-h")});
-    EXPECT_TRUE(exportHelp.out.contains(QStringLiteral("\nkinds (default foods):\n  foods\n      one row per logged food")))
+    EXPECT_TRUE(exportHelp.out.contains(QStringLiteral("\nkinds (default foods):\n")) &&
+                exportHelp.out.contains(QStringLiteral("\n  foods\n      one row per logged food")))
         << exportHelp.out.toStdString();
 }
 

@@ -152,10 +152,15 @@ protected:
             if (!label->isVisible() || label->text().isEmpty())
                 continue;
             ++checked;
-            const QSize need = label->sizeHint();
-            EXPECT_GE(label->width(), need.width()) << label->objectName().toStdString() << " "
-                                                    << label->text().toStdString();
-            EXPECT_GE(label->height(), need.height()) << label->objectName().toStdString();
+            // A caption that may wrap needs the height of its lines at the width it has.
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
+            } else {
+                const QSize need = label->sizeHint();
+                EXPECT_GE(label->width(), need.width()) << label->objectName().toStdString() << " "
+                                                        << label->text().toStdString();
+                EXPECT_GE(label->height(), need.height()) << label->objectName().toStdString();
+            }
             const QRect at(label->mapTo(&Main(), QPoint(0, 0)), label->size());
             EXPECT_TRUE(inside.contains(at)) << label->objectName().toStdString();
         }
