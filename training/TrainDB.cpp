@@ -1,5 +1,6 @@
 #include "TrainDB.h"
 
+#include "TrainUtils.h"
 #include "TrainXML.h"
 
 #include "shell/Configurator.h"
@@ -455,6 +456,7 @@ void RegisterTrainStatKinds()
 {
     RegisterStatKind(TWWrapper::Kind, NewPayload<TWWrapper>);
     RegisterStatKind(TPRWrapper::Kind, NewPayload<TPRWrapper>);
+    RegisterTrainOptionKinds();
 }
 
 TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date)

@@ -252,7 +252,7 @@ public:
     int GetPRIndex(const TDrillPR& pr) const;
 };
 
-// Makes the statistics store load kinds 120 and 121. Call at start-up, before a store opens.
+// Makes the statistics store load kinds 118 to 122. Call at start-up, before a store opens.
 void RegisterTrainStatKinds();
 
 // The record of the exercise and side in force on `date`: the first valid one of the newest

@@ -92,7 +92,7 @@ TEST_F(WorkoutXML, RoundTripKeepsEveryFieldAndTheColumnMap)
     w.Duration = 70;
     w.Notes = QStringLiteral("felt strong");
     w.WCols.CopyFromXML(*Parse("<SCOLMAP><COL HIDDEN=\"0\" COLID=\"3\" UDCNAME=\"\" WIDTH=\"59\"/>"
-                               "<COL HIDDEN=\"1\" COLID=\"17\" UDCNAME=\"RPE\" WIDTH=\"40\"/></SCOLMAP>"));
+                               "<COL HIDDEN=\"1\" COLID=\"14\" UDCNAME=\"RPE\" WIDTH=\"40\"/></SCOLMAP>"));
     auto section = std::make_unique<TWSection>();
     section->Name = QStringLiteral("Circuit");
     section->Reps = 3;
