@@ -20,6 +20,7 @@
 #include "nutrition/NutritionSession.h"
 #include "nutrition/ui/FDietCompForm.h"
 #include "nutrition/ui/FFoodLogForm.h"
+#include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
 #include "shell/SessionSteps.h"
 #include "shell/ShippedData.h"
@@ -39,6 +40,7 @@
 #include "training/ui/FDrills.h"
 #include "training/ui/FPRs.h"
 #include "training/ui/StrengthCalcForms.h"
+#include "training/ui/WorkoutDayMarkers.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ void RegisterNutrition()
     });
     RegisterScreenOpener(QStringLiteral("MealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
     RegisterScreenOpener(QStringLiteral("DietCompAction"), ModalScreen<TFDietCompForm>());
+    RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
 }
 
 void RegisterEnergy()
@@ -110,7 +113,6 @@ void RegisterEnergy()
     RegisterCalendarMarkerSource(PhaseMarkerSource());
     RegisterCalendarMarkerSource(WeighInMarkerSource());
     RegisterCalendarMarkerSource(MeasurementMarkerSource());
-    RegisterCalendarMarkerSource(WorkoutMarkerSource());
     RegisterCalendarMarkerSource(ActivityMarkerSource());
 }
 
@@ -142,6 +144,7 @@ void RegisterTraining()
     RegisterScreenOpener(QStringLiteral("PRAction"), ModalScreen<TFPRs>());
     RegisterScreenOpener(QStringLiteral("RMCalcAction"), ModalScreen<TFRMCalc>());
     RegisterScreenOpener(QStringLiteral("MuscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
+    RegisterCalendarMarkerSource(WorkoutMarkerSource());
 }
 
 } // namespace

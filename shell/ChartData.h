@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-// A chart as plain values: the core code that owns the data computes one, TMyChart
+// A chart as plain values: the core code that owns the data computes one, TChartView
 // (shell/ui/chart) only draws it. A point's X is a day number on a date axis or a category's
 // index on a category axis; Y is a value in the unit the chart shows.
 //

@@ -7,6 +7,7 @@
 #include "shell/NumberText.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -84,7 +85,7 @@ TAESportForm::TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* paren
 
     auto* calculator = new QGroupBox(QStringLiteral("Calculate MET?   (assuming an average person)"), this);
     calculator->setObjectName(QStringLiteral("calculatorBox"));
-    auto* calculateButton = Button(QStringLiteral("Calculate"), QStringLiteral("calculateButton"), this);
+    auto* calculateButton = MakeButton(QStringLiteral("Calculate"), QStringLiteral("calculateButton"), this);
     auto* calculatorFields = new QFormLayout(calculator);
     calculatorFields->addRow(QStringLiteral("Burned"), WithUnit(m_calcBurned, unit, this));
     calculatorFields->addRow(QStringLiteral("For a duration of"), WithUnit(m_calcMinutes, QStringLiteral("minutes"), this));

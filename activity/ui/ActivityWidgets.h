@@ -5,7 +5,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 class QWidget;
 struct TSport;
@@ -17,7 +16,6 @@ namespace ActivityWidgets {
 void AcceptDigitsOnly(QLineEdit* field);
 // A read-only field for a computed figure.
 QLineEdit* FigureField(const QString& objectName, QWidget* parent);
-QPushButton* Button(const QString& text, const QString& objectName, QWidget* parent);
 // A list of whole rows, read-only, without row headers.
 void SetUpList(QTableWidget* list, const QStringList& headers);
 // The name as the lists show it: unit words in metric ones under metric settings.

@@ -9,6 +9,7 @@
 #include "shell/NumberText.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "storage/Exceptions.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ QAction* Action(const QString& text, const QString& objectName, QObject* parent)
 
 QPushButton* ActionButton(const QString& text, QAction* action, QWidget* parent)
 {
-    QPushButton* button = Button(text, action->objectName() + QStringLiteral("Button"), parent);
+    QPushButton* button = MakeButton(text, action->objectName() + QStringLiteral("Button"), parent);
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
@@ -74,7 +75,7 @@ TFSports::TFSports(const QString& dataFolder, QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Type here the Activity I look for"));
     connect(m_search, &QLineEdit::textEdited, this, &TFSports::SelectBestMatch);
     m_search->installEventFilter(this); // Enter finds
-    QPushButton* findButton = Button(QStringLiteral("Find"), QStringLiteral("findButton"), this);
+    QPushButton* findButton = MakeButton(QStringLiteral("Find"), QStringLiteral("findButton"), this);
     connect(findButton, &QPushButton::clicked, this, &TFSports::Find);
 
     m_list->setObjectName(QStringLiteral("activityList"));

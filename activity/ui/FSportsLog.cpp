@@ -10,6 +10,7 @@
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyCalendar.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/TimeOfDay.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
@@ -52,9 +53,9 @@ TFSportsLog::TFSportsLog(const QDate& day, QWidget* parent)
       m_time(new TTimeOfDay(this)),
       m_burned(FigureField(QStringLiteral("burnedEdit"), this)),
       m_additional(FigureField(QStringLiteral("additionalEdit"), this)),
-      m_logButton(Button(QStringLiteral("Log Activity"), QStringLiteral("logButton"), this)),
-      m_deleteButton(Button(QStringLiteral("Delete (unlog) activity"), QStringLiteral("deleteButton"), this)),
-      m_saveButton(Button(QStringLiteral("Save Changes"), QStringLiteral("saveButton"), this))
+      m_logButton(MakeButton(QStringLiteral("Log Activity"), QStringLiteral("logButton"), this)),
+      m_deleteButton(MakeButton(QStringLiteral("Delete (unlog) activity"), QStringLiteral("deleteButton"), this)),
+      m_saveButton(MakeButton(QStringLiteral("Save Changes"), QStringLiteral("saveButton"), this))
 {
     setObjectName(QStringLiteral("sportsLog"));
     setWindowTitle(QStringLiteral("Log Physical Activities"));

@@ -8,7 +8,7 @@
 #include "shell/ui/DistEdit.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/WeightEdit.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -49,7 +49,7 @@ QHBoxLayout* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
 TFBodyComp::TFBodyComp(QWidget* parent)
     : QDialog(parent), m_weight1(CalcWeightField("weight1Edit", this)),
       m_weight2(CalcWeightField("weight2Edit", this, false)), m_bodyFat1(NumberField("bodyFat1Edit", this)),
-      m_bodyFat2(NumberField("bodyFat2Edit", this)), m_chart(new TMyChart(this)), m_result(new QLabel(this))
+      m_bodyFat2(NumberField("bodyFat2Edit", this)), m_chart(new TChartView(this)), m_result(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Body Composition Analysis"));
     const auto body = [&](const QString& title, TWeightEdit* weight, QLineEdit* bodyFat) {

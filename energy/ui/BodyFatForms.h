@@ -9,7 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class TDistEdit;
-class TMyChart;
+class TChartView;
 class TWeightEdit;
 
 // "Body Composition Analysis": lean and fat mass of two bodyweights side by side.
@@ -24,7 +24,7 @@ private:
     TWeightEdit* m_weight2;
     QLineEdit* m_bodyFat1;
     QLineEdit* m_bodyFat2;
-    TMyChart* m_chart;
+    TChartView* m_chart;
     QLabel* m_result;
 };
 

@@ -6,8 +6,6 @@
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -18,7 +16,6 @@ namespace {
 constexpr int kWeighInKind = 111;
 constexpr int kMeasurementKind = 115;
 constexpr int kPhaseKind = 116;
-constexpr int kWorkoutKind = 120;
 constexpr qint32 kNoColour = 0x1FFFFFFF;
 constexpr float kRestingMET = 1.2f;
 
@@ -112,26 +109,4 @@ TMarkerSource ActivityMarkerSource()
                 }
             },
             {}};
-}
-
-TMarkerSource WorkoutMarkerSource()
-{
-    auto known = std::make_shared<QHash<int, bool>>();
-    return {[known](int day, TDayMarkers& markers) {
-                auto found = known->constFind(day);
-                if (found == known->cend()) {
-                    bool any = false;
-                    if (const TDBC* record = FindStat(kWorkoutKind, day)) {
-                        try {
-                            const XMLNode* workouts = StoredTree(*record);
-                            any = workouts && !workouts->Children.empty();
-                        } catch (const EInvalidXMLFile&) {
-                        }
-                    }
-                    found = known->insert(day, any);
-                }
-                if (*found)
-                    markers.Icons.push_back(TDayIcon::Workout);
-            },
-            [known] { known->clear(); }};
 }

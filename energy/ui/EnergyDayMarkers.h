@@ -10,8 +10,6 @@ TMarkerSource PhaseMarkerSource();
 TMarkerSource WeighInMarkerSource();
 TMarkerSource MeasurementMarkerSource();
 TMarkerSource ActivityMarkerSource();
-// A workout (kind 120 holding one), read from the stored tree.
-TMarkerSource WorkoutMarkerSource();
 
 // A phase colour as stored ("PColor": 0x00BBGGRR); invalid for "no colour" (536870911).
 QColor StoredPhaseColour(qint32 stored);

@@ -5,6 +5,7 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 
@@ -21,14 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 constexpr qint32 Stored(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
@@ -110,9 +103,9 @@ const QStringList TFFitnessPhases::PhaseNames = {
 TFFitnessPhases::TFFitnessPhases(QWidget* parent)
     : QDialog(parent), m_phases(CopyPhases()), m_table(PhaseTable(4, this)), m_start(new TMyDate(this)),
       m_end(new TMyDate(this)), m_name(new QComboBox(this)), m_notes(new QPlainTextEdit(this)),
-      m_color(new QComboBox(this)), m_deleteButton(Button(QStringLiteral("Delete Phase"), "deleteButton", this)),
-      m_sortUp(Button(QStringLiteral("Sort up"), "sortUpButton", this)),
-      m_sortDown(Button(QStringLiteral("Sort down"), "sortDownButton", this))
+      m_color(new QComboBox(this)), m_deleteButton(MakeButton(QStringLiteral("Delete Phase"), "deleteButton", this)),
+      m_sortUp(MakeButton(QStringLiteral("Sort up"), "sortUpButton", this)),
+      m_sortDown(MakeButton(QStringLiteral("Sort down"), "sortDownButton", this))
 {
     setWindowTitle(QStringLiteral("Training and Nutrition Phases(What am I training and dieting for?)"));
     m_start->setObjectName(QStringLiteral("startEdit"));
@@ -150,7 +143,7 @@ TFFitnessPhases::TFFitnessPhases(QWidget* parent)
             ShowTable();
         }
     });
-    QPushButton* newButton = Button(QStringLiteral("New Phase"), "newButton", this);
+    QPushButton* newButton = MakeButton(QStringLiteral("New Phase"), "newButton", this);
     connect(newButton, &QPushButton::clicked, this, &TFFitnessPhases::NewPhase);
     connect(m_deleteButton, &QPushButton::clicked, this, &TFFitnessPhases::DeletePhase);
     connect(m_sortUp, &QPushButton::clicked, this, [this] { Sort(TPhaseOrder::NewestFirst); });
@@ -324,8 +317,8 @@ TFSelectPhase::TFSelectPhase(QWidget* parent)
     : QDialog(parent), m_phases(CopyPhases()), m_table(PhaseTable(3, this))
 {
     setWindowTitle(QStringLiteral("Select Phase..."));
-    QPushButton* sortUp = Button(QStringLiteral("Sort up"), "sortUpButton", this);
-    QPushButton* sortDown = Button(QStringLiteral("Sort down"), "sortDownButton", this);
+    QPushButton* sortUp = MakeButton(QStringLiteral("Sort up"), "sortUpButton", this);
+    QPushButton* sortDown = MakeButton(QStringLiteral("Sort down"), "sortDownButton", this);
     connect(sortUp, &QPushButton::clicked, this, [this] { Sort(TPhaseOrder::NewestFirst); });
     connect(sortDown, &QPushButton::clicked, this, [this] { Sort(TPhaseOrder::OldestFirst); });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });

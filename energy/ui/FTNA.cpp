@@ -8,8 +8,9 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "shell/ui/TimeOfDay.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -39,21 +40,13 @@ constexpr int kDefaultDigestionHours = 3;
 
 double TimeFraction(const QTime& time) { return time.msecsSinceStartOfDay() / 86400000.0; }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TFTNA::TFTNA(const QDate& day, QWidget* parent)
     : QDialog(parent), m_date(new TMyDate(this)), m_wakeUp(new TTimeOfDay(this)), m_table(new TMyGrid(0, 2, this)),
-      m_hours(new QSpinBox(this)), m_setAll(Button(QStringLiteral("Set Digestion Time of All Meals to"), "setAllButton", this)),
-      m_start(new QComboBox(this)), m_calculate(Button(QStringLiteral("Calculate And Graph"), "calculateButton", this)),
-      m_chart(new TMyChart(this)), m_highest(new QLabel(this)), m_lowest(new QLabel(this))
+      m_hours(new QSpinBox(this)), m_setAll(MakeButton(QStringLiteral("Set Digestion Time of All Meals to"), "setAllButton", this)),
+      m_start(new QComboBox(this)), m_calculate(MakeButton(QStringLiteral("Calculate And Graph"), "calculateButton", this)),
+      m_chart(new TChartView(this)), m_highest(new QLabel(this)), m_lowest(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Analyze Daily Energy Balance Fluctuations"));
     const TUser* user = CurrentUser();

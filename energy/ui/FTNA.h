@@ -10,7 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TMyChart;
+class TChartView;
 class TMyDate;
 class TMyGrid;
 class TTimeOfDay;
@@ -54,7 +54,7 @@ private:
     QPushButton* m_setAll;
     QComboBox* m_start;
     QPushButton* m_calculate;
-    TMyChart* m_chart;
+    TChartView* m_chart;
     QLabel* m_highest;
     QLabel* m_lowest;
 };

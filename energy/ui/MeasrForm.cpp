@@ -9,6 +9,7 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 
@@ -50,14 +51,6 @@ TMyGrid* Grid(const char* name, const QStringList& rows, const QStringList& colu
     return grid;
 }
 
-QPushButton* Button(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TMeasrForm::TMeasrForm(const QDate& day, QWidget* parent)
@@ -93,9 +86,9 @@ TMeasrForm::TMeasrForm(const QDate& day, QWidget* parent)
     m_date = new TMyDate(this);
     m_date->setObjectName(QStringLiteral("dateEdit"));
     connect(m_date, &TMyDate::UserOnDateChange, this, &TMeasrForm::DateChanged);
-    QPushButton* newButton = Button(QStringLiteral("New Measurements"), "newButton", this);
+    QPushButton* newButton = MakeButton(QStringLiteral("New Measurements"), "newButton", this);
     connect(newButton, &QPushButton::clicked, this, &TMeasrForm::NewMeasurements);
-    m_deleteButton = Button(QStringLiteral("Delete Measurements"), "deleteButton", this);
+    m_deleteButton = MakeButton(QStringLiteral("Delete Measurements"), "deleteButton", this);
     connect(m_deleteButton, &QPushButton::clicked, this, &TMeasrForm::DeleteMeasurements);
 
     auto* heading = new QLabel(QStringLiteral("Track my body measurements over time..."), this);

@@ -9,7 +9,7 @@
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/WeightEdit.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 
@@ -49,7 +49,7 @@ TWGForm::TWGForm(QWidget* parent)
       m_targetWeightEdit(new TWeightEdit(this)),
       m_targetDateEdit(new TMyDate(this)),
       m_planText(new QPlainTextEdit(this)),
-      m_goalChart(new TMyChart(this))
+      m_goalChart(new TChartView(this))
 {
     setObjectName(QStringLiteral("weightGoalForm"));
     setWindowTitle(QStringLiteral("Setting Weight Goals"));

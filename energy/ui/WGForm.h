@@ -6,7 +6,7 @@
 
 class QButtonGroup;
 class QPlainTextEdit;
-class TMyChart;
+class TChartView;
 class TMyDate;
 class TWeightEdit;
 
@@ -45,7 +45,7 @@ private:
     TWeightEdit* m_targetWeightEdit;
     TMyDate* m_targetDateEdit;
     QPlainTextEdit* m_planText;
-    TMyChart* m_goalChart;
+    TChartView* m_goalChart;
     // Focus moves while the children are destroyed, after this class's part of the object is
     // gone: the watch must end first.
     QMetaObject::Connection m_focusWatch;

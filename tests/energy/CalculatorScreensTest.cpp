@@ -7,7 +7,7 @@
 #include "shell/ui/DistEdit.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/WeightEdit.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,7 +200,7 @@ TEST_F(CalculatorScreensTest, CompositionComparisonDrawsFourBars)
 {
     TFBodyComp screen;
     EXPECT_EQ(HelpNumberOf(&screen), 64);
-    auto* chart = Child<TMyChart>(screen, "compositionChart");
+    auto* chart = Child<TChartView>(screen, "compositionChart");
     EXPECT_TRUE(chart->isHidden());
     EXPECT_EQ(Child<TWeightEdit>(screen, "weight1Edit")->Weight(), 82.5);
     EXPECT_EQ(Calculate(screen, "compareButton"), QStringLiteral("Please enter a weight")); // #2 is empty

@@ -10,7 +10,7 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/TimeOfDay.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +95,7 @@ TEST_F(FluctuationsScreenTest, MealsDigestionAndWakeUpTime)
     EXPECT_FALSE(Digestion(screen, 2)->flags() & Qt::ItemIsEditable);
     auto* wakeUp = Child<TTimeOfDay>(screen, "wakeUpEdit");
     EXPECT_EQ(wakeUp->time(), QTime(6, 30));
-    EXPECT_TRUE(Child<TMyChart>(screen, "balanceChart")->isHidden());
+    EXPECT_TRUE(Child<TChartView>(screen, "balanceChart")->isHidden());
 
     Child<QSpinBox>(screen, "hoursSpin")->setValue(0);
     Child<QPushButton>(screen, "setAllButton")->click();
@@ -104,7 +104,7 @@ TEST_F(FluctuationsScreenTest, MealsDigestionAndWakeUpTime)
         Digestion(screen, 1)->setText(QString::fromLatin1(refused));
         EXPECT_EQ(Calculate(screen), TFTNA::InvalidDigestion) << refused;
         EXPECT_EQ(grid->currentRow(), 1);
-        EXPECT_TRUE(Child<TMyChart>(screen, "balanceChart")->isHidden());
+        EXPECT_TRUE(Child<TChartView>(screen, "balanceChart")->isHidden());
     }
     Digestion(screen, 0)->setText(QStringLiteral("0"));
     Digestion(screen, 1)->setText(QStringLiteral("60"));
@@ -121,7 +121,7 @@ TEST_F(FluctuationsScreenTest, MealsDigestionAndWakeUpTime)
     // Breakfast lands whole in its minute; lunch adds 7.5 kcal a minute from noon.
     EXPECT_NEAR(screen.Balances()[450] - screen.Balances()[449], 270 - RMRAt(kToday - 1) / (1440 - 96) * 0.9, 1e-6);
     EXPECT_NEAR(screen.Balances()[720] - screen.Balances()[719], 7.5 - RMRAt(kToday - 1) / (1440 - 96) * 0.9, 1e-6);
-    auto* chart = Child<TMyChart>(screen, "balanceChart");
+    auto* chart = Child<TChartView>(screen, "balanceChart");
     EXPECT_FALSE(chart->isHidden());
     EXPECT_EQ(chart->Data().Title, QStringLiteral("Daily Energy Balance Fluctuations 31 May 2016"));
     // Sleeping until 16:00, the meals never lift the balance above the first minute's; the day
@@ -151,7 +151,7 @@ TEST_F(FluctuationsScreenTest, NoEnergyEstimateStopsTheCalculation)
     TFTNA screen(DayNumber::ToDate(kToday));
     EXPECT_EQ(Calculate(screen),
               QStringLiteral("There is no energy estimate for 1 June 2016 yet. Please, log your bodyweight first."));
-    EXPECT_TRUE(Child<TMyChart>(screen, "balanceChart")->isHidden());
+    EXPECT_TRUE(Child<TChartView>(screen, "balanceChart")->isHidden());
     EXPECT_TRUE(screen.Balances().empty());
 }
 

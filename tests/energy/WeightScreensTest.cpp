@@ -10,7 +10,7 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/WeightEdit.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,7 +221,7 @@ protected:
 
     static const TChartArrow& Arrow(const TWGForm& screen)
     {
-        return Child<TMyChart>(screen, "goalChart")->Data().Series.at(0).Arrows.at(0);
+        return Child<TChartView>(screen, "goalChart")->Data().Series.at(0).Arrows.at(0);
     }
 };
 
@@ -231,7 +231,7 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     screen.show();
     auto* target = Child<TWeightEdit>(screen, "targetWeightEdit");
     auto* date = Child<TMyDate>(screen, "targetDateEdit");
-    auto* chart = Child<TMyChart>(screen, "goalChart");
+    auto* chart = Child<TChartView>(screen, "goalChart");
 
     // Without a goal: maintain, the target fields off, a flat arrow for a month.
     EXPECT_EQ(screen.CurrentWeight(), 80);
@@ -358,7 +358,7 @@ TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
     EXPECT_EQ(screen.Plan().Days, 2);
     EXPECT_TRUE(screen.Plan().Text.startsWith(
         QStringLiteral("Alex,\r\nto reach your goal weight of 171.60 lbs on 2 Jun 2016 you need to lose 4.40 lbs")));
-    const TChartData& chart = Child<TMyChart>(screen, "goalChart")->Data();
+    const TChartData& chart = Child<TChartView>(screen, "goalChart")->Data();
     EXPECT_EQ(chart.ValueSuffix, QStringLiteral(" lbs"));
     EXPECT_EQ(Arrow(screen).From.Y, 176);
     EXPECT_DOUBLE_EQ(Arrow(screen).To.Y, 171.6);

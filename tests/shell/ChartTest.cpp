@@ -1,7 +1,7 @@
 #include "shell/ChartAxes.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
-#include "shell/ui/chart/MyChart.h"
+#include "shell/ui/chart/ChartView.h"
 #include "storage/DayNumber.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +198,7 @@ TEST_F(ChartTest, DateLabelsKeepTheirDaysWhileScrolling)
 
 TEST_F(ChartTest, WidgetShowsTheActiveSeriesWithTitleCaptionAndLegend)
 {
-    TMyChart chart;
+    TChartView chart;
     chart.resize(600, 400);
     chart.SetData(SampleChart());
 
@@ -228,7 +228,7 @@ TEST_F(ChartTest, WidgetShowsTheActiveSeriesWithTitleCaptionAndLegend)
 
 TEST_F(ChartTest, WidgetAxesFollowZoomScrollAndReset)
 {
-    TMyChart chart;
+    TChartView chart;
     chart.resize(600, 400);
     chart.SetData(SampleChart());
     const TChartViewport fitted = chart.Viewport();
@@ -269,7 +269,7 @@ TEST_F(ChartTest, HorizontalBarsPutTheCategoriesDownTheLeft)
     bars.AddBar(1, 35.2, ChartColors::Red);
     bars.AddBar(2, 35.2, ChartColors::Red);
 
-    TMyChart view;
+    TChartView view;
     view.resize(600, 400);
     view.SetData(chart);
     EXPECT_EQ(view.XAxis()->alignment(), Qt::AlignLeft);
@@ -282,7 +282,7 @@ TEST_F(ChartTest, HorizontalBarsPutTheCategoriesDownTheLeft)
 
 TEST_F(ChartTest, PrintingReportsWhetherThePrinterTookTheChart)
 {
-    TMyChart chart;
+    TChartView chart;
     chart.resize(600, 400);
     chart.SetData(SampleChart());
     QTemporaryDir folder;
@@ -311,7 +311,7 @@ TEST_F(ChartTest, Screenshots)
     if (shots.isEmpty())
         GTEST_SKIP() << "BRELVANE_SHOT_DIR not set";
     QDir().mkpath(shots);
-    TMyChart chart;
+    TChartView chart;
     chart.resize(640, 420);
     chart.show();
     chart.SetData(SampleChart());
@@ -331,7 +331,7 @@ TEST_F(ChartTest, Screenshots)
     const double masses[] = {64, 16, 62, 14};
     for (int i = 0; i < 4; ++i)
         series.AddBar(i, masses[i], i % 2 ? ChartColors::Red : ChartColors::Blue);
-    TMyChart horizontal;
+    TChartView horizontal;
     horizontal.resize(640, 420);
     horizontal.show();
     horizontal.SetData(bars);

@@ -5,7 +5,7 @@
 #include "shell/ui/GradientPanel.h"
 #include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/MyCalendar.h"
-#include "shell/ui/MyColorPanel.h"
+#include "shell/ui/ColorPanel.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/TimeOfDay.h"
@@ -641,7 +641,7 @@ TEST_F(ControlsTest, GradientStripesCoverThePanel)
 
 TEST_F(ControlsTest, ColourPanelIsOutlinedInBlack)
 {
-    MyColorPanel panel;
+    TColorPanel panel;
     panel.resize(40, 30);
     panel.SetColor(QColor(10, 120, 200));
     const QImage image = panel.grab().toImage();

@@ -5,6 +5,7 @@
 #include "FAddUserForm.h"
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
 #include "storage/Exceptions.h"
 
 #include <QComboBox>
@@ -15,24 +16,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Button(const QString& caption, const QString& name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 TFLoginForm::TFLoginForm(QWidget* parent)
     : QDialog(parent),
       m_userList(new QComboBox(this)),
       m_password(new QLineEdit(this)),
-      m_loginButton(Button(QStringLiteral("Login User"), QStringLiteral("loginButton"), this)),
-      m_deleteButton(Button(QStringLiteral("Delete User"), QStringLiteral("deleteButton"), this))
+      m_loginButton(MakeButton(QStringLiteral("Login User"), QStringLiteral("loginButton"), this)),
+      m_deleteButton(MakeButton(QStringLiteral("Delete User"), QStringLiteral("deleteButton"), this))
 {
     setObjectName(QStringLiteral("loginForm"));
     setWindowTitle(QStringLiteral("Brelvane Login"));
@@ -52,9 +41,9 @@ TFLoginForm::TFLoginForm(QWidget* parent)
     fields->addRow(QStringLiteral("User:"), m_userList);
     fields->addRow(QStringLiteral("Password:"), m_password);
 
-    QPushButton* newButton = Button(QStringLiteral("New User"), QStringLiteral("newUserButton"), this);
-    QPushButton* backupButton = Button(QStringLiteral("Backup / Restore"), QStringLiteral("backupButton"), this);
-    QPushButton* exitButton = Button(QStringLiteral("Exit"), QStringLiteral("exitButton"), this);
+    QPushButton* newButton = MakeButton(QStringLiteral("New User"), QStringLiteral("newUserButton"), this);
+    QPushButton* backupButton = MakeButton(QStringLiteral("Backup / Restore"), QStringLiteral("backupButton"), this);
+    QPushButton* exitButton = MakeButton(QStringLiteral("Exit"), QStringLiteral("exitButton"), this);
     backupButton->setEnabled(false); // the backup screen is not part of the program yet
     m_loginButton->setDefault(true);
 

@@ -1,4 +1,4 @@
-#include "MyChart.h"
+#include "ChartView.h"
 
 #include "ChartMarks.h"
 
@@ -60,7 +60,7 @@ void SetTicks(QCategoryAxis& axis, const TChartRange& range, const std::vector<T
 
 } // namespace
 
-TMyChart::TMyChart(QWidget* parent)
+TChartView::TChartView(QWidget* parent)
     : QWidget(parent),
       m_chart(new QChart),
       m_view(new QChartView(m_chart, this)),
@@ -85,11 +85,11 @@ TMyChart::TMyChart(QWidget* parent)
     layout->addWidget(m_view);
 }
 
-TMyChart::~TMyChart() = default;
+TChartView::~TChartView() = default;
 
-QSize TMyChart::sizeHint() const { return kPreferredSize; }
+QSize TChartView::sizeHint() const { return kPreferredSize; }
 
-void TMyChart::SetData(TChartData chart)
+void TChartView::SetData(TChartData chart)
 {
     m_data = std::move(chart);
     m_chart->setTitle(m_data.Title);
@@ -114,7 +114,7 @@ void TMyChart::SetData(TChartData chart)
     ResetZoom();
 }
 
-void TMyChart::BuildSeries()
+void TChartView::BuildSeries()
 {
     m_chart->removeAllSeries();
     for (const TChartSeries& shown : m_data.Series) {
@@ -136,31 +136,31 @@ void TMyChart::BuildSeries()
     }
 }
 
-void TMyChart::ResetZoom()
+void TChartView::ResetZoom()
 {
     m_viewport = TChartViewport::Fit(m_data);
     ShowViewport();
 }
 
-void TMyChart::Zoom(double percent)
+void TChartView::Zoom(double percent)
 {
     m_viewport.Zoom(percent);
     ShowViewport();
 }
 
-void TMyChart::ScrollX(double percent)
+void TChartView::ScrollX(double percent)
 {
     m_viewport.ScrollX(percent);
     ShowViewport();
 }
 
-void TMyChart::ScrollY(double percent)
+void TChartView::ScrollY(double percent)
 {
     m_viewport.ScrollY(percent);
     ShowViewport();
 }
 
-void TMyChart::ShowViewport()
+void TChartView::ShowViewport()
 {
     const QFontMetrics xMetrics(m_xAxis->labelsFont());
     const QFontMetrics yMetrics(m_yAxis->labelsFont());
@@ -194,13 +194,13 @@ void TMyChart::ShowViewport()
     m_marks->Refresh();
 }
 
-void TMyChart::resizeEvent(QResizeEvent* event)
+void TChartView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ShowViewport();
 }
 
-TMyChart::TPrintResult TMyChart::Print()
+TChartView::TPrintResult TChartView::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -210,7 +210,7 @@ TMyChart::TPrintResult TMyChart::Print()
     return PrintTo(printer) ? TPrintResult::Printed : TPrintResult::Failed;
 }
 
-bool TMyChart::PrintTo(QPrinter& printer)
+bool TChartView::PrintTo(QPrinter& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))

@@ -3,10 +3,10 @@
 #include <QWidget>
 
 // A panel filled with one colour (white unless set) inside a one-pixel black outline.
-class MyColorPanel : public QWidget {
+class TColorPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit MyColorPanel(QWidget* parent = nullptr);
+    explicit TColorPanel(QWidget* parent = nullptr);
 
     QColor Color() const { return m_color; }
     void SetColor(const QColor& color);

@@ -1,18 +1,18 @@
-#include "MyColorPanel.h"
+#include "ColorPanel.h"
 
 #include "ControlScale.h"
 
 #include <QPainter>
 
-MyColorPanel::MyColorPanel(QWidget* parent) : QWidget(parent) {}
+TColorPanel::TColorPanel(QWidget* parent) : QWidget(parent) {}
 
-void MyColorPanel::SetColor(const QColor& color)
+void TColorPanel::SetColor(const QColor& color)
 {
     m_color = color;
     update();
 }
 
-void MyColorPanel::paintEvent(QPaintEvent*)
+void TColorPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);

@@ -17,15 +17,15 @@ class TChartMarks;
 //   chartView->SetData(BodyCompositionChart(from, to)); // axes fitted to the data
 //   chartView->Zoom(120);                                // "Zoom In"; 80 zooms out
 //   chartView->ScrollX(-10);                             // a tenth of the span to the left
-//   if (chartView->Print() == TMyChart::TPrintResult::Failed)
+//   if (chartView->Print() == TChartView::TPrintResult::Failed)
 //       Prompt::Warning(this, QStringLiteral("There was an error trying to print the graph!"));
-class TMyChart : public QWidget {
+class TChartView : public QWidget {
     Q_OBJECT
 public:
     enum class TPrintResult { Printed, Cancelled, Failed };
 
-    explicit TMyChart(QWidget* parent = nullptr);
-    ~TMyChart() override;
+    explicit TChartView(QWidget* parent = nullptr);
+    ~TChartView() override;
 
     const TChartData& Data() const { return m_data; }
     // Shows the chart with its axes fitted to its active series (as ResetZoom).
