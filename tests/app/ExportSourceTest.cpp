@@ -2,6 +2,7 @@
 // and a kind that changed a record stopped before anything reaches the disk.
 #include "app/datatool/ExportKinds.h"
 
+#include "FolderSnapshot.h"
 #include "TestDataFolder.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
@@ -10,26 +11,12 @@
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
 
-#include <QCryptographicHash>
 #include <QDate>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
-
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
-}
 
 class ExportSourceTest : public ::testing::Test {
 protected:

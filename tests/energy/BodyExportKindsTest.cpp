@@ -1,6 +1,7 @@
 // brelvane-data export --kind weights / measurements / recovery / phases: one row per record,
 // read from the statistics files without changing them.
 #include "DataToolRun.h"
+#include "FolderSnapshot.h"
 #include "TestDataFolder.h"
 
 #include "energy/EnergyStatKinds.h"
@@ -12,25 +13,11 @@
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 
-#include <QCryptographicHash>
 #include <QDate>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
 namespace {
-
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
-}
 
 template <class Payload>
 Payload& New(double day)

@@ -1,30 +1,17 @@
 // brelvane-data export: a user's food logs as CSV, chosen by name or folder, with the files
 // left exactly as they were, and clear refusals.
 #include "DataToolRun.h"
+#include "FolderSnapshot.h"
 #include "NutritionFixture.h"
 
 #include "nutrition/FoodXML.h"
 #include "shell/UsersData.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QMap>
 
 namespace {
 
 ToolRun Export(const QStringList& args) { return RunDataTool(QStringLiteral("export"), args); }
-
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
-}
 
 class ExportCommandTest : public NutritionFixture {
 protected:

@@ -1,6 +1,7 @@
 // The food log files of a user: which file a saved log goes to, the archive move when the files
 // open, the intake stored on saving, damaged records, the one-time upgrade and the read-only
 // reading of every log.
+#include "FolderSnapshot.h"
 #include "NutritionFixture.h"
 
 #include "energy/CalorieStat.h"
@@ -13,8 +14,6 @@
 #include "shell/UsersData.h"
 #include "storage/PData.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QMap>
 
 namespace {
@@ -75,18 +74,6 @@ protected:
 };
 
 // Every file under the folder with a digest of its bytes.
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
-}
-
 } // namespace
 
 TEST_F(FoodLogsTest, ASavedLogGoesToTheFileHoldingItsDayElseByItsDistanceFromToday)

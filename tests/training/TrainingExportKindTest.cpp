@@ -1,6 +1,7 @@
 // brelvane-data export --kind workouts and --kind records, read from a user's statistics files
 // and the exercise dictionary without changing either.
 #include "DataToolRun.h"
+#include "FolderSnapshot.h"
 #include "TestDataFolder.h"
 
 #include "training/DrillDB.h"
@@ -11,24 +12,10 @@
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 
 namespace {
-
-QMap<QString, QByteArray> Snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
-}
 
 TDrill& Drill(const char* name, TDM tdm, TLat lat = tlBilateral)
 {
