@@ -2,15 +2,13 @@
 
 #include "../energy/EnergyFixture.h"
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 
 #include "activity/SportsDB.h"
 #include "energy/EnergyRecalc.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
 #include <QWidget>
-#include <functional>
 
 // A logged-in user with a projection (80 kg a month ago and today), a small dictionary stored in
 // SAA.DAT of a data folder of its own, and the message boxes recorded.
@@ -60,34 +58,3 @@ protected:
     RecordingPrompts prompts;
 };
 
-// Runs `act` on the next modal dialog of class Dialog once it is shown; one that does not come
-// fails the test, and whatever modal dialog is up then is closed so that the test goes on.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act, int limitMs = 10000)
-{
-    auto* timer = new QTimer(qApp);
-    const QDeadlineTimer deadline(limitMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<Dialog*>(modal); dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " was shown";
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start(5);
-}
-
-template <class W>
-W* Part(const QObject& parent, const char* name)
-{
-    W* part = parent.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(part, nullptr) << name;
-    return part;
-}
