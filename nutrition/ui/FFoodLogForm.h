@@ -16,6 +16,7 @@ class TDocumentTabBar;
 class TFoodListModel;
 class TFoodLogPanels;
 class TFrequentFood;
+class TUserFood;
 struct TDocumentRow;
 
 // "Log your daily eating...": searches foods and logs them into the meals of up to five open
@@ -89,6 +90,7 @@ private:
     const TFoodItem* SelectedFood() const; // hit or favourite
     const TSFoodItem* SelectedHit() const;
     TFrequentFood* SelectedFavorite() const;
+    TUserFood* SelectedUserFood() const; // the selected hit's food, when it is a user food
     const TDocumentRow* SelectedDocumentRow() const;
     TWFoodItem* SelectedLoggedFood() const;
     void UpdateActions();
@@ -135,6 +137,9 @@ private:
     void AddToFavorites();
     void DeleteFromFavorites();
     void DeleteUserFoodOfHit();
+    void NewFood();
+    void EditUserFood();
+    void EditFoodCopy();
     void AfterLogDialog(int document, int mealIndex, bool mealsChanged);
 
     std::vector<TOpenDocument> m_documents;

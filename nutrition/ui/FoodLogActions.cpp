@@ -5,6 +5,7 @@
 #include "FoodListModel.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FrequentFoods.h"
+#include "nutrition/UserFoods.h"
 #include "shell/NumberText.h"
 #include "shell/ui/HelpForm.h"
 
@@ -80,10 +81,9 @@ void TFFoodLogForm::BuildActions()
     MakeAction(QStringLiteral("Logging to this menu?"), "loggingToMenuAction", menus, &TFFoodLogForm::LogToThis)->setCheckable(true);
 
     QMenu* foods = bar->addMenu(QStringLiteral("Foods"));
-    // The food editor is not part of the program yet: its three actions stay disabled.
-    MakeAction(QStringLiteral("New Food"), "newFoodAction", foods, nullptr, QKeySequence(QStringLiteral("Ctrl+N")));
-    MakeAction(QStringLiteral("Edit Food"), "editFoodAction", foods, nullptr);
-    MakeAction(QStringLiteral("Edit a Copy"), "editFoodCopyAction", foods, nullptr);
+    MakeAction(QStringLiteral("New Food"), "newFoodAction", foods, &TFFoodLogForm::NewFood, QKeySequence(QStringLiteral("Ctrl+N")));
+    MakeAction(QStringLiteral("Edit Food"), "editFoodAction", foods, &TFFoodLogForm::EditUserFood);
+    MakeAction(QStringLiteral("Edit a Copy"), "editFoodCopyAction", foods, &TFFoodLogForm::EditFoodCopy);
     MakeAction(QStringLiteral("Delete Food"), "deleteFoodAction", foods, &TFFoodLogForm::DeleteUserFoodOfHit);
     foods->addSeparator();
     MakeAction(QStringLiteral("Copy Food/Meal"), "copyAction", foods, &TFFoodLogForm::CopyFoodOrMeal, QKeySequence(QStringLiteral("Ctrl+C")));
@@ -140,6 +140,17 @@ TFrequentFood* TFFoodLogForm::SelectedFavorite() const
     return static_cast<TFrequentFood*>(const_cast<TFoodItem*>(SelectedFood()));
 }
 
+TUserFood* TFFoodLogForm::SelectedUserFood() const
+{
+    const TSFoodItem* hit = SelectedHit();
+    if (!hit || !FoodTreeLoaded())
+        return nullptr;
+    for (const auto& food : UserFoodCategory().FList)
+        if (food.get() == hit->Original)
+            return static_cast<TUserFood*>(food.get());
+    return nullptr;
+}
+
 const TDocumentRow* TFFoodLogForm::SelectedDocumentRow() const { return m_model->DocumentRowAt(SelectedRow()); }
 
 TWFoodItem* TFFoodLogForm::SelectedLoggedFood() const
@@ -178,13 +189,11 @@ void TFFoodLogForm::UpdateActions()
     Enable(*this, "loggingToMenuAction", onMenu && !onTarget);
     ActionOf(*this, "loggingToMenuAction")->setChecked(onMenu && onTarget);
 
-    for (const char* name : {"newFoodAction", "editFoodAction", "editFoodCopyAction"})
-        Enable(*this, name, false);
     const TSFoodItem* hit = SelectedHit();
-    bool userFood = false;
-    if (hit && FoodTreeLoaded())
-        for (const auto& food : UserFoodCategory().FList)
-            userFood = userFood || food.get() == hit->Original;
+    const bool userFood = SelectedUserFood() != nullptr;
+    Enable(*this, "newFoodAction", FoodTreeLoaded());
+    Enable(*this, "editFoodAction", userFood);
+    Enable(*this, "editFoodCopyAction", hit && !hit->IsRecipe());
     Enable(*this, "deleteFoodAction", userFood);
 
     const TDocumentRow* row = SelectedDocumentRow();

@@ -2,6 +2,7 @@
 // pasting and removing logged foods and meals, favourites and user foods.
 #include "nutrition/DocumentEditing.h"
 #include "DocumentTabBar.h"
+#include "FAddEditFood.h"
 #include "FFoodLogForm.h"
 #include "FLogFoodItem.h"
 #include "FoodListModel.h"
@@ -253,4 +254,44 @@ void TFFoodLogForm::DeleteUserFoodOfHit()
     const std::unique_ptr<TFoodItem> deleted = std::move(*entry);
     category.erase(entry);
     SearchAgainQuietly();
+}
+
+void TFFoodLogForm::NewFood()
+{
+    if (RunNewFoodEditor(this))
+        SearchAgainQuietly();
+}
+
+void TFFoodLogForm::EditUserFood()
+{
+    TUserFood* food = SelectedUserFood();
+    if (food && RunFoodEditor(this, *food))
+        SearchAgainQuietly();
+}
+
+void TFFoodLogForm::EditFoodCopy()
+{
+    const TSFoodItem* hit = SelectedHit();
+    if (!hit || hit->IsRecipe())
+        return;
+    std::unique_ptr<TUserFood> copy;
+    if (const TUserFood* userFood = SelectedUserFood()) {
+        copy = std::make_unique<TUserFood>(*userFood);
+        copy->FID = -1;
+    } else {
+        copy = std::make_unique<TUserFood>(*hit->Original, FoodCategoryIndex(FoodTree(), *hit->Original));
+    }
+    copy->Name = QStringLiteral("A Copy of ") + copy->Name;
+    TUserFood& food = *copy;
+    TFoodItemList& category = UserFoodCategory().FList;
+    category.push_back(std::move(copy));
+    if (RunFoodEditor(this, food)) {
+        SearchAgainQuietly();
+        return;
+    }
+    // Cancelled: the copy goes; no hit refers to it.
+    const auto entry =
+        std::find_if(category.begin(), category.end(), [&food](const auto& f) { return f.get() == &food; });
+    if (entry != category.end())
+        category.erase(entry);
 }

@@ -505,7 +505,7 @@ TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
     PickFromContextMenu(QStringLiteral("Log 1 bagel"), &entries);
     emit List(form).customContextMenuRequested(List(form).visualRect(List(form).currentIndex()).center());
     EXPECT_EQ(entries, QStringList({"Log this food", "Log 1 bagel", "Log 1 oz", "Add to favorite foods",
-                                    "Edit Food (off)", "Edit a Copy (off)", "Delete Food (off)"}));
+                                    "Edit Food (off)", "Edit a Copy", "Delete Food (off)"}));
     EXPECT_EQ(form.CurrentTab(), 2);
     EXPECT_EQ(Column(form, 1).value(1), QStringLiteral("1 bagel"));
     EXPECT_EQ(FindFrequentFood(DatabaseFood(QStringLiteral("Bagels, plain"))), -1);
