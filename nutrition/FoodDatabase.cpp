@@ -5,6 +5,7 @@
 #include "Menus.h"
 #include "NutrientLookup.h"
 #include "NutrientText.h"
+#include "Recipes.h"
 #include "UserFoods.h"
 
 #include "storage/XMLData.h"
@@ -87,14 +88,13 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
     }
 
     tree->Categories.push_back(LoadUserFoods(dataFolder));
-    // The stored recipes are loaded into this category, with their one-time upgrade, once
-    // their file has a reader.
     tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
 
     // The upgrades below look foods up in the tree of this run.
     ResetNutrientLookup();
     g_tree = std::move(tree);
     try {
+        LoadRecipeDictionary(dataFolder, *g_tree->Categories.back(), upgrades);
         if (!FoodWeightsLoaded())
             LoadFoodWeights(dataFolder);
         LoadMenuDictionary(dataFolder, upgrades);
