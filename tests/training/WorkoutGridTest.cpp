@@ -1,0 +1,244 @@
+#include "RecordingPrompts.h"
+#include "TrainFixture.h"
+
+#include "training/GridCells.h"
+#include "training/TrainUtils.h"
+#include "training/ui/WorkoutGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+constexpr qint32 kBench = 1, kCurl = 2, kRun = 3, kPushUp = 4;
+
+class WorkoutGridTest : public TrainFixture {
+protected:
+    void SetUp() override
+    {
+        TrainFixture::SetUp();
+        AddDrill(kBench, QStringLiteral("Bench Press"), tdmWeight);
+        AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight, tlUnilateral);
+        AddDrill(kRun, QStringLiteral("Running"), tdmDistanceTime);
+        AddDrill(kPushUp, QStringLiteral("Push-up"), tdmReps);
+        TrainOptions().UseShortNames = false;
+        workout.WDate = kToday;
+        grid.resize(900, 500);
+        grid.SetWorkout(&workout);
+        grid.OnModified = [this] { ++modified; };
+        grid.show();
+        grid.activateWindow();
+        grid.setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        ClearRowClipboard();
+        TrainFixture::TearDown();
+    }
+
+    void Go(int line, TPredefinedCols col)
+    {
+        grid.setCurrentCell(line, grid.ColumnOf(col));
+        grid.setFocus();
+    }
+
+    // Types into the current cell as a person would: the first key opens the editor.
+    void TypeCell(const QString& text, int finalKey = Qt::Key_Return)
+    {
+        // Each key goes where the keyboard focus is, as it would for a person.
+        for (const QChar ch : text)
+            QTest::keyClick(Focus(), ch.toLatin1());
+        QTest::keyClick(Focus(), Qt::Key(finalKey));
+        QApplication::processEvents();
+    }
+
+    QWidget* Focus()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : &grid;
+    }
+
+    QString Text(int line, TPredefinedCols col) const
+    {
+        const auto* cell = grid.item(line, grid.ColumnOf(col));
+        return cell ? cell->text() : QString();
+    }
+
+    TDrillSet& Set(int row) { return dynamic_cast<TDrillSet&>(*workout.WSets[row]); }
+
+    void Press(QAction* action)
+    {
+        grid.setFocus();
+        action->trigger();
+    }
+
+    TWorkout workout;
+    TWorkoutGrid grid;
+    int modified = 0;
+};
+
+TEST_F(WorkoutGridTest, AWholeSmallWorkoutTypedWithTheKeyboard)
+{
+    EXPECT_EQ(grid.columnCount(), 14);
+    EXPECT_EQ(grid.rowCount(), TWorkoutGrid::StartLines);
+    EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), QStringLiteral("SECTION/EXERCISE (Limb)"));
+
+    // A section on the first line, named by typing over it
+    Go(0, col_section_drill);
+    Press(grid.InsertSectionAction);
+    EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("A New Section"));
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("Main"));
+    EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("Main"));
+    EXPECT_EQ(grid.currentRow(), 1); // Enter goes on to the line below
+
+    // An exercise picked by completion, then sets, reps and a weight in pounds
+    TypeCell(QStringLiteral("ben"));
+    EXPECT_EQ(Set(1).WDrillID, kBench);
+    EXPECT_EQ(Text(1, col_section_drill), QStringLiteral("Bench Press"));
+    EXPECT_EQ(Text(1, col_sets), QStringLiteral("1"));
+    Go(1, col_sets);
+    TypeCell(QStringLiteral("3"), Qt::Key_Tab);
+    EXPECT_EQ(grid.currentColumn(), grid.ColumnOf(col_reps));
+    TypeCell(QStringLiteral("8+2"), Qt::Key_Tab);
+    TypeCell(QStringLiteral("225 lbs"));
+    EXPECT_EQ(Text(1, col_sets), QStringLiteral("3"));
+    EXPECT_EQ(Text(1, col_reps), QStringLiteral("10"));
+    EXPECT_EQ(Set(1).WWeight.Quant, QStringLiteral("225"));
+    EXPECT_EQ(Set(1).WWeight.WMetric, tdtLBS);
+    EXPECT_EQ(Text(1, col_weight), QStringLiteral("225 lbs"));
+
+    // The right arm's curl, and a share of the record as its weight
+    TDBC* c = GetStat(TPRWrapper::Kind, kToday);
+    c->Load();
+    auto pr = std::make_unique<TDrillPR>(Record(kCurl, "20", 1));
+    pr->PRLimb = lRight;
+    dynamic_cast<TPRWrapper&>(*c->DBData).PRList.push_back(std::move(pr));
+    c->Save();
+    Go(2, col_section_drill);
+    TypeCell(QStringLiteral("dumbbell curl (r"));
+    EXPECT_EQ(Set(2).WDrillID, kCurl);
+    EXPECT_EQ(Set(2).WLimb, lRight);
+    EXPECT_EQ(Text(2, col_section_drill), QStringLiteral("Dumbbell Curl (Right)"));
+    Go(2, col_weight);
+    TypeCell(QStringLiteral("80%1RM"));
+    EXPECT_EQ(Set(2).WWeight.Quant, QStringLiteral("16"));
+    EXPECT_EQ(Text(2, col_weight), QStringLiteral("16 kg"));
+
+    // Esc drops an edit; a cell that takes no input does not open
+    Go(2, col_weight);
+    TypeCell(QStringLiteral("99"), Qt::Key_Escape);
+    EXPECT_EQ(Set(2).WWeight.Quant, QStringLiteral("16"));
+    Go(2, col_1RM);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), &grid); // no editor opened
+
+    // Arrows move like a spreadsheet
+    Go(2, col_sets);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(grid.currentRow(), 1);
+    QTest::keyClick(&grid, Qt::Key_Right);
+    EXPECT_EQ(grid.currentColumn(), grid.ColumnOf(col_reps));
+
+    // A run with its distance and a time typed into the time editor
+    Go(3, col_section_drill);
+    TypeCell(QStringLiteral("run"));
+    Go(3, col_distance);
+    TypeCell(QStringLiteral("5 km"));
+    EXPECT_EQ(Text(3, col_distance), QStringLiteral("5 km"));
+    Go(3, col_duration);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* time = qobject_cast<QTimeEdit*>(QApplication::focusWidget());
+    ASSERT_NE(time, nullptr);
+    EXPECT_GE(time->width(), 67);
+    time->setTime(QTime(0, 25, 0));
+    QTest::keyClick(time, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Set(3).WDuration, 1500);
+    EXPECT_EQ(Text(3, col_duration), QStringLiteral("00:25:00"));
+
+    // Copy the section with its exercises and paste it below; delete a row
+    Go(0, col_sets);
+    Press(grid.CopyRowAction);
+    EXPECT_EQ(RowClipboard().size(), 4u);
+    Go(4, col_sets);
+    Press(grid.PasteAction);
+    ASSERT_EQ(workout.WSets.size(), 8u);
+    EXPECT_EQ(Text(4, col_section_drill), QStringLiteral("Main"));
+    EXPECT_EQ(Text(6, col_section_drill), QStringLiteral("Dumbbell Curl (Right)"));
+    Go(5, col_sets);
+    Press(grid.DeleteRowAction);
+    EXPECT_EQ(workout.WSets.size(), 7u);
+    EXPECT_EQ(Text(5, col_section_drill), QStringLiteral("Dumbbell Curl (Right)"));
+    Go(5, col_sets);
+    Press(grid.MoveUpAction);
+    EXPECT_EQ(grid.currentRow(), 4);
+    EXPECT_EQ(Text(4, col_section_drill), QStringLiteral("Dumbbell Curl (Right)"));
+    EXPECT_GT(modified, 10);
+
+    // Clearing the exercise cell removes the exercise (notes stay)
+    Set(6).WNotes = QStringLiteral("easy");
+    Go(6, col_section_drill);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr);
+    name->setCursorPosition(name->text().size());
+    for (int i = 0; i < 40 && !name->text().isEmpty(); ++i)
+        QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Set(6).WDrillID, -1);
+    EXPECT_EQ(Set(6).WNotes, QStringLiteral("easy"));
+}
+
+TEST_F(WorkoutGridTest, ColumnWidthsAreKeptInTheWorkoutsMap)
+{
+    grid.horizontalHeader()->resizeSection(grid.ColumnOf(col_notes), 250);
+    EXPECT_EQ(workout.WCols.ColMap[col_notes].CurWidth, 250);
+    workout.WCols.SetHidden(col_tut, true);
+    grid.Redraw();
+    EXPECT_EQ(grid.columnCount(), 13);
+    EXPECT_EQ(grid.columnWidth(grid.ColumnOf(col_notes)), 250);
+    EXPECT_EQ(grid.ColumnOf(col_tut), -1);
+}
+
+TEST_F(WorkoutGridTest, BenchmarkTwoHundredRowsAndOneCellEdit)
+{
+    TWorkout big;
+    big.WDate = kToday;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 == 0) {
+            auto s = std::make_unique<TWSection>();
+            s->Name = QStringLiteral("Block %1").arg(i / 10);
+            big.WSets.push_back(std::move(s));
+        } else {
+            auto row = std::make_unique<TDrillSet>(Row(i % 2 ? kBench : kPushUp, "8", "100", 3));
+            big.WSets.push_back(std::move(row));
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    grid.SetWorkout(&big);
+    QApplication::processEvents();
+    const qint64 fillMs = timer.elapsed();
+    EXPECT_EQ(grid.rowCount(), 201);
+    EXPECT_EQ(grid.CellsComputed(), 201 * 14);
+
+    timer.restart();
+    Go(5, col_reps);
+    TypeCell(QStringLiteral("12"));
+    QApplication::processEvents();
+    const qint64 editMs = timer.elapsed();
+    EXPECT_EQ(Text(5, col_reps), QStringLiteral("12"));
+    EXPECT_EQ(grid.CellsComputed(), 14); // one line, not the grid
+    std::printf("[ bench ] fill 200 rows: %lld ms; one cell edit: %lld ms\n", (long long)fillMs, (long long)editMs);
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+#include "WorkoutGrid.h"
+
+#include "training/GridCells.h"
+#include "training/TrainCalc.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTimeEdit>
+
+// ---- exercise editor --------------------------------------------------------------------------
+
+TDrillNameEdit::TDrillNameEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("DrillNameEdit"));
+    connect(this, &QLineEdit::textEdited, this, &TDrillNameEdit::Complete);
+}
+
+void TDrillNameEdit::Complete()
+{
+    const QString prefix = text().left(cursorPosition());
+    if (prefix.isEmpty()) {
+        clear();
+        Result = Choice::Remove;
+        DrillID = -1;
+        return;
+    }
+    if (m_erasing)
+        return; // erasing does not complete again, or Backspace could never shorten the text
+    const auto match = CompleteDrillName(prefix);
+    if (!match) {
+        clear();
+        Result = Choice::Unchanged;
+        return;
+    }
+    Result = Choice::Assign;
+    DrillID = match->DrillID;
+    Limb = match->Limb;
+    setText(match->Text);
+    // The completed part stays selected, so that typing on replaces it.
+    setSelection(int(match->Text.size()), match->Matched - int(match->Text.size()));
+}
+
+void TDrillNameEdit::keyPressEvent(QKeyEvent* event)
+{
+    m_erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    QLineEdit::keyPressEvent(event);
+    m_erasing = false;
+}
+
+// ---- cell editors -------------------------------------------------------------------------------
+
+class TWorkoutGridDelegate : public QStyledItemDelegate {
+public:
+    TWorkoutGridDelegate(TWorkoutGrid* grid, QAbstractItemDelegate* painter)
+        : QStyledItemDelegate(grid), m_grid(grid), m_painter(painter)
+    {
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_painter->paint(p, option, index);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const TColRec col = m_grid->ColumnAt(index.column());
+        const TWorkout& W = *m_grid->Workout();
+        const int row = index.row();
+        const bool section = row < int(W.WSets.size()) && dynamic_cast<const TWSection*>(W.WSets[row].get());
+        if (col.ColID == col_section_drill && !section) {
+            auto* edit = new TDrillNameEdit(parent);
+            if (row < int(W.WSets.size())) {
+                const auto* set = dynamic_cast<const TDrillSet*>(W.WSets[row].get());
+                edit->setReadOnly(set && set->WDrillID != -1 && !IsActiveDrill(set->WDrillID));
+            }
+            return edit;
+        }
+        if (col.ColID == col_duration || col.ColID == col_rest) {
+            auto* edit = new QTimeEdit(parent);
+            edit->setObjectName(QStringLiteral("TimeEdit"));
+            edit->setDisplayFormat(col.ColID == col_duration ? QStringLiteral("H:mm:ss") : QStringLiteral("mm:ss"));
+            edit->setFrame(false);
+            return edit;
+        }
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("CellEdit"));
+        edit->setFrame(false);
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const TColRec col = m_grid->ColumnAt(index.column());
+        const TWorkout& W = *m_grid->Workout();
+        if (auto* drill = qobject_cast<TDrillNameEdit*>(editor)) {
+            drill->Show(CellText(W, index.row(), col));
+            drill->Result = TDrillNameEdit::Choice::Unchanged;
+        } else if (auto* time = qobject_cast<QTimeEdit*>(editor)) {
+            time->setTime(QTime(0, 0).addSecs(CellSeconds(W, index.row(), col)));
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(CellEditText(W, index.row(), col));
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        TWorkout& W = *m_grid->Workout();
+        const TColRec col = m_grid->ColumnAt(index.column());
+        const int row = index.row();
+        if (auto* drill = qobject_cast<TDrillNameEdit*>(editor)) {
+            if (drill->Result == TDrillNameEdit::Choice::Unchanged)
+                return;
+            const bool changed = drill->Result == TDrillNameEdit::Choice::Assign
+                                     ? SetRowDrill(W, row, drill->DrillID, drill->Limb)
+                                     : SetRowDrill(W, row, -1, lBiLateral);
+            if (changed)
+                m_grid->Changed(row);
+        } else if (auto* time = qobject_cast<QTimeEdit*>(editor)) {
+            const QTime t = time->time();
+            ApplyCellSeconds(W, row, col, t.hour() * 3600 + t.minute() * 60 + t.second());
+            m_grid->Changed(row);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            ApplyCellText(W, row, col, line->text());
+            m_grid->Changed(row);
+        }
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QRect r = option.rect;
+        if (m_grid->ColumnAt(index.column()).ColID == col_duration)
+            r.setWidth(std::max(r.width(), 67));
+        editor->setGeometry(r);
+    }
+
+private:
+    static bool IsActiveDrill(qint32 id)
+    {
+        for (const auto& d : ActiveDrills()) {
+            if (d->DID == id)
+                return true;
+        }
+        return false;
+    }
+
+    TWorkoutGrid* m_grid;
+    QAbstractItemDelegate* m_painter;
+};
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
+{
+    setObjectName(QStringLiteral("WorkoutGrid"));
+    setItemDelegate(new TWorkoutGridDelegate(this, itemDelegate()));
+    // A spreadsheet: arrows move, typing, F2 or a double click edit, Esc drops the edit.
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (m_filling || !m_workout)
+            return;
+        const int index = m_workout->WCols.MapIndexOfVisible(column);
+        if (index >= 0)
+            m_workout->WCols.ColMap[index].CurWidth = width;
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { viewport()->update(); });
+    OnGetCellColor = [this](const TMyGrid&, int row, int column, QStyle::State, TCellLook& look) {
+        look.Brush = QBrush(Qt::white);
+        look.TextColor = Qt::black;
+        if (!m_workout)
+            return;
+        const bool currentLine = row == currentRow();
+        const TWRow* wrow = row < int(m_workout->WSets.size()) ? m_workout->WSets[row].get() : nullptr;
+        if (dynamic_cast<const TWSection*>(wrow)) {
+            if (!currentLine) {
+                look.Brush = QBrush(QColor(166, 202, 240));
+                look.TextColor = Qt::white;
+            }
+            if (ColumnAt(column).ColID == col_section_drill)
+                look.Alignment = caMiddleLeft;
+        } else if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && !m_workout->IsTemplate()) {
+            const TDrill* drill = set->WDrillID == -1 ? nullptr : FindDrill(set->WDrillID);
+            if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1)
+                look.Brush = QBrush(QColor(255, 245, 250)); // a weight that cannot be resolved
+        }
+        if (currentLine) {
+            const bool currentCell = column == currentColumn();
+            look.Brush = QBrush(currentCell ? QColor(Qt::black) : QColor(240, 240, 240));
+            look.TextColor = currentCell ? Qt::white : Qt::black;
+        }
+    };
+    MakeActions();
+}
+
+void TWorkoutGrid::MakeActions()
+{
+    auto make = [this](const QString& caption, const QKeySequence& key, const char* name) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        addAction(a);
+        return a;
+    };
+    InsertSectionAction = make(QStringLiteral("Insert Section"), QKeySequence(Qt::CTRL | Qt::Key_Insert), "InsertSectionAction");
+    InsertRowAction = make(QStringLiteral("Insert Empty Row"), QKeySequence(Qt::CTRL | Qt::Key_E), "InsertRowAction");
+    RepeatRowAction = make(QStringLiteral("Repeat Row"), QKeySequence(Qt::CTRL | Qt::Key_R), "RepeatRowAction");
+    DeleteRowAction = make(QStringLiteral("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete), "DeleteRowAction");
+    MoveUpAction = make(QStringLiteral("Move Row Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), "MoveUpAction");
+    MoveDownAction = make(QStringLiteral("Move Row Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), "MoveDownAction");
+    CopyRowAction = make(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), "CopyRowAction");
+    CopyWorkoutAction = make(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::Key_W), "CopyWorkoutAction");
+    PasteAction = make(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V), "PasteAction");
+
+    connect(InsertSectionAction, &QAction::triggered, this, [this] {
+        RowAction([](TWorkout& W, int R) { InsertSection(W, R); return true; });
+    });
+    connect(InsertRowAction, &QAction::triggered, this, [this] { RowAction(InsertEmptyRow); });
+    connect(RepeatRowAction, &QAction::triggered, this, [this] { RowAction(RepeatRow); });
+    connect(DeleteRowAction, &QAction::triggered, this, [this] { RowAction(DeleteRow); });
+    connect(MoveUpAction, &QAction::triggered, this, [this] { RowAction(MoveRowUp, -1); });
+    connect(MoveDownAction, &QAction::triggered, this, [this] {
+        if (rowCount() >= 500 && currentRow() == rowCount() - 1)
+            return;
+        RowAction(MoveRowDown, 1);
+    });
+    connect(CopyRowAction, &QAction::triggered, this, [this] {
+        RowAction([](TWorkout& W, int R) { CopyRowSection(W, R); return false; });
+    });
+    connect(CopyWorkoutAction, &QAction::triggered, this, [this] {
+        RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return true; });
+    });
+    connect(PasteAction, &QAction::triggered, this, [this] { RowAction(PasteRows); });
+}
+
+void TWorkoutGrid::RowAction(const std::function<bool(TWorkout&, int)>& op, int moveBy)
+{
+    if (!m_workout || state() == EditingState)
+        return;
+    const int line = std::max(currentRow(), 0);
+    const int column = std::max(currentColumn(), 0);
+    if (!op(*m_workout, line))
+        return;
+    Redraw();
+    const int target = std::clamp(line + moveBy, 0, rowCount() - 1);
+    setCurrentCell(target, column);
+    if (OnModified)
+        OnModified();
+}
+
+void TWorkoutGrid::SetWorkout(TWorkout* workout)
+{
+    m_workout = workout;
+    if (m_workout && m_workout->WCols.ColCnt == 0)
+        m_workout->WCols = DefaultColMap();
+    Redraw();
+    if (m_workout)
+        setCurrentCell(0, 0);
+}
+
+TColRec TWorkoutGrid::ColumnAt(int column) const
+{
+    if (!m_workout)
+        return {};
+    const int index = m_workout->WCols.MapIndexOfVisible(column);
+    return index < 0 ? TColRec{} : m_workout->WCols.ColMap[index];
+}
+
+int TWorkoutGrid::ColumnOf(TPredefinedCols id) const
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (ColumnAt(c).ColID == id)
+            return c;
+    }
+    return -1;
+}
+
+void TWorkoutGrid::EnsureLines()
+{
+    const int needed = m_workout ? std::max(StartLines, int(m_workout->WSets.size()) + 1) : 0;
+    if (rowCount() < needed)
+        setRowCount(needed);
+}
+
+void TWorkoutGrid::FillLine(int line)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        const QString text = CellText(*m_workout, line, ColumnAt(c));
+        ++m_cellsComputed;
+        QTableWidgetItem* cell = item(line, c);
+        if (!cell) {
+            if (text.isEmpty())
+                continue; // empty lines need no items
+            cell = new QTableWidgetItem;
+            setItem(line, c, cell);
+        }
+        if (cell->text() != text)
+            cell->setText(text);
+    }
+}
+
+void TWorkoutGrid::Redraw()
+{
+    m_filling = true;
+    m_cellsComputed = 0;
+    setUpdatesEnabled(false);
+    if (!m_workout) {
+        clear();
+        setRowCount(0);
+        setColumnCount(0);
+    } else {
+        const TColMap& map = m_workout->WCols;
+        const int columns = map.VisibleCount();
+        setColumnCount(columns);
+        QStringList titles;
+        for (int c = 0; c < columns; ++c)
+            titles << ColumnTitle(ColumnAt(c));
+        setHorizontalHeaderLabels(titles);
+        for (int c = 0; c < columns; ++c)
+            setColumnWidth(c, std::max(ColumnAt(c).CurWidth, 20));
+        EnsureLines();
+        const int last = rowCount();
+        for (int line = 0; line < last; ++line)
+            FillLine(line);
+    }
+    setUpdatesEnabled(true);
+    m_filling = false;
+}
+
+void TWorkoutGrid::RedrawLine(int line)
+{
+    m_cellsComputed = 0;
+    EnsureLines();
+    FillLine(line);
+    viewport()->update();
+}
+
+void TWorkoutGrid::Changed(int line)
+{
+    RedrawLine(line);
+    if (OnModified)
+        OnModified();
+}
+
+void TWorkoutGrid::KeepColumnWidths()
+{
+    if (!m_workout)
+        return;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int index = m_workout->WCols.MapIndexOfVisible(c);
+        if (index >= 0)
+            m_workout->WCols.ColMap[index].CurWidth = columnWidth(c);
+    }
+}
+
+bool TWorkoutGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!m_workout || !index.isValid() || !CanEditCell(*m_workout, index.row(), ColumnAt(index.column())))
+        return false;
+    return TMyGrid::edit(index, trigger, event);
+}
+
+void TWorkoutGrid::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        event->modifiers() == Qt::NoModifier) {
+        setCurrentCell(std::min(currentRow() + 1, rowCount() - 1), currentColumn());
+        return;
+    }
+    TMyGrid::keyPressEvent(event);
+}
+
+void TWorkoutGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    TMyGrid::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        // Enter stores the cell and goes on to the line below, as in a spreadsheet.
+        setCurrentCell(std::min(currentRow() + 1, rowCount() - 1), currentColumn());
+        setFocus();
+    }
+}
+
+void TWorkoutGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, event->pos()));
+    if (!index.isValid())
+        return;
+    setCurrentCell(index.row(), index.column());
+    QMenu menu(this);
+    menu.addActions({InsertSectionAction, InsertRowAction, RepeatRowAction, DeleteRowAction, MoveUpAction,
+                     MoveDownAction, CopyRowAction, CopyWorkoutAction, PasteAction});
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "training/ColMap.h"
+#include "training/TrainDB.h"
+
+#include "shell/ui/MyGrid.h"
+
+#include <QLineEdit>
+#include <functional>
+
+class QAction;
+
+// The exercise cell's editor: typing completes to the first exercise (or shorter name, with a
+// side for one-sided exercises) that starts with what is left of the caret.
+class TDrillNameEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDrillNameEdit(QWidget* parent = nullptr);
+
+    // What the row gets when the editor closes.
+    enum class Choice { Unchanged, Remove, Assign };
+    Choice Result = Choice::Unchanged;
+    qint32 DrillID = -1;
+    TLimb Limb = lBiLateral;
+
+    void Complete();
+    // The row's exercise as the editor opens.
+    void Show(const QString& name)
+    {
+        setText(name);
+        Result = Choice::Unchanged;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_erasing = false;
+};
+
+// The grid of one workout's rows: line r shows row r of the workout (the title row is the
+// header), with the visible columns of the workout's column map. Cells are edited in place;
+// an edit redraws only its own line.
+class TWorkoutGrid : public TMyGrid {
+    Q_OBJECT
+public:
+    static constexpr int StartLines = 80;
+
+    explicit TWorkoutGrid(QWidget* parent = nullptr);
+
+    // Shows a workout the caller keeps (null: nothing). An empty column map gets the user's default.
+    void SetWorkout(TWorkout* workout);
+    TWorkout* Workout() const { return m_workout; }
+    // The column of a grid column.
+    TColRec ColumnAt(int column) const;
+    int ColumnOf(TPredefinedCols id) const; // the grid column showing it, or -1
+
+    // Rebuilds the header and every cell (after options, records, columns change).
+    void Redraw();
+    // Recomputes one line.
+    void RedrawLine(int line);
+    // Cells recomputed since the last Redraw (for measuring what an edit costs).
+    int CellsComputed() const { return m_cellsComputed; }
+
+    // The row actions on the current line.
+    QAction *InsertSectionAction, *InsertRowAction, *RepeatRowAction, *DeleteRowAction, *MoveUpAction,
+        *MoveDownAction, *CopyRowAction, *CopyWorkoutAction, *PasteAction;
+
+    // Called after every change to the workout.
+    std::function<void()> OnModified;
+
+    // Stores the current column widths into the workout's column map.
+    void KeepColumnWidths();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    friend class TWorkoutGridDelegate;
+    void Changed(int fromLine);
+    void MakeActions();
+    void RowAction(const std::function<bool(TWorkout&, int)>& op, int moveBy = 0);
+    void EnsureLines();
+    void FillLine(int line);
+
+    TWorkout* m_workout = nullptr;
+    int m_cellsComputed = 0;
+    bool m_filling = false;
+};
