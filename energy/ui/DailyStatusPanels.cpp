@@ -61,11 +61,14 @@ public:
     {
         setProperty("panelHeader", true);
         setAttribute(Qt::WA_StyledBackground);
+        // Never taller than its lines: a taller neighbour's room goes below the panel's body.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         m_layout->setContentsMargins(8, 3, 8, 3);
         m_layout->setSpacing(2);
         SetBold(title);
-        m_layout->addWidget(title);
-        m_layout->addStretch();
+        // The title takes the room left over, so the day sits at the right end on one line and
+        // right under the title on two.
+        m_layout->addWidget(title, 1);
         if (date) {
             date->setProperty("panelDate", true);
             m_layout->addWidget(date);
