@@ -82,3 +82,26 @@ TEST(HelpSystem, TopicsAreLoadedFromTheHelpFile)
     EXPECT_FALSE(LoadHelpScreen(35));
     CloseHelpFile();
 }
+
+TEST(HelpSystem, ARecipeFileOpenedAsTheHelpFileIsRefused)
+{
+    // The two files share their signature; only the record tells them apart.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Help.dat"));
+    {
+        XMLDB db(file, kHelpSubSign);
+        auto recipe = std::make_unique<XMLNode>(QStringLiteral("Food"));
+        recipe->AddAttr(QStringLiteral("Name"), QStringLiteral("Soup"));
+        recipe->AddAttr(QStringLiteral("R"), QStringLiteral("1"));
+        db.Save(std::move(recipe), 40, 0, GetDataPassword());
+        db.Destroy();
+    }
+    OpenHelpFile(file);
+    try {
+        LoadHelpScreen(40);
+        ADD_FAILURE() << "a recipe was shown as a help topic";
+    } catch (const EInvalidXMLFile& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("recipe"))) << e.Message().toStdString();
+    }
+    CloseHelpFile();
+}
