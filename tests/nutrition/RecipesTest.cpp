@@ -175,3 +175,25 @@ TEST_F(RecipesTest, TheOneTimeUpgradeFillsIngredientsFromTheDatabaseAndIsRecorde
     LoadFoodDatabase(data, &again);
     EXPECT_DOUBLE_EQ(RecipeCategory().FList[0]->EN[ENCalcium], 0);
 }
+
+TEST_F(RecipesTest, StoredRecipesAreFoundBySearchesAndInTheirCategory)
+{
+    {
+        auto soup = MakeRecipe(QStringLiteral("Milk soup"), {{&*MakeFood(QStringLiteral("Milk"), 61, 3.2, 3.3, 4.8), 300}});
+        StoreRecord(50, *RecipeFoodToXML(*soup));
+    }
+    LoadFoodDatabase(data);
+    const auto names = [](const TSFoodList& results) {
+        QStringList list;
+        for (const auto& hit : results)
+            list << hit->Name;
+        list.sort();
+        return list;
+    };
+    TSFoodList results;
+    SearchFoods(FoodTree(), results, QStringLiteral("milk"), -1, {});
+    EXPECT_EQ(names(results), QStringList({"Milk", "Milk soup"}));
+    ASSERT_TRUE(std::any_of(results.begin(), results.end(), [](const auto& hit) { return hit->IsRecipe(); }));
+    SearchFoods(FoodTree(), results, QStringLiteral("milk "), FoodTree().RecipeCategoryIndex(), {});
+    EXPECT_EQ(names(results), QStringList({"Milk soup"}));
+}
