@@ -21,6 +21,7 @@
 #include "nutrition/ui/FDietCompForm.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FFoodWeights.h"
+#include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
 #include "shell/SessionSteps.h"
 #include "shell/ShippedData.h"
@@ -34,6 +35,7 @@
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "training/DrillDB.h"
+#include "training/GridCells.h"
 #include "training/TrainDB.h"
 #include "training/TrainUtils.h"
 #include "training/WorkoutTemplates.h"
@@ -73,6 +75,7 @@ void RegisterNutrition()
     });
     RegisterScreenOpener(QStringLiteral("MealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
     RegisterScreenOpener(QStringLiteral("DietCompAction"), ModalScreen<TFDietCompForm>());
+    RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
     RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
 }
 
@@ -145,6 +148,7 @@ void RegisterTraining()
     RegisterScreenOpener(QStringLiteral("RMCalcAction"), ModalScreen<TFRMCalc>());
     RegisterScreenOpener(QStringLiteral("MuscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
     RegisterCalendarMarkerSource(WorkoutMarkerSource());
+    RegisterSessionStep(RowClipboardSessionStep());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "TrainUtils.h"
 
 #include "shell/Configurator.h"
+#include "shell/SessionSteps.h"
 #include "shell/NumberText.h"
 #include "shell/TimeText.h"
 
@@ -503,6 +504,14 @@ TWRowList& RowClipboard()
 }
 
 void ClearRowClipboard() { RowClipboard().clear(); }
+
+TSessionStep RowClipboardSessionStep()
+{
+    TSessionStep step;
+    step.Close = ClearRowClipboard;
+    step.Release = ClearRowClipboard;
+    return step;
+}
 
 bool CopyRowSection(const TWorkout& W, int R)
 {

@@ -60,6 +60,8 @@ void RemoveTrailingEmptyRows(TWorkout& W);
 // user can paste another's rows.
 TWRowList& RowClipboard();
 void ClearRowClipboard();
+// The login/log-off step that empties the clipboard when a user logs off or a session ends.
+struct TSessionStep RowClipboardSessionStep();
 // An exercise row alone, or a section with the exercise rows under it up to the next
 // section, the first empty row or the end.
 bool CopyRowSection(const TWorkout& W, int R);

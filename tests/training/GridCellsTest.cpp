@@ -4,6 +4,8 @@
 #include "training/TrainCalc.h"
 #include "training/TrainUtils.h"
 
+#include "shell/SessionSteps.h"
+
 namespace {
 
 constexpr qint32 kBench = 1, kPushUp = 2, kRun = 3, kCurl = 4, kPlank = 5, kSwim = 6;
@@ -352,6 +354,21 @@ TEST_F(GridCells, RowOperationsAndTheClipboard)
     EXPECT_EQ(At(plan, 1).WWeight.Quant, QStringLiteral("80%1RM"));
     ReplaceWorkoutRows(target, target);
     EXPECT_EQ(target.WSets.size(), plan.WSets.size());
+}
+
+TEST_F(GridCells, LoggingOffEmptiesTheRowClipboard)
+{
+    Add(dated, kBench);
+    CopyWorkoutRows(dated);
+    ASSERT_EQ(RowClipboard().size(), 1u);
+    const TSessionStep step = RowClipboardSessionStep();
+    ASSERT_TRUE(step.Close && step.Release);
+    EXPECT_FALSE(step.LogIn || step.Commit || step.Create);
+    step.Close(); // log off
+    EXPECT_TRUE(RowClipboard().empty());
+    CopyWorkoutRows(dated);
+    step.Release(); // a session that ends without a log off
+    EXPECT_TRUE(RowClipboard().empty());
 }
 
 } // namespace

@@ -241,4 +241,53 @@ TEST_F(WorkoutGridTest, BenchmarkTwoHundredRowsAndOneCellEdit)
     std::printf("[ bench ] fill 200 rows: %lld ms; one cell edit: %lld ms\n", (long long)fillMs, (long long)editMs);
 }
 
+// Pictures of a realistic workout for a person to look at: written only when
+// BRELVANE_SHOT_DIR names a folder.
+TEST_F(WorkoutGridTest, ScreenshotsOfARealisticWorkout)
+{
+    const QString folder = qEnvironmentVariable("BRELVANE_SHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "BRELVANE_SHOT_DIR not set";
+    for (const TMetricSystem system : {msMetric, msUS_Imperial}) {
+        AppConfigurator().SetMetricSystem(system);
+        const TWeightType unit = system == msMetric ? tdtKG : tdtLBS;
+        TWorkout w;
+        w.WDate = kToday;
+        auto warm = std::make_unique<TWSection>();
+        warm->Name = QStringLiteral("Warm-up");
+        warm->Rest = 60;
+        w.WSets.push_back(std::move(warm));
+        auto run = std::make_unique<TDrillSet>();
+        run->WDrillID = kRun;
+        run->WSets = 1;
+        run->WDist = TDistWrap(system == msMetric ? 2 : 1.25, system == msMetric ? tdtKM : tdtMiles);
+        run->WDuration = 720;
+        w.WSets.push_back(std::move(run));
+        auto main = std::make_unique<TWSection>();
+        main->Name = QStringLiteral("Strength");
+        main->Reps = 3;
+        main->Rest = 120;
+        w.WSets.push_back(std::move(main));
+        auto bench = std::make_unique<TDrillSet>(Row(kBench, "8", system == msMetric ? "80" : "175", 3, "3010"));
+        bench->WWeight.WMetric = unit;
+        bench->WRest = 90;
+        bench->WNotes = QStringLiteral("last set hard");
+        w.WSets.push_back(std::move(bench));
+        auto curl = std::make_unique<TDrillSet>(Row(kCurl, "12", system == msMetric ? "14" : "30", 2));
+        curl->WWeight.WMetric = unit;
+        curl->WLimb = lRight;
+        w.WSets.push_back(std::move(curl));
+        auto pushups = std::make_unique<TDrillSet>(Row(kPushUp, "20", "", 2));
+        w.WSets.push_back(std::move(pushups));
+        grid.SetWorkout(&w);
+        grid.setCurrentCell(3, grid.ColumnOf(col_weight));
+        grid.resize(1000, 260);
+        QApplication::processEvents();
+        const QString file =
+            folder + (system == msMetric ? QStringLiteral("/grid-metric.png") : QStringLiteral("/grid-imperial.png"));
+        EXPECT_TRUE(grid.grab().save(file));
+        grid.SetWorkout(nullptr);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -321,12 +322,22 @@ void TWorkoutGrid::Redraw()
         for (int c = 0; c < columns; ++c)
             titles << ColumnTitle(ColumnAt(c));
         setHorizontalHeaderLabels(titles);
-        for (int c = 0; c < columns; ++c)
-            setColumnWidth(c, std::max(ColumnAt(c).CurWidth, 20));
         EnsureLines();
         const int last = rowCount();
         for (int line = 0; line < last; ++line)
             FillLine(line);
+        // The stored widths were chosen for a smaller font: a column is widened to show its
+        // title and texts whole (up to a limit), never narrowed below the user's width.
+        const QFontMetrics header(horizontalHeader()->font());
+        const QFontMetrics cells(font());
+        for (int c = 0; c < columns; ++c) {
+            int needed = header.horizontalAdvance(titles[c]) + 12;
+            for (int line = 0; line < last; ++line) {
+                if (const QTableWidgetItem* cell = item(line, c))
+                    needed = std::max(needed, cells.horizontalAdvance(cell->text()) + 10);
+            }
+            setColumnWidth(c, std::max({ColumnAt(c).CurWidth, std::min(needed, 260), 20}));
+        }
     }
     setUpdatesEnabled(true);
     m_filling = false;
