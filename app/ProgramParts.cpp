@@ -21,7 +21,6 @@
 #include "nutrition/ui/FDietCompForm.h"
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FFoodWeights.h"
-#include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
 #include "shell/SessionSteps.h"
 #include "shell/ShippedData.h"
@@ -75,7 +74,6 @@ void RegisterNutrition()
     });
     RegisterScreenOpener(QStringLiteral("MealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
     RegisterScreenOpener(QStringLiteral("DietCompAction"), ModalScreen<TFDietCompForm>());
-    RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
     RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
 }
 
