@@ -1,5 +1,6 @@
 #include "EnergyFixture.h"
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 
 #include "energy/MeasureStat.h"
 #include "energy/PhasesStat.h"
@@ -28,17 +29,6 @@
 
 namespace {
 
-template <class T>
-T* Child(const QWidget& screen, const char* name)
-{
-    T* child = screen.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        ADD_FAILURE() << "no child " << name;
-    return child;
-}
-
-void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
-
 void PickDate(TMyDate* field, double day)
 {
     field->SetDate(DayNumber::ToDate(day));
@@ -62,13 +52,13 @@ protected:
 
     static QTableWidgetItem* Cell(const QWidget& screen, const char* grid, int row, int column)
     {
-        return Child<TMyGrid>(screen, grid)->item(row, column);
+        return Part<TMyGrid>(screen, grid)->item(row, column);
     }
 
     static QStringList PastDays(const QWidget& screen)
     {
         QStringList days;
-        const auto* list = Child<QListWidget>(screen, "pastList");
+        const auto* list = Part<QListWidget>(screen, "pastList");
         for (int i = 0; i < list->count(); ++i)
             days << list->item(i)->text();
         return days;
@@ -83,7 +73,7 @@ TEST_F(BodyRecordScreensTest, MeasurementsShowDifferencesAndValidateInRowOrder)
     TMeasrForm screen(Date(kToday));
     EXPECT_EQ(HelpNumberOf(&screen), 73);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Track body measurements"));
-    EXPECT_EQ(Child<TMyGrid>(screen, "unilateralGrid")->horizontalHeaderItem(1)->text(),
+    EXPECT_EQ(Part<TMyGrid>(screen, "unilateralGrid")->horizontalHeaderItem(1)->text(),
               QStringLiteral("Measurement (cm)"));
     // A new, empty entry for the calendar day, after the older one.
     EXPECT_EQ(PastDays(screen), QStringList({"2 May 2016", "1 Jun 2016"}));
@@ -115,17 +105,17 @@ TEST_F(BodyRecordScreensTest, MeasurementsShowDifferencesAndValidateInRowOrder)
     EXPECT_FALSE(screen.ValidateCurrent());
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Please, enter a valid Right Calf measurement!"));
     // Another entry cannot be chosen meanwhile.
-    Child<QListWidget>(screen, "pastList")->setCurrentRow(0);
+    Part<QListWidget>(screen, "pastList")->setCurrentRow(0);
     EXPECT_EQ(screen.Current(), 1);
     Cell(screen, "bilateralGrid", 3, 3)->setText(QStringLiteral("299.9"));
 
     // Moving the entry onto the older one's day is refused.
     const std::size_t before = prompts.shown.size();
-    PickDate(Child<TMyDate>(screen, "dateEdit"), kToday - 30);
+    PickDate(Part<TMyDate>(screen, "dateEdit"), kToday - 30);
     ASSERT_EQ(prompts.shown.size(), before + 1);
     EXPECT_EQ(prompts.LastText(),
               QStringLiteral("You have already taken measurements on 2 May 2016!\r\nPlease select another date!"));
-    EXPECT_EQ(Child<TMyDate>(screen, "dateEdit")->Date(), Date(kToday));
+    EXPECT_EQ(Part<TMyDate>(screen, "dateEdit")->Date(), Date(kToday));
 
     // New twice: today is taken, so yesterday, then the day before.
     Click(screen, "newButton");
@@ -155,7 +145,7 @@ TEST_F(BodyRecordScreensTest, MeasurementsInInchesAndEmptiedDays)
     Measure(kToday - 30, {{TMeasureStat::Neck, 40.64}, {TMeasureStat::RBiceps, 35.5}});
     Measure(kToday, {{TMeasureStat::Neck, 41.91}, {TMeasureStat::RBiceps, 36}});
     TMeasrForm screen(Date(kToday));
-    EXPECT_EQ(Child<TMyGrid>(screen, "bilateralGrid")->horizontalHeaderItem(1)->text(), QStringLiteral("Left (inch)"));
+    EXPECT_EQ(Part<TMyGrid>(screen, "bilateralGrid")->horizontalHeaderItem(1)->text(), QStringLiteral("Left (inch)"));
     EXPECT_EQ(Cell(screen, "unilateralGrid", 0, 1)->text(), QStringLiteral("16.5"));
     EXPECT_EQ(Cell(screen, "unilateralGrid", 0, 2)->text(), QStringLiteral("+0.5"));
     // 0.5 cm is 0.197 inches: the difference of the values, not of their rounded texts (14.17 - 13.98).
@@ -179,8 +169,8 @@ TEST_F(BodyRecordScreensTest, MeasurementsInInchesAndEmptiedDays)
     // Deleting the last entry disables the screen; OK then stores nothing at all.
     TMeasrForm again(Date(kToday - 30));
     Click(again, "deleteButton");
-    EXPECT_FALSE(Child<TMyGrid>(again, "unilateralGrid")->isEnabled());
-    EXPECT_FALSE(Child<QPushButton>(again, "deleteButton")->isEnabled());
+    EXPECT_FALSE(Part<TMyGrid>(again, "unilateralGrid")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(again, "deleteButton")->isEnabled());
     Click(again, "okButton");
     EXPECT_EQ(again.result(), QDialog::Accepted);
     Reopen();
@@ -233,9 +223,9 @@ TEST_F(BodyRecordScreensTest, RecoveryScoresTheDayAndStoresWhatCanBeUsed)
 
     TFRecovery screen(Date(kToday));
     EXPECT_EQ(HelpNumberOf(&screen), 79);
-    auto* hours = Child<QLineEdit>(screen, "hoursEdit");
-    auto* score = Child<QLineEdit>(screen, "scoreEdit");
-    auto* wakeUp = Child<TTimeOfDay>(screen, "wakeUpEdit");
+    auto* hours = Part<QLineEdit>(screen, "hoursEdit");
+    auto* score = Part<QLineEdit>(screen, "scoreEdit");
+    auto* wakeUp = Part<TTimeOfDay>(screen, "wakeUpEdit");
     // A new day takes the wake-up time of the latest earlier entry.
     EXPECT_EQ(wakeUp->time(), QTime(5, 45));
     EXPECT_EQ(score->text(), QString());
@@ -244,14 +234,14 @@ TEST_F(BodyRecordScreensTest, RecoveryScoresTheDayAndStoresWhatCanBeUsed)
     hours->setText(QStringLiteral("8"));
     for (const char* name : answers) {
         EXPECT_EQ(score->text(), QString()) << name; // not all answered yet
-        Child<QComboBox>(screen, name)->setCurrentIndex(0);
+        Part<QComboBox>(screen, name)->setCurrentIndex(0);
     }
     EXPECT_EQ(score->text(), QStringLiteral("4.62"));
-    Child<QComboBox>(screen, "pulseCombo")->setCurrentIndex(1);
+    Part<QComboBox>(screen, "pulseCombo")->setCurrentIndex(1);
     EXPECT_EQ(score->text(), QStringLiteral("4.65"));
     hours->setText(QStringLiteral("12")); // as 9.5: nothing lost to sleep
     EXPECT_EQ(score->text(), QStringLiteral("5"));
-    Child<QCheckBox>(screen, "coldsCheck")->setChecked(true);
+    Part<QCheckBox>(screen, "coldsCheck")->setChecked(true);
     EXPECT_EQ(score->text(), FormatNumber(2, 5 - std::sqrt(4.0 / 8)));
     hours->setText(QStringLiteral("lots"));
     EXPECT_EQ(score->text(), QString());
@@ -259,16 +249,16 @@ TEST_F(BodyRecordScreensTest, RecoveryScoresTheDayAndStoresWhatCanBeUsed)
     wakeUp->setTime(QTime(7, 15));
 
     // Another day: today's fields are kept in its entry.
-    PickDate(Child<TMyDate>(screen, "dateEdit"), kToday - 5);
+    PickDate(Part<TMyDate>(screen, "dateEdit"), kToday - 5);
     EXPECT_EQ(hours->text(), QStringLiteral("7"));
     EXPECT_EQ(wakeUp->time(), QTime(5, 45));
-    EXPECT_EQ(Child<QComboBox>(screen, "sleepCombo")->currentIndex(), -1);
+    EXPECT_EQ(Part<QComboBox>(screen, "sleepCombo")->currentIndex(), -1);
     hours->clear();
     // An empty day: nothing is stored for it.
-    PickDate(Child<TMyDate>(screen, "dateEdit"), kToday - 1);
-    PickDate(Child<TMyDate>(screen, "dateEdit"), kToday);
+    PickDate(Part<TMyDate>(screen, "dateEdit"), kToday - 1);
+    PickDate(Part<TMyDate>(screen, "dateEdit"), kToday);
     EXPECT_EQ(hours->text(), QString()); // 49 hours were no sleep
-    EXPECT_TRUE(Child<QCheckBox>(screen, "coldsCheck")->isChecked());
+    EXPECT_TRUE(Part<QCheckBox>(screen, "coldsCheck")->isChecked());
     Click(screen, "okButton");
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_TRUE(prompts.shown.empty());
@@ -291,26 +281,26 @@ TEST_F(BodyRecordScreensTest, PhasesEditedInPlaceAndClashingStartsRefused)
     TFFitnessPhases screen;
     EXPECT_EQ(HelpNumberOf(&screen), 78);
     // No phase: the properties are disabled and show today.
-    EXPECT_FALSE(Child<QPushButton>(screen, "deleteButton")->isEnabled());
-    EXPECT_FALSE(Child<QComboBox>(screen, "nameCombo")->isEnabled());
-    EXPECT_EQ(Child<TMyDate>(screen, "startEdit")->Date(), Date(kToday));
+    EXPECT_FALSE(Part<QPushButton>(screen, "deleteButton")->isEnabled());
+    EXPECT_FALSE(Part<QComboBox>(screen, "nameCombo")->isEnabled());
+    EXPECT_EQ(Part<TMyDate>(screen, "startEdit")->Date(), Date(kToday));
 
     Click(screen, "newButton");
     ASSERT_EQ(screen.Phases().size(), 1u);
     EXPECT_EQ(screen.Phases()[0]->PhaseName, QStringLiteral("A New Phase"));
     EXPECT_EQ(screen.Phases()[0]->StartDate, kToday);
     EXPECT_FALSE(screen.Phases()[0]->HasColor());
-    EXPECT_TRUE(Child<QPushButton>(screen, "deleteButton")->isEnabled());
-    Child<QComboBox>(screen, "nameCombo")->setCurrentText(QStringLiteral("Cutting Phase"));
-    Child<QPlainTextEdit>(screen, "notesEdit")->setPlainText(QStringLiteral("down to 75 kg"));
-    Child<QComboBox>(screen, "colorCombo")->setCurrentIndex(1);
-    auto* table = Child<TMyGrid>(screen, "phaseGrid");
+    EXPECT_TRUE(Part<QPushButton>(screen, "deleteButton")->isEnabled());
+    Part<QComboBox>(screen, "nameCombo")->setCurrentText(QStringLiteral("Cutting Phase"));
+    Part<QPlainTextEdit>(screen, "notesEdit")->setPlainText(QStringLiteral("down to 75 kg"));
+    Part<QComboBox>(screen, "colorCombo")->setCurrentIndex(1);
+    auto* table = Part<TMyGrid>(screen, "phaseGrid");
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Cutting Phase"));
     EXPECT_EQ(table->CellLook(0, 3, QStyle::State_Enabled).Brush.color(), QColor(255, 0, 0));
     EXPECT_EQ(table->CellLook(0, 2, QStyle::State_Enabled).Brush.color(), QColor(Qt::white));
 
-    auto* start = Child<TMyDate>(screen, "startEdit");
-    auto* end = Child<TMyDate>(screen, "endEdit");
+    auto* start = Part<TMyDate>(screen, "startEdit");
+    auto* end = Part<TMyDate>(screen, "endEdit");
     PickDate(start, kToday + 1);
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Please, select a starting date that is before the ending date"));
     EXPECT_EQ(start->Date(), Date(kToday));
@@ -322,8 +312,8 @@ TEST_F(BodyRecordScreensTest, PhasesEditedInPlaceAndClashingStartsRefused)
 
     // A second phase on the same start day would overwrite the first: OK refuses it.
     Click(screen, "newButton");
-    PickDate(Child<TMyDate>(screen, "endEdit"), kToday + 5);
-    PickDate(Child<TMyDate>(screen, "startEdit"), kToday - 10);
+    PickDate(Part<TMyDate>(screen, "endEdit"), kToday + 5);
+    PickDate(Part<TMyDate>(screen, "startEdit"), kToday - 10);
     const std::size_t before = prompts.shown.size();
     Click(screen, "okButton");
     ASSERT_EQ(prompts.shown.size(), before + 1);
@@ -333,7 +323,7 @@ TEST_F(BodyRecordScreensTest, PhasesEditedInPlaceAndClashingStartsRefused)
     EXPECT_NE(screen.result(), QDialog::Accepted);
     EXPECT_EQ(screen.Selected(), 1);
     EXPECT_TRUE(StatLists(TPhaseStat::Kind).empty());
-    PickDate(Child<TMyDate>(screen, "startEdit"), kToday - 9);
+    PickDate(Part<TMyDate>(screen, "startEdit"), kToday - 9);
 
     // Sorting by start date; deleting asks first.
     Click(screen, "sortDownButton");
@@ -398,16 +388,16 @@ TEST_F(BodyRecordScreensTest, Screenshots)
         save(measures, metric ? QStringLiteral("measurements-metric") : QStringLiteral("measurements-imperial"));
     }
     TFRecovery recovery(Date(kToday));
-    Child<QLineEdit>(recovery, "hoursEdit")->setText(QStringLiteral("7.5"));
+    Part<QLineEdit>(recovery, "hoursEdit")->setText(QStringLiteral("7.5"));
     for (const char* name : {"sleepCombo", "appetiteCombo", "pulseCombo", "energyCombo", "performanceCombo",
                              "desireCombo"})
-        Child<QComboBox>(recovery, name)->setCurrentIndex(1);
+        Part<QComboBox>(recovery, name)->setCurrentIndex(1);
     save(recovery, QStringLiteral("recovery"));
     TFFitnessPhases phases;
     Click(phases, "newButton");
-    Child<QComboBox>(phases, "colorCombo")->setCurrentIndex(2);
+    Part<QComboBox>(phases, "colorCombo")->setCurrentIndex(2);
     Click(phases, "newButton");
-    Child<QComboBox>(phases, "nameCombo")->setCurrentText(QStringLiteral("Strength Phase"));
+    Part<QComboBox>(phases, "nameCombo")->setCurrentText(QStringLiteral("Strength Phase"));
     save(phases, QStringLiteral("phases"));
 }
 

@@ -1,5 +1,6 @@
 #include "EnergyFixture.h"
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 
 #include "energy/ui/BodyCalcForms.h"
 #include "energy/ui/BodyFatForms.h"
@@ -18,24 +19,13 @@
 
 namespace {
 
-template <class T>
-T* Child(const QWidget& screen, const char* name)
-{
-    T* child = screen.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        ADD_FAILURE() << "no child " << name;
-    return child;
-}
-
-QLineEdit* Line(const QWidget& screen, const char* name) { return Child<QLineEdit>(screen, name); }
+QLineEdit* Line(const QWidget& screen, const char* name) { return Part<QLineEdit>(screen, name); }
 
 void Type(TMeasureEdit* field, const QString& text)
 {
     field->Edit()->setText(text);
     field->Edit()->setModified(true);
 }
-
-void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
 
 class CalculatorScreensTest : public EnergyFixture {
 protected:
@@ -61,22 +51,22 @@ TEST_F(CalculatorScreensTest, EnergyExpenditureChecksItsFieldsAndShowsTheFourFig
     TFTDEEForm screen;
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Daily Energy Expenditure Calculations"));
     EXPECT_EQ(HelpNumberOf(&screen), 60);
-    auto* weight = Child<TWeightEdit>(screen, "weightEdit");
-    auto* bodyFat = Child<QComboBox>(screen, "bodyFatCombo");
+    auto* weight = Part<TWeightEdit>(screen, "weightEdit");
+    auto* bodyFat = Part<QComboBox>(screen, "bodyFatCombo");
     // Preset from the user and the latest weigh-in.
     EXPECT_EQ(weight->Weight(), 82.5);
     EXPECT_EQ(Line(screen, "heightEdit")->text(), QStringLiteral("180"));
     EXPECT_EQ(Line(screen, "ageEdit")->text(), QStringLiteral("36"));
-    EXPECT_EQ(Child<QComboBox>(screen, "sexCombo")->currentText(), QStringLiteral("Male"));
-    EXPECT_EQ(Child<QComboBox>(screen, "activityCombo")->currentText(), QStringLiteral("Light Activity"));
+    EXPECT_EQ(Part<QComboBox>(screen, "sexCombo")->currentText(), QStringLiteral("Male"));
+    EXPECT_EQ(Part<QComboBox>(screen, "activityCombo")->currentText(), QStringLiteral("Light Activity"));
     EXPECT_EQ(bodyFat->currentText(), QStringLiteral("I don't know"));
 
     // The woman of 30.
     Type(weight, QStringLiteral("60"));
     Line(screen, "heightEdit")->setText(QStringLiteral("165"));
     Line(screen, "ageEdit")->setText(QStringLiteral("30"));
-    Child<QComboBox>(screen, "sexCombo")->setCurrentIndex(1);
-    Child<QComboBox>(screen, "activityCombo")->setCurrentIndex(1);
+    Part<QComboBox>(screen, "sexCombo")->setCurrentIndex(1);
+    Part<QComboBox>(screen, "activityCombo")->setCurrentIndex(1);
     EXPECT_EQ(Calculate(screen), QString());
     EXPECT_EQ(Line(screen, "rmrEdit")->text(), QStringLiteral("1322"));
     EXPECT_EQ(Line(screen, "tdeeEdit")->text(), QStringLiteral("2168"));
@@ -138,7 +128,7 @@ TEST_F(CalculatorScreensTest, ImperialHeightAndKilojoules)
     QLineEdit* inches = Line(screen, "inchesEdit");
     EXPECT_EQ(feet->text(), QStringLiteral("5"));
     EXPECT_EQ(inches->text(), QStringLiteral("10.87"));
-    EXPECT_EQ(Child<TWeightEdit>(screen, "weightEdit")->Text(), QStringLiteral("181.5"));
+    EXPECT_EQ(Part<TWeightEdit>(screen, "weightEdit")->Text(), QStringLiteral("181.5"));
 
     struct Case {
         QLineEdit* field;
@@ -158,12 +148,12 @@ TEST_F(CalculatorScreensTest, ImperialHeightAndKilojoules)
         EXPECT_EQ(Calculate(screen), QString::fromLatin1(c.warning)) << c.text;
         c.field->setText(kept);
     }
-    Type(Child<TWeightEdit>(screen, "weightEdit"), QStringLiteral("132")); // 60 kg
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("132")); // 60 kg
     feet->setText(QStringLiteral("5"));
     inches->setText(QStringLiteral("4.96")); // 165 cm
     Line(screen, "ageEdit")->setText(QStringLiteral("30"));
-    Child<QComboBox>(screen, "sexCombo")->setCurrentIndex(1);
-    Child<QComboBox>(screen, "activityCombo")->setCurrentIndex(1);
+    Part<QComboBox>(screen, "sexCombo")->setCurrentIndex(1);
+    Part<QComboBox>(screen, "activityCombo")->setCurrentIndex(1);
     EXPECT_EQ(Calculate(screen), QString());
     const double rmr = (9.99 * 60 + 6.25 * (5 * 12 + 4.96) * 2.54 - 4.92 * 30 - 161) * 4.184;
     EXPECT_EQ(Line(screen, "rmrEdit")->text(), QString::number(std::lround(rmr)));
@@ -174,38 +164,38 @@ TEST_F(CalculatorScreensTest, MassIndexAndLeanMass)
 {
     TFBMIForm bmi;
     EXPECT_EQ(HelpNumberOf(&bmi), 62);
-    Type(Child<TWeightEdit>(bmi, "weightEdit"), QStringLiteral("80"));
+    Type(Part<TWeightEdit>(bmi, "weightEdit"), QStringLiteral("80"));
     EXPECT_EQ(Calculate(bmi), QString());
-    EXPECT_EQ(Child<QLabel>(bmi, "bmiLabel")->text(), QStringLiteral("BMI = 24.7"));
+    EXPECT_EQ(Part<QLabel>(bmi, "bmiLabel")->text(), QStringLiteral("BMI = 24.7"));
     Line(bmi, "heightEdit")->setText(QStringLiteral("260"));
     EXPECT_EQ(Calculate(bmi), QStringLiteral("Please, enter a valid height"));
-    EXPECT_EQ(Child<QLabel>(bmi, "bmiLabel")->text(), QStringLiteral("BMI = 24.7"));
+    EXPECT_EQ(Part<QLabel>(bmi, "bmiLabel")->text(), QStringLiteral("BMI = 24.7"));
 
     TFLBMForm lbm;
     EXPECT_EQ(HelpNumberOf(&lbm), 63);
-    Type(Child<TWeightEdit>(lbm, "weightEdit"), QStringLiteral("80"));
+    Type(Part<TWeightEdit>(lbm, "weightEdit"), QStringLiteral("80"));
     for (const char* refused : {"", "75", "0.5", "fat"}) {
         Line(lbm, "bodyFatEdit")->setText(QString::fromLatin1(refused));
         EXPECT_EQ(Calculate(lbm), QStringLiteral("Please, enter a valid body fat percentage")) << refused;
     }
     Line(lbm, "bodyFatEdit")->setText(QStringLiteral("20"));
     EXPECT_EQ(Calculate(lbm), QString());
-    EXPECT_EQ(Child<TWeightEdit>(lbm, "leanEdit")->Weight(), 64);
-    EXPECT_EQ(Child<TWeightEdit>(lbm, "fatEdit")->Text(), QStringLiteral("16"));
+    EXPECT_EQ(Part<TWeightEdit>(lbm, "leanEdit")->Weight(), 64);
+    EXPECT_EQ(Part<TWeightEdit>(lbm, "fatEdit")->Text(), QStringLiteral("16"));
     AppConfigurator().SetMetricSystem(msUS_Imperial);
-    EXPECT_EQ(Child<TWeightEdit>(lbm, "fatEdit")->Text(), QStringLiteral("35.2"));
+    EXPECT_EQ(Part<TWeightEdit>(lbm, "fatEdit")->Text(), QStringLiteral("35.2"));
 }
 
 TEST_F(CalculatorScreensTest, CompositionComparisonDrawsFourBars)
 {
     TFBodyComp screen;
     EXPECT_EQ(HelpNumberOf(&screen), 64);
-    auto* chart = Child<TChartView>(screen, "compositionChart");
+    auto* chart = Part<TChartView>(screen, "compositionChart");
     EXPECT_TRUE(chart->isHidden());
-    EXPECT_EQ(Child<TWeightEdit>(screen, "weight1Edit")->Weight(), 82.5);
+    EXPECT_EQ(Part<TWeightEdit>(screen, "weight1Edit")->Weight(), 82.5);
     EXPECT_EQ(Calculate(screen, "compareButton"), QStringLiteral("Please enter a weight")); // #2 is empty
-    Type(Child<TWeightEdit>(screen, "weight1Edit"), QStringLiteral("80"));
-    Type(Child<TWeightEdit>(screen, "weight2Edit"), QStringLiteral("75"));
+    Type(Part<TWeightEdit>(screen, "weight1Edit"), QStringLiteral("80"));
+    Type(Part<TWeightEdit>(screen, "weight2Edit"), QStringLiteral("75"));
     Line(screen, "bodyFat1Edit")->setText(QStringLiteral("20"));
     Line(screen, "bodyFat2Edit")->setText(QStringLiteral("51"));
     EXPECT_EQ(Calculate(screen, "compareButton"), QStringLiteral("Please, enter a valid body fat percentage"));
@@ -213,7 +203,7 @@ TEST_F(CalculatorScreensTest, CompositionComparisonDrawsFourBars)
     Line(screen, "bodyFat2Edit")->setText(QStringLiteral("12"));
     EXPECT_EQ(Calculate(screen, "compareButton"), QString());
     EXPECT_FALSE(chart->isHidden());
-    EXPECT_EQ(Child<QLabel>(screen, "resultLabel")->text(),
+    EXPECT_EQ(Part<QLabel>(screen, "resultLabel")->text(),
               QStringLiteral("Bodyweight #1 has 2 kg Lean Body Mass less and 7 kg Fat Mass more than Bodyweight #2"));
     const TChartData& data = chart->Data();
     EXPECT_EQ(data.Title, QStringLiteral("Body Composition Comparison"));
@@ -227,7 +217,7 @@ TEST_F(CalculatorScreensTest, CompositionComparisonDrawsFourBars)
 
     AppConfigurator().SetMetricSystem(msUS_Imperial);
     EXPECT_EQ(Calculate(screen, "compareButton"), QString());
-    EXPECT_EQ(Child<QLabel>(screen, "resultLabel")->text(),
+    EXPECT_EQ(Part<QLabel>(screen, "resultLabel")->text(),
               QStringLiteral(
                   "Bodyweight #1 has 4.4 lbs Lean Body Mass less and 15.4 lbs Fat Mass more than Bodyweight #2"));
     EXPECT_EQ(chart->Data().ValueSuffix, QStringLiteral(" lbs"));
@@ -237,21 +227,21 @@ TEST_F(CalculatorScreensTest, WaistBodyFatIsNeverShownBelowZero)
 {
     TBFSimple screen;
     EXPECT_EQ(HelpNumberOf(&screen), 67);
-    auto* waist = Child<TDistEdit>(screen, "waistEdit");
-    Type(Child<TWeightEdit>(screen, "weightEdit"), QStringLiteral("80"));
+    auto* waist = Part<TDistEdit>(screen, "waistEdit");
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("80"));
     EXPECT_EQ(Calculate(screen), QStringLiteral("Please enter a Waist measurement"));
     Type(waist, QStringLiteral("260"));
     EXPECT_EQ(Calculate(screen), QStringLiteral("Waist measurement field requires values between 30 and 250 cm"));
     Type(waist, QStringLiteral("90"));
     EXPECT_EQ(Calculate(screen), QString());
     EXPECT_EQ(Line(screen, "bodyFatEdit")->text(), QStringLiteral("19.4"));
-    EXPECT_TRUE(Child<QLabel>(screen, "noteLabel")->isHidden());
-    Type(Child<TWeightEdit>(screen, "weightEdit"), QStringLiteral("140"));
+    EXPECT_TRUE(Part<QLabel>(screen, "noteLabel")->isHidden());
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("140"));
     Type(waist, QStringLiteral("60"));
     EXPECT_EQ(Calculate(screen), QString());
     EXPECT_EQ(Line(screen, "bodyFatEdit")->text(), QStringLiteral("0"));
-    EXPECT_FALSE(Child<QLabel>(screen, "noteLabel")->isHidden());
-    EXPECT_EQ(Child<QLabel>(screen, "noteLabel")->text(), TBFSimple::BelowZeroNote);
+    EXPECT_FALSE(Part<QLabel>(screen, "noteLabel")->isHidden());
+    EXPECT_EQ(Part<QLabel>(screen, "noteLabel")->text(), TBFSimple::BelowZeroNote);
 }
 
 TEST_F(CalculatorScreensTest, SkinfoldsCheckEverySiteAndRefuseANegativeResult)
@@ -280,9 +270,9 @@ TEST_F(CalculatorScreensTest, SkinfoldsCheckEverySiteAndRefuseANegativeResult)
         return texts;
     };
     EXPECT_EQ(labels(three), QStringList({"Chest:", "Abdomen:", "Thigh:"}));
-    Child<QComboBox>(three, "sexCombo")->setCurrentIndex(1);
+    Part<QComboBox>(three, "sexCombo")->setCurrentIndex(1);
     EXPECT_EQ(labels(three), QStringList({"Triceps:", "Suprailiac:", "Thigh:"}));
-    Child<QComboBox>(three, "sexCombo")->setCurrentIndex(0);
+    Part<QComboBox>(three, "sexCombo")->setCurrentIndex(0);
 
     Line(three, "ageEdit")->setText(QStringLiteral("30"));
     const char* sites[] = {"10", "20", "15"};
@@ -348,14 +338,14 @@ TEST_F(CalculatorScreensTest, Screenshots)
         Click(lbm, "calculateButton");
         save(lbm, QStringLiteral("lbm") + suffix);
         TFBodyComp comp;
-        Type(Child<TWeightEdit>(comp, "weight2Edit"), metric ? QStringLiteral("78") : QStringLiteral("171.6"));
+        Type(Part<TWeightEdit>(comp, "weight2Edit"), metric ? QStringLiteral("78") : QStringLiteral("171.6"));
         Line(comp, "bodyFat1Edit")->setText(QStringLiteral("22"));
         Line(comp, "bodyFat2Edit")->setText(QStringLiteral("15"));
         Click(comp, "compareButton");
         comp.resize(640, 560);
         save(comp, QStringLiteral("bodycomp") + suffix);
         TBFSimple waist;
-        Type(Child<TDistEdit>(waist, "waistEdit"), metric ? QStringLiteral("60") : QStringLiteral("24"));
+        Type(Part<TDistEdit>(waist, "waistEdit"), metric ? QStringLiteral("60") : QStringLiteral("24"));
         Click(waist, "calculateButton");
         save(waist, QStringLiteral("waist") + suffix);
         TSkinFold7BF seven;

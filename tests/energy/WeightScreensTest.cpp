@@ -1,5 +1,6 @@
 #include "EnergyFixture.h"
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 
 #include "energy/EnergyRecalc.h"
 #include "energy/WeighInLog.h"
@@ -32,17 +33,6 @@ void Type(TWeightEdit* field, const QString& text)
     field->Edit()->setModified(true);
 }
 
-template <class T>
-T* Child(const QWidget& screen, const char* name)
-{
-    T* child = screen.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        ADD_FAILURE() << "no child " << name;
-    return child;
-}
-
-void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
-
 // A day chosen in the date field, as the user does.
 void PickDate(TMyDate* field, double day)
 {
@@ -54,7 +44,7 @@ class WeightScreensTest : public EnergyFixture {
 protected:
     static QStringList ListColumn(const TFWeightLog& screen, int column)
     {
-        const auto* list = Child<TMyGrid>(screen, "weighInGrid");
+        const auto* list = Part<TMyGrid>(screen, "weighInGrid");
         QStringList texts;
         for (int r = 0; r < list->rowCount(); ++r)
             texts << list->item(r, column)->text();
@@ -82,11 +72,11 @@ TEST_F(WeightScreensTest, WeightLogEntersCorrectsAndDeletesWeighIns)
     WeighIn(kToday - 14, 82);
     WeighIn(kToday - 7, 81, 20);
     TFWeightLog screen(DayNumber::ToDate(kToday));
-    auto* date = Child<TMyDate>(screen, "dateEdit");
-    auto* weight = Child<TWeightEdit>(screen, "weightEdit");
-    auto* bodyFat = Child<QComboBox>(screen, "bodyFatCombo");
-    auto* restart = Child<QCheckBox>(screen, "restartCheck");
-    auto* deleteButton = Child<QPushButton>(screen, "deleteButton");
+    auto* date = Part<TMyDate>(screen, "dateEdit");
+    auto* weight = Part<TWeightEdit>(screen, "weightEdit");
+    auto* bodyFat = Part<QComboBox>(screen, "bodyFatCombo");
+    auto* restart = Part<QCheckBox>(screen, "restartCheck");
+    auto* deleteButton = Part<QPushButton>(screen, "deleteButton");
 
     // Newest first, with lean and fat mass where the body fat is known.
     EXPECT_EQ(ListColumn(screen, 0), QStringList({"25 May 2016", "18 May 2016"}));
@@ -132,7 +122,7 @@ TEST_F(WeightScreensTest, WeightLogEntersCorrectsAndDeletesWeighIns)
     EXPECT_EQ(ListColumn(screen, 2), QStringList({"60", "20", "not reported"}));
 
     // Picking a row shows its weigh-in.
-    emit Child<TMyGrid>(screen, "weighInGrid")->cellClicked(1, 3);
+    emit Part<TMyGrid>(screen, "weighInGrid")->cellClicked(1, 3);
     EXPECT_EQ(date->currentText(), QStringLiteral("25 May 2016"));
     EXPECT_EQ(weight->Weight(), 81);
     EXPECT_EQ(bodyFat->currentText(), QStringLiteral("20"));
@@ -185,7 +175,7 @@ TEST_F(WeightScreensTest, WeightLogAsksBeforeDiscardingChanges)
 
     TFWeightLog screen(DayNumber::ToDate(kToday));
     screen.show();
-    Type(Child<TWeightEdit>(screen, "weightEdit"), QStringLiteral("176")); // lbs
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("176")); // lbs
     Click(screen, "logButton");
     EXPECT_EQ(ListColumn(screen, 1), QStringList({"176 lbs", "178.2 lbs"}));
     prompts.answers = {Prompt::Answer::No};
@@ -221,7 +211,7 @@ protected:
 
     static const TChartArrow& Arrow(const TWGForm& screen)
     {
-        return Child<TChartView>(screen, "goalChart")->Data().Series.at(0).Arrows.at(0);
+        return Part<TChartView>(screen, "goalChart")->Data().Series.at(0).Arrows.at(0);
     }
 };
 
@@ -229,13 +219,13 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
 {
     TWGForm screen;
     screen.show();
-    auto* target = Child<TWeightEdit>(screen, "targetWeightEdit");
-    auto* date = Child<TMyDate>(screen, "targetDateEdit");
-    auto* chart = Child<TChartView>(screen, "goalChart");
+    auto* target = Part<TWeightEdit>(screen, "targetWeightEdit");
+    auto* date = Part<TMyDate>(screen, "targetDateEdit");
+    auto* chart = Part<TChartView>(screen, "goalChart");
 
     // Without a goal: maintain, the target fields off, a flat arrow for a month.
     EXPECT_EQ(screen.CurrentWeight(), 80);
-    EXPECT_TRUE(Child<QRadioButton>(screen, "maintainRadio")->isChecked());
+    EXPECT_TRUE(Part<QRadioButton>(screen, "maintainRadio")->isChecked());
     EXPECT_FALSE(target->isEnabled());
     EXPECT_EQ(DayNumber::FromDate(date->Date()), kToday + 100);
     EXPECT_EQ(chart->Data().Title, QStringLiteral("Bodyweight"));
@@ -244,7 +234,7 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     EXPECT_EQ(Arrow(screen).To, (TChartPoint{DayNumber::FromDate(QDate(2016, 7, 1)), 80}));
     EXPECT_EQ(HelpNumberOf(&screen), 77);
 
-    Child<QRadioButton>(screen, "loseRadio")->click();
+    Part<QRadioButton>(screen, "loseRadio")->click();
     EXPECT_TRUE(target->isEnabled());
     Click(screen, "calculateButton");
     EXPECT_EQ(prompts.LastText(), kEnterWeight);
@@ -260,10 +250,10 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     date->SetDate(DayNumber::ToDate(kToday + 49));
     Click(screen, "calculateButton");
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_TRUE(Child<QRadioButton>(screen, "loseRadio")->isChecked());
+    EXPECT_TRUE(Part<QRadioButton>(screen, "loseRadio")->isChecked());
     EXPECT_EQ(screen.Plan().Days, 50);
     EXPECT_DOUBLE_EQ(screen.Plan().DailyBalance, -700);
-    const QString plan = Child<QPlainTextEdit>(screen, "planText")->toPlainText();
+    const QString plan = Part<QPlainTextEdit>(screen, "planText")->toPlainText();
     EXPECT_TRUE(plan.startsWith(QStringLiteral("Alex,\nto reach your goal weight of 75.00 kg on 20 Jul 2016 you need "
                                                "to lose 5.00 kg(0.70 kg per week). You need to aim for an average "
                                                "negative daily calorie balance of 700 calories (eat 700 calories "
@@ -276,7 +266,7 @@ TEST_F(WeightGoalTest, LoseGoalPlanAndAdoption)
     // A target above today's weight turns the goal into gaining.
     Type(target, QStringLiteral("85"));
     Click(screen, "calculateButton");
-    EXPECT_TRUE(Child<QRadioButton>(screen, "gainRadio")->isChecked());
+    EXPECT_TRUE(Part<QRadioButton>(screen, "gainRadio")->isChecked());
     EXPECT_TRUE(screen.Plan().Text.contains(QStringLiteral("positive daily calorie balance of 700 calories")));
     Type(target, QStringLiteral("75"));
     Click(screen, "calculateButton");
@@ -296,9 +286,9 @@ TEST_F(WeightGoalTest, LeavingTheTargetWeightChoosesLosingOrGaining)
     TWGForm screen;
     screen.show();
     QApplication::setActiveWindow(&screen);
-    Child<QRadioButton>(screen, "loseRadio")->click();
-    auto* target = Child<TWeightEdit>(screen, "targetWeightEdit");
-    auto* date = Child<TMyDate>(screen, "targetDateEdit");
+    Part<QRadioButton>(screen, "loseRadio")->click();
+    auto* target = Part<TWeightEdit>(screen, "targetWeightEdit");
+    auto* date = Part<TMyDate>(screen, "targetDateEdit");
 
     target->Edit()->setFocus();
     Type(target, QStringLiteral("85"));
@@ -352,13 +342,13 @@ TEST_F(WeightGoalTest, GoalEndingTodayOpensOnTomorrow)
     record->Save();
 
     TWGForm screen;
-    EXPECT_TRUE(Child<QRadioButton>(screen, "loseRadio")->isChecked());
-    EXPECT_EQ(DayNumber::FromDate(Child<TMyDate>(screen, "targetDateEdit")->Date()), kToday + 1);
-    EXPECT_EQ(Child<TWeightEdit>(screen, "targetWeightEdit")->Text(), QStringLiteral("171.6"));
+    EXPECT_TRUE(Part<QRadioButton>(screen, "loseRadio")->isChecked());
+    EXPECT_EQ(DayNumber::FromDate(Part<TMyDate>(screen, "targetDateEdit")->Date()), kToday + 1);
+    EXPECT_EQ(Part<TWeightEdit>(screen, "targetWeightEdit")->Text(), QStringLiteral("171.6"));
     EXPECT_EQ(screen.Plan().Days, 2);
     EXPECT_TRUE(screen.Plan().Text.startsWith(
         QStringLiteral("Alex,\r\nto reach your goal weight of 171.60 lbs on 2 Jun 2016 you need to lose 4.40 lbs")));
-    const TChartData& chart = Child<TChartView>(screen, "goalChart")->Data();
+    const TChartData& chart = Part<TChartView>(screen, "goalChart")->Data();
     EXPECT_EQ(chart.ValueSuffix, QStringLiteral(" lbs"));
     EXPECT_EQ(Arrow(screen).From.Y, 176);
     EXPECT_DOUBLE_EQ(Arrow(screen).To.Y, 171.6);

@@ -1,4 +1,5 @@
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 #include "TrainFixture.h"
 
 #include "training/TrainUtils.h"
@@ -11,17 +12,6 @@
 #include <QRadioButton>
 
 namespace {
-
-template <class T>
-T* Child(const QWidget& screen, const char* name)
-{
-    T* child = screen.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        ADD_FAILURE() << "no child " << name;
-    return child;
-}
-
-void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
 
 QStringList Items(const QListWidget* list)
 {
@@ -39,8 +29,8 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
     {
         TFRO metric;
         EXPECT_EQ(metric.windowTitle(), QStringLiteral("Round Weights..."));
-        EXPECT_EQ(Child<QComboBox>(metric, "MinimalWeight")->currentText(), QStringLiteral("20"));
-        EXPECT_EQ(Child<QComboBox>(metric, "MinimalIncrement")->currentText(), QStringLiteral("2.5"));
+        EXPECT_EQ(Part<QComboBox>(metric, "MinimalWeight")->currentText(), QStringLiteral("20"));
+        EXPECT_EQ(Part<QComboBox>(metric, "MinimalIncrement")->currentText(), QStringLiteral("2.5"));
         EXPECT_EQ(metric.Unit(), tdtKG);
         EXPECT_FALSE(metric.OnlySelectedRow());
     }
@@ -48,9 +38,9 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
     AppConfigurator().SetFloatingChar(u',');
     TFRO imperial;
     imperial.show();
-    EXPECT_EQ(Child<QComboBox>(imperial, "MinimalWeight")->currentText(), QStringLiteral("45"));
-    EXPECT_EQ(Child<QComboBox>(imperial, "MinimalIncrement")->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(Child<QComboBox>(imperial, "MinimalIncrement")->itemText(2), QStringLiteral("2,5"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalWeight")->currentText(), QStringLiteral("45"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalIncrement")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalIncrement")->itemText(2), QStringLiteral("2,5"));
     EXPECT_EQ(imperial.Unit(), tdtLBS);
 
     struct Case {
@@ -63,16 +53,16 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
         {"45", "", "Please, enter a valid minimal Increment"},
     };
     for (const Case& c : bad) {
-        Child<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QString::fromUtf8(c.minimum));
-        Child<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QString::fromUtf8(c.increment));
+        Part<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QString::fromUtf8(c.minimum));
+        Part<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QString::fromUtf8(c.increment));
         Click(imperial, "RoundButton");
         EXPECT_EQ(prompts.LastText(), QString::fromUtf8(c.warning)) << c.minimum << " / " << c.increment;
         EXPECT_TRUE(imperial.isVisible());
     }
-    Child<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QStringLiteral("0"));
-    Child<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QStringLiteral("1,25"));
-    Child<QRadioButton>(imperial, "Kilograms")->setChecked(true);
-    Child<QRadioButton>(imperial, "SelectedRow")->setChecked(true);
+    Part<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QStringLiteral("0"));
+    Part<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QStringLiteral("1,25"));
+    Part<QRadioButton>(imperial, "Kilograms")->setChecked(true);
+    Part<QRadioButton>(imperial, "SelectedRow")->setChecked(true);
     const size_t warnings = prompts.shown.size();
     Click(imperial, "RoundButton");
     EXPECT_EQ(prompts.shown.size(), warnings);
@@ -89,15 +79,15 @@ TEST_F(ColumnScreens, OptionsScreenShowsAndStoresTheOptions)
     {
         TFTOF screen;
         EXPECT_EQ(screen.windowTitle(), QStringLiteral("Training Options"));
-        EXPECT_TRUE(Child<QRadioButton>(screen, "FullNames")->isChecked());
-        Child<QRadioButton>(screen, "ShortNames")->setChecked(true);
-        Child<QCheckBox>(screen, "PrintDrills")->setChecked(true);
+        EXPECT_TRUE(Part<QRadioButton>(screen, "FullNames")->isChecked());
+        Part<QRadioButton>(screen, "ShortNames")->setChecked(true);
+        Part<QCheckBox>(screen, "PrintDrills")->setChecked(true);
         Click(screen, "OkButton");
     }
     {
         TFTOF cancelled;
-        EXPECT_TRUE(Child<QRadioButton>(cancelled, "ShortNames")->isChecked());
-        Child<QRadioButton>(cancelled, "FullNames")->setChecked(true);
+        EXPECT_TRUE(Part<QRadioButton>(cancelled, "ShortNames")->isChecked());
+        Part<QRadioButton>(cancelled, "FullNames")->setChecked(true);
         Click(cancelled, "CancelButton");
     }
     CloseStatStore();
@@ -120,9 +110,9 @@ TEST_F(ColumnScreens, UserDefinedColumnsAreAddedRenamedDeletedAndStored)
     TFUDC screen;
     screen.show();
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("User Defined Columns Editor"));
-    auto* list = Child<QListWidget>(screen, "ColumnList");
+    auto* list = Part<QListWidget>(screen, "ColumnList");
     ASSERT_EQ(Items(list), QStringList{QStringLiteral("Heart rate")});
-    EXPECT_FALSE(Child<QPushButton>(screen, "EditButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(screen, "EditButton")->isEnabled());
 
     Click(screen, "AddButton");
     ASSERT_EQ(list->count(), 2);
@@ -130,12 +120,12 @@ TEST_F(ColumnScreens, UserDefinedColumnsAreAddedRenamedDeletedAndStored)
     list->currentItem()->setText(QStringLiteral("RPE"));
     list->currentItem()->setText(QStringLiteral("   ")); // an empty name puts the last one back
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("RPE"));
-    EXPECT_TRUE(Child<QPushButton>(screen, "DeleteButton")->isEnabled());
+    EXPECT_TRUE(Part<QPushButton>(screen, "DeleteButton")->isEnabled());
 
     for (int i = 0; i < 8; ++i)
         Click(screen, "AddButton");
     EXPECT_EQ(list->count(), 10);
-    EXPECT_FALSE(Child<QPushButton>(screen, "AddButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(screen, "AddButton")->isEnabled());
 
     prompts.answers.push_back(Prompt::Answer::No);
     Click(screen, "DeleteButton");
@@ -145,7 +135,7 @@ TEST_F(ColumnScreens, UserDefinedColumnsAreAddedRenamedDeletedAndStored)
         list->setCurrentRow(2);
         Click(screen, "DeleteButton");
     }
-    EXPECT_TRUE(Child<QPushButton>(screen, "AddButton")->isEnabled());
+    EXPECT_TRUE(Part<QPushButton>(screen, "AddButton")->isEnabled());
     Click(screen, "OkButton");
 
     CloseStatStore();
@@ -169,8 +159,8 @@ TEST_F(ColumnScreens, HideShowWorksOnACopyAndKeepsOneColumnVisible)
     const TColMap original = BuiltInColMap();
     TFHSC screen(original);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Hide/Show Columns"));
-    auto* visible = Child<QListWidget>(screen, "VisibleList");
-    auto* hidden = Child<QListWidget>(screen, "HiddenList");
+    auto* visible = Part<QListWidget>(screen, "VisibleList");
+    auto* hidden = Part<QListWidget>(screen, "HiddenList");
     EXPECT_EQ(visible->count(), 14);
     visible->item(1)->setSelected(true);
     visible->item(3)->setSelected(true);

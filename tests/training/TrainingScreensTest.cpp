@@ -1,4 +1,5 @@
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 #include "TrainFixture.h"
 
 #include "training/PersonalRecords.h"
@@ -31,17 +32,6 @@
 #include <functional>
 
 namespace {
-
-template <class T>
-T* Child(const QWidget& screen, const char* name)
-{
-    T* child = screen.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        ADD_FAILURE() << "no child " << name;
-    return child;
-}
-
-void Click(const QWidget& screen, const char* button) { Child<QPushButton>(screen, button)->click(); }
 
 void Type(TWeightEdit* field, const QString& text)
 {
@@ -120,26 +110,26 @@ TEST_F(TrainingScreens, DictionaryAddsEditsAndDeletesExercises)
 {
     {
         TFDrills screen(folder.path());
-        auto* list = Child<QTreeWidget>(screen, "drillList");
+        auto* list = Part<QTreeWidget>(screen, "drillList");
         EXPECT_EQ(Column(*list, 0), QStringList({"Bench Press", "Lunge", "Pull-up", "Run"}));
-        EXPECT_FALSE(Child<QPushButton>(screen, "editButton")->isEnabled());
-        Child<QLineEdit>(screen, "musclesFilter")->setText(QStringLiteral("chest tri"));
+        EXPECT_FALSE(Part<QPushButton>(screen, "editButton")->isEnabled());
+        Part<QLineEdit>(screen, "musclesFilter")->setText(QStringLiteral("chest tri"));
         EXPECT_EQ(Column(*list, 0), QStringList({"Bench Press"}));
-        Child<QLineEdit>(screen, "musclesFilter")->clear();
+        Part<QLineEdit>(screen, "musclesFilter")->clear();
 
         // A new exercise: first without a measurement, then under a taken name, then accepted.
         OnNextDialog<TAEDrillForm>([this](TAEDrillForm& editor) {
-            EXPECT_EQ(Child<QLineEdit>(editor, "nameEdit")->text(), "A new exercise");
+            EXPECT_EQ(Part<QLineEdit>(editor, "nameEdit")->text(), "A new exercise");
             editor.accept();
             EXPECT_EQ(prompts.LastText(), "Please, classify the exercise according to how it is measured");
-            Child<QRadioButton>(editor, "measure2")->setChecked(true);
-            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral(" pull-UP "));
+            Part<QRadioButton>(editor, "measure2")->setChecked(true);
+            Part<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral(" pull-UP "));
             editor.accept();
             EXPECT_EQ(prompts.LastText(), "This exercise has been already added to the dictionary!");
             EXPECT_TRUE(editor.isVisible());
-            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("  Dip "));
-            Child<QLineEdit>(editor, "musclesEdit")->setText(QStringLiteral(" Triceps "));
-            Child<QCheckBox>(editor, "unilateralCheck")->setChecked(true);
+            Part<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("  Dip "));
+            Part<QLineEdit>(editor, "musclesEdit")->setText(QStringLiteral(" Triceps "));
+            Part<QCheckBox>(editor, "unilateralCheck")->setChecked(true);
             editor.accept();
         });
         Click(screen, "newButton");
@@ -155,8 +145,8 @@ TEST_F(TrainingScreens, DictionaryAddsEditsAndDeletesExercises)
         const qint32 benchID = Named("Bench Press")->DID;
         list->setCurrentItem(list->topLevelItem(0));
         OnNextDialog<TAEDrillForm>([](TAEDrillForm& editor) {
-            Child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Bench Press"));
-            Child<QLineEdit>(editor, "shortNameEdit")->setText(QStringLiteral("BP"));
+            Part<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Bench Press"));
+            Part<QLineEdit>(editor, "shortNameEdit")->setText(QStringLiteral("BP"));
             editor.accept();
         });
         Click(screen, "editButton");
@@ -186,15 +176,15 @@ TEST_F(TrainingScreens, SelectorBuildsTheResultFromWholeValues)
     OpenDrillFile(folder.path());
     TDClass& muscles = *FindDClass(kClassMuscles);
     TSelector selector(muscles);
-    auto* items = Child<QListWidget>(selector, "itemList");
-    auto* result = Child<QLineEdit>(selector, "resultEdit");
-    EXPECT_TRUE(Child<QLineEdit>(selector, "classNameEdit")->isReadOnly());
-    EXPECT_FALSE(Child<QPushButton>(selector, "upButton")->isEnabled());
+    auto* items = Part<QListWidget>(selector, "itemList");
+    auto* result = Part<QLineEdit>(selector, "resultEdit");
+    EXPECT_TRUE(Part<QLineEdit>(selector, "classNameEdit")->isReadOnly());
+    EXPECT_FALSE(Part<QPushButton>(selector, "upButton")->isEnabled());
     items->item(1)->setSelected(true); // Upper Chest
     items->item(0)->setSelected(true); // Chest
     EXPECT_EQ(result->text(), "Upper Chest, Chest");
-    EXPECT_FALSE(Child<QPushButton>(selector, "editButton")->isEnabled());
-    EXPECT_TRUE(Child<QPushButton>(selector, "deleteButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(selector, "editButton")->isEnabled());
+    EXPECT_TRUE(Part<QPushButton>(selector, "deleteButton")->isEnabled());
     items->item(0)->setSelected(false);
     EXPECT_EQ(result->text(), "Upper Chest");
     // Up moves the selection with it; the topmost stays.
@@ -211,7 +201,7 @@ TEST_F(TrainingScreens, SelectorBuildsTheResultFromWholeValues)
     OpenDrillFile(folder.path());
     TDClass& user = *FindDClass(14);
     TSelector renaming(user);
-    auto* name = Child<QLineEdit>(renaming, "classNameEdit");
+    auto* name = Part<QLineEdit>(renaming, "classNameEdit");
     EXPECT_FALSE(name->isReadOnly());
     name->setText(QStringLiteral("  "));
     renaming.accept();
@@ -233,10 +223,10 @@ TEST_F(TrainingScreens, SelectorBuildsTheResultFromWholeValues)
 TEST_F(TrainingScreens, PickerReturnsTheOneSelectedExercise)
 {
     TFSelectDrill picker;
-    auto* ok = Child<QPushButton>(picker, "okButton");
+    auto* ok = Part<QPushButton>(picker, "okButton");
     EXPECT_FALSE(ok->isEnabled());
-    Child<QLineEdit>(picker, "nameFilter")->setText(QStringLiteral("lun"));
-    auto* list = Child<QTreeWidget>(picker, "drillList");
+    Part<QLineEdit>(picker, "nameFilter")->setText(QStringLiteral("lun"));
+    auto* list = Part<QTreeWidget>(picker, "drillList");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     list->setCurrentItem(list->topLevelItem(0));
     EXPECT_TRUE(ok->isEnabled());
@@ -250,21 +240,21 @@ TEST_F(TrainingScreens, RecordDialogValidatesByMeasurementAndSide)
     TDrillPR record;
     TFEditPR dialog(record);
     dialog.show();
-    EXPECT_FALSE(Child<QWidget>(dialog, "dateEdit")->isVisible());
+    EXPECT_FALSE(Part<QWidget>(dialog, "dateEdit")->isVisible());
     dialog.SetDrill(Named("Lunge")->DID);
-    EXPECT_TRUE(Child<QWidget>(dialog, "weightEdit")->isVisible());
-    EXPECT_TRUE(Child<QWidget>(dialog, "limbBox")->isVisible());
-    EXPECT_FALSE(Child<QWidget>(dialog, "distanceEdit")->isVisible());
-    Child<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral("heavy"));
+    EXPECT_TRUE(Part<QWidget>(dialog, "weightEdit")->isVisible());
+    EXPECT_TRUE(Part<QWidget>(dialog, "limbBox")->isVisible());
+    EXPECT_FALSE(Part<QWidget>(dialog, "distanceEdit")->isVisible());
+    Part<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral("heavy"));
     dialog.accept();
     EXPECT_EQ(prompts.LastText(), "Please, enter a valid Weight");
-    Child<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral(" 60 "));
-    Child<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("0"));
+    Part<QLineEdit>(dialog, "weightEdit")->setText(QStringLiteral(" 60 "));
+    Part<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("0"));
     dialog.accept();
     EXPECT_EQ(prompts.LastText(), "Please, enter a valid number of repetitions");
-    Child<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("25")); // no upper bound here
-    Child<QComboBox>(dialog, "limbBox")->setCurrentIndex(1);
-    Child<QComboBox>(dialog, "weightUnitBox")->setCurrentIndex(1);
+    Part<QLineEdit>(dialog, "repsEdit")->setText(QStringLiteral("25")); // no upper bound here
+    Part<QComboBox>(dialog, "limbBox")->setCurrentIndex(1);
+    Part<QComboBox>(dialog, "weightUnitBox")->setCurrentIndex(1);
     Shot(dialog, "record");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -279,11 +269,11 @@ TEST_F(TrainingScreens, RecordDialogValidatesByMeasurementAndSide)
     TDrillPR run;
     TFEditPR runDialog(run);
     runDialog.SetDrill(Named("Run")->DID);
-    Child<QLineEdit>(runDialog, "distanceEdit")->setText(QStringLiteral("5"));
-    Child<QComboBox>(runDialog, "distanceUnitBox")->setCurrentIndex(tdtKM);
+    Part<QLineEdit>(runDialog, "distanceEdit")->setText(QStringLiteral("5"));
+    Part<QComboBox>(runDialog, "distanceUnitBox")->setCurrentIndex(tdtKM);
     runDialog.accept();
     EXPECT_EQ(prompts.LastText(), "Please, enter a valid time(duration)");
-    Child<QTimeEdit>(runDialog, "timeEdit")->setTime(QTime(0, 25, 0));
+    Part<QTimeEdit>(runDialog, "timeEdit")->setTime(QTime(0, 25, 0));
     runDialog.accept();
     EXPECT_EQ(run.GetRecordStr(), "5 km in 25:00");
     EXPECT_EQ(run.PRLimb, lBiLateral);
@@ -300,18 +290,18 @@ TEST_F(TrainingScreens, HistoryListsEditsAndDeletesRecords)
         return r;
     };
     TFPRs screen;
-    auto* list = Child<QTreeWidget>(screen, "recordList");
+    auto* list = Part<QTreeWidget>(screen, "recordList");
     screen.AddRecord(pr("Bench Press", "100", 5, kToday));
     screen.AddRecord(pr("Bench Press", "90", 5, kToday - 30));
-    Child<QLineEdit>(screen, "filterEdit")->setText(QStringLiteral("pull"));
+    Part<QLineEdit>(screen, "filterEdit")->setText(QStringLiteral("pull"));
     EXPECT_EQ(list->topLevelItemCount(), 0);
     screen.AddRecord(pr("Pull-up", "", 12, kToday)); // clears the filter
     EXPECT_EQ(Column(*list, 2), QStringList({"5 reps x 90 kg", "5 reps x 100 kg", "12 repetitions"}));
-    EXPECT_FALSE(Child<QPushButton>(screen, "editButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(screen, "editButton")->isEnabled());
 
     // Editing the old record onto today replaces today's bench record.
     list->setCurrentItem(list->topLevelItem(0));
-    EXPECT_TRUE(Child<QPushButton>(screen, "editButton")->isEnabled());
+    EXPECT_TRUE(Part<QPushButton>(screen, "editButton")->isEnabled());
     screen.ReplaceSelected(pr("Bench Press", "95", 5, kToday));
     EXPECT_EQ(Column(*list, 2), QStringList({"12 repetitions", "5 reps x 95 kg"}));
     EXPECT_EQ(FindStat(TPRWrapper::Kind, kToday - 30), nullptr);
@@ -326,14 +316,14 @@ TEST_F(TrainingScreens, HistoryListsEditsAndDeletesRecords)
 TEST_F(TrainingScreens, MaximalStrengthProfile)
 {
     TFRMCalc calc;
-    auto* grid = Child<QTableWidget>(calc, "profileGrid");
+    auto* grid = Part<QTableWidget>(calc, "profileGrid");
     EXPECT_EQ(grid->item(0, 2)->text(), "100%");
     EXPECT_EQ(grid->item(4, 2)->text(), "88.88%");
-    Type(Child<TWeightEdit>(calc, "weightEdit"), QStringLiteral("100"));
+    Type(Part<TWeightEdit>(calc, "weightEdit"), QStringLiteral("100"));
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, provide the number of repetitions");
     EXPECT_EQ(grid->item(0, 0)->text(), "");
-    Child<QComboBox>(calc, "repsBox")->setCurrentIndex(9);
+    Part<QComboBox>(calc, "repsBox")->setCurrentIndex(9);
     Click(calc, "calculateButton");
     EXPECT_EQ(grid->item(0, 0)->text(), "129.08 kg");
     EXPECT_EQ(grid->item(11, 0)->text(), "96.75 kg");
@@ -341,10 +331,10 @@ TEST_F(TrainingScreens, MaximalStrengthProfile)
 
     AppConfigurator().SetMetricSystem(msUS_Imperial);
     TFRMCalc imperial;
-    Type(Child<TWeightEdit>(imperial, "weightEdit"), QStringLiteral("220")); // 100 kg
-    Child<QComboBox>(imperial, "repsBox")->setCurrentIndex(9);
+    Type(Part<TWeightEdit>(imperial, "weightEdit"), QStringLiteral("220")); // 100 kg
+    Part<QComboBox>(imperial, "repsBox")->setCurrentIndex(9);
     Click(imperial, "calculateButton");
-    EXPECT_EQ(Child<QTableWidget>(imperial, "profileGrid")->item(0, 0)->text(), "283.97 lbs");
+    EXPECT_EQ(Part<QTableWidget>(imperial, "profileGrid")->item(0, 0)->text(), "283.97 lbs");
 }
 
 TEST_F(TrainingScreens, StrengthGoalsCheckEveryFieldInTurn)
@@ -352,28 +342,28 @@ TEST_F(TrainingScreens, StrengthGoalsCheckEveryFieldInTurn)
     TFMuscleGainCalcForm calc;
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, enter the amount of muscle you would like to gain");
-    Type(Child<TWeightEdit>(calc, "gainEdit"), QStringLiteral("5"));
+    Type(Part<TWeightEdit>(calc, "gainEdit"), QStringLiteral("5"));
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, enter squat weight");
-    Type(Child<TWeightEdit>(calc, "squatWeightEdit"), QStringLiteral("100"));
-    Child<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("21"));
+    Type(Part<TWeightEdit>(calc, "squatWeightEdit"), QStringLiteral("100"));
+    Part<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("21"));
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, provide a valid number of Squat repetitions (1 to 20)");
-    Child<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("5"));
+    Part<QLineEdit>(calc, "squatRepsEdit")->setText(QStringLiteral("5"));
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, enter bench weight");
-    Type(Child<TWeightEdit>(calc, "benchWeightEdit"), QStringLiteral("80"));
-    Child<QLineEdit>(calc, "benchRepsEdit")->setText(QStringLiteral("8"));
-    Type(Child<TWeightEdit>(calc, "deadliftWeightEdit"), QStringLiteral("140"));
+    Type(Part<TWeightEdit>(calc, "benchWeightEdit"), QStringLiteral("80"));
+    Part<QLineEdit>(calc, "benchRepsEdit")->setText(QStringLiteral("8"));
+    Type(Part<TWeightEdit>(calc, "deadliftWeightEdit"), QStringLiteral("140"));
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.LastText(), "Please, provide a valid number of Deadlift repetitions (1 to 20)");
-    Child<QLineEdit>(calc, "deadliftRepsEdit")->setText(QStringLiteral("3"));
+    Part<QLineEdit>(calc, "deadliftRepsEdit")->setText(QStringLiteral("3"));
     const auto before = prompts.shown.size();
     Click(calc, "calculateButton");
     EXPECT_EQ(prompts.shown.size(), before);
-    EXPECT_EQ(Child<TWeightEdit>(calc, "squatGoalEdit")->Weight(), 118);
-    EXPECT_EQ(Child<QLabel>(calc, "squatGoalReps")->text(), "5");
-    EXPECT_EQ(Child<TWeightEdit>(calc, "benchGoalEdit")->Weight(), std::nearbyint((80 / 0.802851 + 15) * 0.802851));
+    EXPECT_EQ(Part<TWeightEdit>(calc, "squatGoalEdit")->Weight(), 118);
+    EXPECT_EQ(Part<QLabel>(calc, "squatGoalReps")->text(), "5");
+    EXPECT_EQ(Part<TWeightEdit>(calc, "benchGoalEdit")->Weight(), std::nearbyint((80 / 0.802851 + 15) * 0.802851));
     Shot(calc, "goals");
 }
 
@@ -383,7 +373,7 @@ TEST_F(TrainingScreens, PrilepinTableIsOneWindow)
     TFPrilepin* second = ShowPrilepin(nullptr);
     EXPECT_EQ(first, second);
     EXPECT_FALSE(first->isModal());
-    auto* grid = Child<QTableWidget>(*first, "prilepinGrid");
+    auto* grid = Part<QTableWidget>(*first, "prilepinGrid");
     EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "% 1RM Range");
     EXPECT_EQ(grid->item(3, 3)->text(), " 4 - 10");
     Shot(*first, "prilepin");
