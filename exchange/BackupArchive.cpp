@@ -1,0 +1,341 @@
+#include "BackupArchive.h"
+
+#include "BackupRestore.h"
+#include "shell/UsersData.h"
+#include "storage/Exceptions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr qint64 kCopyPiece = 256 * 1024;
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+void PutHeader(char* header, quint32 crc)
+{
+    qToLittleEndian<qint32>(kBackupMagic, header);
+    qToLittleEndian<quint32>(crc, header + 4);
+}
+
+bool HasMagic(const char* header) { return qFromLittleEndian<qint32>(header) == kBackupMagic; }
+
+// The CRC-32 of everything after the header, read in pieces through one buffer.
+quint32 BodyCrc(QFile& file)
+{
+    QByteArray piece(kBackupCrcPiece, Qt::Uninitialized);
+    uLong crc = crc32(0, nullptr, 0);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), piece.size());
+        if (got < 0)
+            throw EXMLIOError(QStringLiteral("The backup file %1 cannot be read: %2").arg(Native(file.fileName()), file.errorString()));
+        if (got == 0)
+            return quint32(crc);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(got));
+    }
+}
+
+// Opens an archive for seal or test; a missing file is no archive, one that exists but will
+// not open is a stream error.
+bool OpenArchive(QFile& file, QIODevice::OpenMode mode)
+{
+    if (!QFileInfo::exists(file.fileName()))
+        return false;
+    if (!file.open(mode))
+        throw EXMLIOError(QStringLiteral("The backup file %1 cannot be opened: %2").arg(Native(file.fileName()), file.errorString()));
+    return true;
+}
+
+// Writes the entries of one folder's walk. A file that cannot be read ends the walk of its
+// folder and leaves the archive as it was before that file's entry; a write to the archive
+// that fails ends the whole backup.
+class TArchiveWriter {
+public:
+    explicit TArchiveWriter(QFile& archive) : m_archive(archive), m_piece(kCopyPiece, Qt::Uninitialized) {}
+
+    bool Failed() const { return m_failed; }
+
+    void Walk(const QString& folder, const QString& prefix)
+    {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (it.hasNext() && !m_failed) {
+            const QFileInfo info = it.nextFileInfo();
+            const QString name = info.fileName();
+            // Links could lead out of the data folder or round in a circle; the program never
+            // makes one. The restore's own bookkeeping is no data.
+            if (!AcceptBackupEntry(name) || info.isSymLink() || (prefix.isEmpty() && IsRestoreBookkeeping(name)))
+                continue;
+            const QString relative = prefix.isEmpty() ? name : prefix + u'\\' + name;
+            const QByteArray stored = StoredBackupName(relative);
+            // What the entry fields cannot hold is left out rather than stored mangled.
+            if (stored.isEmpty() || stored.size() > 255 || name.contains(u'\\'))
+                continue;
+            if (info.isDir()) {
+                if (!WriteEntry(0, 0, stored))
+                    return;
+                Walk(info.absoluteFilePath(), relative);
+            } else if (!CopyFile(info, stored)) {
+                return;
+            }
+        }
+    }
+
+private:
+    bool WriteEntry(quint8 type, qint32 size, const QByteArray& name)
+    {
+        char header[kBackupEntryHeaderSize];
+        header[0] = char(type);
+        qToLittleEndian<qint32>(size, header + 1);
+        header[5] = char(quint8(name.size()));
+        if (m_archive.write(header, sizeof header) != sizeof header || m_archive.write(name) != name.size())
+            m_failed = true;
+        return !m_failed;
+    }
+
+    // False ends the folder's walk.
+    bool CopyFile(const QFileInfo& info, const QByteArray& name)
+    {
+        if (info.size() > std::numeric_limits<qint32>::max())
+            return true; // the size field cannot hold it: left out
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 start = m_archive.pos();
+        const qint64 size = info.size();
+        if (!WriteEntry(1, qint32(size), name))
+            return false;
+        qint64 left = size;
+        while (left > 0) {
+            const qint64 got = file.read(m_piece.data(), std::min(left, kCopyPiece));
+            if (got <= 0) {
+                // Shorter than listed or unreadable: take the entry back out.
+                if (!m_archive.resize(start) || !m_archive.seek(start))
+                    m_failed = true;
+                return false;
+            }
+            if (m_archive.write(m_piece.constData(), got) != got) {
+                m_failed = true;
+                return false;
+            }
+            left -= got;
+        }
+        return true;
+    }
+
+    QFile& m_archive;
+    QByteArray m_piece;
+    bool m_failed = false;
+};
+
+QString EntryText(int index, const QByteArray& name)
+{
+    QString shown = QString::fromLatin1(name.left(80));
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    }
+    return QStringLiteral("entry %1 (\"%2\")").arg(index).arg(shown);
+}
+
+[[noreturn]] void Refuse(const QString& what)
+{
+    throw EInvalidXMLFile(QStringLiteral("The backup file cannot be restored: %1.").arg(what));
+}
+
+// Whether the byte part is made of dots and spaces only ("." and "..", and what Windows
+// would shorten to them).
+bool DotsOnly(const QByteArray& part)
+{
+    for (char c : part) {
+        if (c != '.' && c != ' ')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AcceptBackupEntry(const QString& name)
+{
+    if (name == u"." || name == u".." || name.contains(QStringLiteral("unins")))
+        return false;
+    const qsizetype lastPart = std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/')) + 1;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < lastPart)
+        return true;
+    const QString extension = name.mid(dot);
+    return extension.compare(QStringLiteral(".mlz"), Qt::CaseInsensitive) != 0 &&
+           extension.compare(QStringLiteral(".exe"), Qt::CaseInsensitive) != 0;
+}
+
+QByteArray StoredBackupName(const QString& relativePath)
+{
+    const QByteArray stored = relativePath.toLatin1();
+    return QString::fromLatin1(stored) == relativePath ? stored : QByteArray();
+}
+
+QString BackupNameText(const QByteArray& stored) { return QString::fromLatin1(stored); }
+
+bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder)
+{
+    const QFileInfo file(fileName);
+    const QString folder = QDir::cleanPath(file.absolutePath()) + u'/';
+    const QString data = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()) + u'/';
+    if (folder.toLower().contains(data.toLower()))
+        return true;
+    const QString realFolder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    const QString realData = QFileInfo(dataFolder).canonicalFilePath();
+    return !realFolder.isEmpty() && !realData.isEmpty() && (realFolder + u'/').startsWith(realData + u'/');
+}
+
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder)
+{
+    if (IsInsideDataFolder(fileName, dataFolder))
+        return false;
+    QFile::remove(fileName);
+    QFile archive(fileName);
+    if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    char header[kBackupHeaderSize];
+    PutHeader(header, 0);
+    bool written = archive.write(header, sizeof header) == sizeof header;
+    if (written) {
+        TArchiveWriter writer(archive);
+        writer.Walk(dataFolder, QString());
+        written = !writer.Failed() && archive.flush();
+    }
+    archive.close();
+    if (!written || archive.error() != QFileDevice::NoError) {
+        // A half-written archive must not pass the test after being sealed.
+        QFile::remove(fileName);
+        return false;
+    }
+    return true;
+}
+
+bool CreateBackupArchive(const QString& fileName) { return CreateBackupArchive(fileName, GetDataFolder()); }
+
+bool SealBackupArchive(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!OpenArchive(file, QIODevice::ReadWrite))
+        return false;
+    char header[kBackupHeaderSize];
+    if (file.read(header, sizeof header) != sizeof header || !HasMagic(header))
+        return false;
+    PutHeader(header, BodyCrc(file));
+    if (!file.seek(0) || file.write(header, sizeof header) != sizeof header || !file.flush())
+        throw EXMLIOError(QStringLiteral("The backup file %1 cannot be written: %2").arg(Native(fileName), file.errorString()));
+    return true;
+}
+
+bool TestBackupArchive(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!OpenArchive(file, QIODevice::ReadOnly))
+        return false;
+    char header[kBackupHeaderSize];
+    if (file.read(header, sizeof header) != sizeof header || !HasMagic(header))
+        return false;
+    return BodyCrc(file) == qFromLittleEndian<quint32>(header + 4);
+}
+
+QString BackupNameRefusal(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("the name is empty");
+    for (char c : name) {
+        if (quint8(c) < 0x20 || quint8(c) == 0x7F)
+            return QStringLiteral("the name holds a control character");
+    }
+    if (name.startsWith('\\') || name.startsWith('/'))
+        return QStringLiteral("the name begins with a separator");
+    if (name.contains(':'))
+        return QStringLiteral("the name holds a drive");
+    QByteArray part;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i < name.size() && name[i] != '\\' && name[i] != '/') {
+            part += name[i];
+            continue;
+        }
+        if (part.isEmpty())
+            return QStringLiteral("the name has an empty part");
+        if (DotsOnly(part))
+            return QStringLiteral("the name has a \".\" or \"..\" part");
+        part.clear();
+    }
+    return {};
+}
+
+QList<TBackupEntry> ReadBackupEntries(QIODevice& archive)
+{
+    const qint64 total = archive.size();
+    char header[kBackupHeaderSize];
+    if (!archive.seek(0) || archive.read(header, sizeof header) != sizeof header || !HasMagic(header))
+        Refuse(QStringLiteral("it is not a Brelvane backup file"));
+    QList<TBackupEntry> entries;
+    QSet<QString> files;
+    QSet<QString> folders;
+    qint64 pos = kBackupHeaderSize;
+    while (pos < total) {
+        const int index = int(entries.size()) + 1;
+        char entryHeader[kBackupEntryHeaderSize];
+        if (total - pos < kBackupEntryHeaderSize)
+            Refuse(QStringLiteral("entry %1 is cut off").arg(index));
+        if (!archive.seek(pos) || archive.read(entryHeader, sizeof entryHeader) != sizeof entryHeader)
+            throw EXMLIOError(QStringLiteral("The backup file cannot be read: %1").arg(archive.errorString()));
+        const int nameSize = quint8(entryHeader[5]);
+        if (total - pos - kBackupEntryHeaderSize < nameSize)
+            Refuse(QStringLiteral("the name of entry %1 is cut off").arg(index));
+        const QByteArray name = archive.read(nameSize);
+        if (name.size() != nameSize)
+            throw EXMLIOError(QStringLiteral("The backup file cannot be read: %1").arg(archive.errorString()));
+        TBackupEntry entry;
+        entry.Folder = entryHeader[0] == 0;
+        entry.Size = qFromLittleEndian<qint32>(entryHeader + 1);
+        entry.Name = BackupNameText(name);
+        entry.DataOffset = pos + kBackupEntryHeaderSize + nameSize;
+        if (const QString refusal = BackupNameRefusal(name); !refusal.isEmpty())
+            Refuse(EntryText(index, name) + QStringLiteral(": ") + refusal);
+        if (entry.Size < 0)
+            Refuse(EntryText(index, name) + QStringLiteral(": its size is negative"));
+        if (entry.Folder && entry.Size != 0)
+            Refuse(EntryText(index, name) + QStringLiteral(": a folder with a size"));
+        if (entry.Size > total - entry.DataOffset)
+            Refuse(EntryText(index, name) + QStringLiteral(": its size runs past the end of the file"));
+        if (IsRestoreBookkeeping(entry.Name.section(u'\\', 0, 0).section(u'/', 0, 0)))
+            Refuse(EntryText(index, name) + QStringLiteral(": the name is kept for the restore's own use"));
+
+        // One path is either a file or a folder, and a file is stored once.
+        QString path = entry.Name;
+        path.replace(u'\\', u'/');
+        for (qsizetype slash = path.indexOf(u'/'); slash >= 0; slash = path.indexOf(u'/', slash + 1)) {
+            const QString parent = path.left(slash);
+            if (files.contains(parent))
+                Refuse(EntryText(index, name) + QStringLiteral(": a file of the archive is used as a folder"));
+            folders.insert(parent);
+        }
+        if (files.contains(path) || (!entry.Folder && folders.contains(path)))
+            Refuse(EntryText(index, name) + QStringLiteral(": the name is stored twice"));
+        (entry.Folder ? folders : files).insert(path);
+
+        pos = entry.DataOffset + entry.Size;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QList<TBackupEntry> ReadBackupEntries(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXMLIOError(QStringLiteral("The backup file %1 cannot be opened: %2").arg(Native(fileName), file.errorString()));
+    return ReadBackupEntries(file);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// The backup archive (.mlz) of the whole data folder: an 8-byte header (magic, CRC-32 of the
+// body) and the entries back to back, each a type byte, a signed 32-bit size, a name length
+// byte and the name, relative to the data folder with "\" between folders; a file's bytes
+// follow its entry as they are on disk. All integers are little-endian.
+
+constexpr qint32 kBackupMagic = 8723642;
+constexpr int kBackupHeaderSize = 8;
+constexpr int kBackupEntryHeaderSize = 6;
+constexpr int kBackupCrcPiece = 100000; // seal and test read the body in pieces of this size
+
+// The filter of backup and restore alike: not an archive or a program (".mlz", ".exe"),
+// never "." or "..", nothing of the uninstaller ("unins", case-sensitive).
+bool AcceptBackupEntry(const QString& name);
+
+// Writes a new archive of the data folder (the placeholder CRC is replaced by the seal). A file
+// that cannot be read is left out and ends its folder's walk, as a folder that cannot be listed
+// does. False, and no archive left behind, when the archive itself cannot be written (a full
+// disk) or lies inside the data folder.
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder);
+bool CreateBackupArchive(const QString& fileName);
+
+// Stores the magic and the CRC-32 of the body. False for a missing file or a wrong magic
+// (nothing written then); an existing file that cannot be opened throws EXMLIOError.
+bool SealBackupArchive(const QString& fileName);
+
+// True when the file exists, has the magic and its stored CRC-32 is that of its body. An
+// existing file that cannot be opened throws EXMLIOError.
+bool TestBackupArchive(const QString& fileName);
+
+// One entry as the archive holds it.
+struct TBackupEntry {
+    bool Folder = false;
+    qint64 Size = 0;       // a file's length; 0 for a folder
+    QString Name;          // as stored: folders joined by "\"
+    qint64 DataOffset = 0; // where a file's bytes begin
+};
+
+// Every entry of an archive, each checked before anything is done with it: the magic, every
+// entry header and name complete, sizes neither negative nor past the end, names relative and
+// plain (see BackupNameRefusal), no name used for a file and a folder at once. A refused archive
+// throws EInvalidXMLFile naming the entry and what is wrong with it; a read error EXMLIOError.
+QList<TBackupEntry> ReadBackupEntries(QIODevice& archive);
+QList<TBackupEntry> ReadBackupEntries(const QString& fileName);
+
+// Why a stored name cannot be restored (empty when it can): an absolute name, a drive, a
+// leading separator, an empty, "." or ".." part, or a control character. Both "\" and "/" count
+// as separators.
+QString BackupNameRefusal(const QByteArray& name);
+
+// Whether the file lies in the folder or below it: the folder's path, lower-cased, occurs in
+// the lower-cased path of the file's folder, or the file's folder resolves (links followed) to
+// the folder or one below it.
+bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder);
+
+// The stored name of a path relative to the data folder, and back. Names are kept in Latin-1,
+// the single-byte set the archive's other readers use.
+QByteArray StoredBackupName(const QString& relativePath);
+QString BackupNameText(const QByteArray& stored);
