@@ -121,6 +121,8 @@ TSectionFigures SectionFigures(const TWorkout& W, int row, const TSummaryUnits& 
 
 double WorkoutRMR(const TWorkout& W)
 {
+    if (!CurrentUser())
+        return kAveragePersonRMR; // nobody to take a profile from
     const double day = W.IsTemplate() ? DayNumber::Today() : std::floor(W.WDate);
     if (IsStatStoreOpen()) {
         if (TDBC* record = FindStat(TCalStat::Kind, day)) {
@@ -129,8 +131,6 @@ double WorkoutRMR(const TWorkout& W)
                 return stat->GetRMR();
         }
     }
-    if (!CurrentUser())
-        return kAveragePersonRMR;
     return ProfileRMR();
 }
 
