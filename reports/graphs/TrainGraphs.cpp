@@ -1,0 +1,275 @@
+#include "reports/graphs/TrainGraphs.h"
+
+#include "shell/Configurator.h"
+#include "training/DrillDB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+
+namespace {
+
+// What the rows of one day add up to.
+struct TDaySums {
+    double IntensityWeight = 0; // sum of K for %1RM
+    double Intensity = 0;       // sum of %1RM x K
+    double NRMWeight = 0;
+    double NRM = 0;
+    double Volume = 0;
+    double Lifts = 0;
+    double Minutes = 0;  // workout durations of the workouts that lifted
+    double Distance = 0; // in the chosen unit
+    double Seconds = 0;
+};
+
+template <class F>
+void ForEachWorkoutDay(double from, double to, F f)
+{
+    const auto& list = StatLists(TWWrapper::Kind);
+    auto it = std::lower_bound(list.begin(), list.end(), from,
+                               [](const std::unique_ptr<TDBC>& c, double day) { return c->IDDate < day; });
+    for (; it != list.end() && (*it)->IDDate <= to; ++it) {
+        TDBC& container = **it;
+        container.Load();
+        const auto* day = dynamic_cast<const TWWrapper*>(container.DBData.get());
+        if (day)
+            f(std::trunc(container.IDDate), *day);
+    }
+}
+
+// The workout as the graphs see it: rows of exercises the dictionary lost become empty rows.
+// A copy, so the loaded record stays as stored.
+TWorkout Checked(const TWorkout& stored)
+{
+    TWorkout workout(stored);
+    FixMissingDrills(workout);
+    return workout;
+}
+
+double ToUnit(double weight, TWeightType from, TWeightType to)
+{
+    if (from == to)
+        return weight;
+    return to == tdtKG ? weight / 2.2 : weight * 2.2;
+}
+
+void AddDay(TDaySums& sums, const TWorkout& workout, const std::set<qint32>& considered, TWeightType unit,
+            TDistType distanceUnit)
+{
+    double multiplier = 1; // a section repeats the rows below it
+    bool lifted = false;
+    for (const auto& row : workout.WSets) {
+        if (const auto* section = dynamic_cast<const TWSection*>(row.get())) {
+            multiplier = section->Reps > 0 ? section->Reps : 1;
+            continue;
+        }
+        const auto* set = dynamic_cast<const TDrillSet*>(row.get());
+        if (!set || set->WDrillID == -1 || !considered.count(set->WDrillID))
+            continue;
+        const TDrill* drill = FindDrill(set->WDrillID);
+        if (!drill)
+            continue;
+        const double sets = set->WSets > 0 ? set->WSets : 1;
+        if (drill->DrillTDM == tdmWeight) {
+            const int reps = set->CalculateReps(nullptr);
+            if (reps == -1)
+                continue;
+            const double k = reps * multiplier * sets;
+            const TDrillPR* pr = FindDrillPR(set->WDrillID, set->WLimb, workout.WDate);
+            sums.Lifts += k;
+            if (const double p = set->CalculatePNRM(1, pr); p != -1) {
+                sums.IntensityWeight += k;
+                sums.Intensity += p * k;
+            }
+            if (reps >= 1 && reps <= 20) {
+                if (const double p = set->CalculatePNRM(reps, pr); p != -1) {
+                    sums.NRMWeight += k;
+                    sums.NRM += p * k;
+                }
+            }
+            if (const double w = set->CalculateWeight(pr); w != -1) {
+                sums.Volume += k * ToUnit(w, set->WWeight.WMetric, unit);
+                lifted = true;
+            }
+            continue;
+        }
+        if ((drill->DrillTDM == tdmDistanceTime || drill->DrillTDM == tdmDistance) && set->WDist.Quant > 0)
+            sums.Distance += set->WDist.GetQuantIn(distanceUnit) * multiplier * sets;
+        if ((drill->DrillTDM == tdmTime || drill->DrillTDM == tdmDistanceTime) && set->WDuration > 0)
+            sums.Seconds += double(set->WDuration) * multiplier * sets;
+    }
+    // Density spreads the volume over the time of the workouts that lifted it.
+    if (lifted && workout.Duration > 0)
+        sums.Minutes += workout.Duration;
+}
+
+std::optional<double> DayValue(TTrainGraph graph, const TDaySums& s)
+{
+    auto positive = [](double v) -> std::optional<double> {
+        if (v > 0 && std::isfinite(v))
+            return v;
+        return std::nullopt;
+    };
+    switch (graph) {
+    case TTrainGraph::AvgP1RM:
+        if (s.Intensity > 0 && s.IntensityWeight > 0)
+            return s.Intensity / s.IntensityWeight;
+        return std::nullopt;
+    case TTrainGraph::AvgPNRM:
+        if (s.NRM > 0 && s.NRMWeight > 0)
+            return s.NRM / s.NRMWeight;
+        return std::nullopt;
+    case TTrainGraph::Volume:
+        return positive(s.Volume);
+    case TTrainGraph::TotalLifts:
+        return positive(s.Lifts);
+    case TTrainGraph::Density:
+        if (s.Volume > 0 && s.Minutes > 0)
+            return s.Volume / s.Minutes;
+        return std::nullopt;
+    case TTrainGraph::Distance:
+        return positive(s.Distance);
+    case TTrainGraph::Time:
+        if (s.Seconds > 0)
+            return MinutesAndSeconds(s.Seconds);
+        return std::nullopt;
+    case TTrainGraph::AvgPace:
+        if (s.Seconds > 0 && s.Distance > 0)
+            return MinutesAndSeconds(std::trunc(s.Seconds / s.Distance));
+        return std::nullopt;
+    case TTrainGraph::AvgSpeed:
+        if (s.Seconds > 0 && s.Distance > 0)
+            return positive(s.Distance / (s.Seconds / 3600));
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString UnitText(TDistType unit)
+{
+    switch (unit) {
+    case tdtMiles: return QStringLiteral("miles");
+    case tdtFeet: return QStringLiteral("feet");
+    case tdtYards: return QStringLiteral("yards");
+    case tdtMeters: return QStringLiteral("meters");
+    default: return QStringLiteral("km");
+    }
+}
+
+} // namespace
+
+QStringList TrainGraphNames()
+{
+    return {QStringLiteral("Avg. %1RM"), QStringLiteral("Avg. %NRM"),  QStringLiteral("Volume"),
+            QStringLiteral("Total Lifts"), QStringLiteral("Density"),  QStringLiteral("Distance"),
+            QStringLiteral("Time"),        QStringLiteral("Avg. Pace"), QStringLiteral("Avg. Speed")};
+}
+
+std::vector<qint32> PeriodExercises(double from, double to)
+{
+    std::vector<qint32> exercises;
+    std::set<qint32> seen;
+    ForEachWorkoutDay(std::trunc(from), std::trunc(to), [&](double, const TWWrapper& day) {
+        for (const auto& stored : day.WList) {
+            const TWorkout workout = Checked(*stored);
+            for (const auto& row : workout.WSets) {
+                const auto* set = dynamic_cast<const TDrillSet*>(row.get());
+                if (set && set->WDrillID != -1 && seen.insert(set->WDrillID).second)
+                    exercises.push_back(set->WDrillID);
+            }
+        }
+    });
+    return exercises;
+}
+
+const std::vector<TDistType>& GraphDistanceUnits()
+{
+    static const std::vector<TDistType> units{tdtMiles, tdtFeet, tdtYards, tdtMeters, tdtKM};
+    return units;
+}
+
+QString GraphDistanceUnitText(TDistType unit)
+{
+    return unit == tdtKM ? QStringLiteral("kilometers") : UnitText(unit);
+}
+
+double MinutesAndSeconds(double seconds)
+{
+    const qint64 whole = qint64(std::trunc(seconds));
+    return double(whole / 60) + double(whole % 60) / 100;
+}
+
+TChartData TrainGraph(TTrainGraph graph, double from, double to, const std::vector<qint32>& exercises,
+                      TDistType distanceUnit)
+{
+    from = std::trunc(from);
+    to = std::trunc(to);
+    const bool metric = AppConfigurator().MetricSystem() == msMetric;
+    const TWeightType unit = metric ? tdtKG : tdtLBS;
+    const QString weightText = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
+    const QString distanceText = QLatin1Char(' ') + UnitText(distanceUnit);
+
+    TChartData chart;
+    chart.XAxis = TChartXAxis::Date;
+    chart.ValuesFromZero = true;
+    chart.ShowLegend = false; // one series: the title names it
+    if (from <= to)
+        chart.XExtent = TChartRange{from, to};
+    TChartSeriesKind kind = TChartSeriesKind::Bar;
+    switch (graph) {
+    case TTrainGraph::AvgP1RM:
+        chart.Title = QStringLiteral("Average %1RM Graph");
+        chart.ValueCaption = QStringLiteral("%1RM");
+        kind = TChartSeriesKind::Line;
+        break;
+    case TTrainGraph::AvgPNRM:
+        chart.Title = QStringLiteral("Average %NRM Graph");
+        chart.ValueCaption = QStringLiteral("%NRM");
+        kind = TChartSeriesKind::Line;
+        break;
+    case TTrainGraph::Volume:
+        chart.Title = QStringLiteral("Volume Graph");
+        chart.ValueCaption = weightText;
+        break;
+    case TTrainGraph::TotalLifts:
+        chart.Title = QStringLiteral("Total Lifts Graph");
+        chart.ValueCaption = QStringLiteral("Number of Lifts");
+        break;
+    case TTrainGraph::Density:
+        chart.Title = QStringLiteral("Density Graph");
+        chart.ValueCaption = weightText + QStringLiteral(" per min");
+        break;
+    case TTrainGraph::Distance:
+        chart.Title = QStringLiteral("Distance Graph");
+        chart.ValueCaption = QStringLiteral("Distance in") + distanceText;
+        break;
+    case TTrainGraph::Time:
+        chart.Title = QStringLiteral("Time/Duration Graph");
+        chart.ValueCaption = QStringLiteral("Time/Duration in minutes");
+        break;
+    case TTrainGraph::AvgPace:
+        chart.Title = QStringLiteral("Average Pace Graph");
+        chart.ValueCaption = QStringLiteral("Minutes per") + distanceText;
+        kind = TChartSeriesKind::Line;
+        break;
+    case TTrainGraph::AvgSpeed:
+        chart.Title = QStringLiteral("Average Speed Graph");
+        chart.ValueCaption = UnitText(distanceUnit) + QStringLiteral(" per hour");
+        kind = TChartSeriesKind::Line;
+        break;
+    }
+    QString seriesTitle = chart.Title;
+    seriesTitle.chop(6); // " Graph"
+    TChartSeries& series = chart.AddSeries(kind, seriesTitle, ChartColors::Blue);
+
+    const std::set<qint32> considered(exercises.begin(), exercises.end());
+    ForEachWorkoutDay(from, to, [&](double day, const TWWrapper& workouts) {
+        TDaySums sums;
+        for (const auto& stored : workouts.WList)
+            AddDay(sums, Checked(*stored), considered, unit, distanceUnit);
+        if (const std::optional<double> value = DayValue(graph, sums))
+            series.AddPoint(day, *value);
+    });
+    return chart;
+}
