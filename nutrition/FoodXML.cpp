@@ -6,6 +6,7 @@
 #include "storage/XMLData.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -118,6 +119,9 @@ std::unique_ptr<TRecepta> RecipeFromXML(const XMLNode& node, int depth)
     auto recipe = std::make_unique<TRecepta>();
     recipe->ServingsStr = node.GetAttrSL(u"ServStr");
     recipe->NumServings = node.GetAttrF(u"NumServ");
+    // A serving is the totals divided by the number of servings: none above 0 is damage.
+    if (!std::isfinite(recipe->NumServings) || recipe->NumServings <= 0)
+        throw EInvalidXMLFile(QStringLiteral("the recipe's number of servings is not above 0"));
     recipe->Description = node.GetAttrS(u"Desc");
     recipe->Ingredients.reserve(node.Children.size());
     for (const auto& child : node.Children)
