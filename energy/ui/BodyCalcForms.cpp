@@ -20,16 +20,6 @@ const QString TFTDEEForm::DontKnow = QStringLiteral("I don't know");
 
 namespace {
 
-QLabel* Heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
 // A read-only weight field for results.
 TWeightEdit* ResultWeight(const char* name, QWidget* parent)
 {
@@ -90,7 +80,7 @@ TFTDEEForm::TFTDEEForm(QWidget* parent)
     QPushButton* calculate = CalcButton(QStringLiteral("Calculate"), "calculateButton", this);
     connect(calculate, &QPushButton::clicked, this, &TFTDEEForm::Calculate);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Predict the total daily calorie expenditure of a person "), this));
+    layout->addWidget(CalcHeading(QStringLiteral("Predict the total daily calorie expenditure of a person "), this));
     layout->addLayout(inputs);
     layout->addWidget(results);
     layout->addWidget(CalcButtonRow(this, calculate));
@@ -153,7 +143,7 @@ TFBMIForm::TFBMIForm(QWidget* parent)
     QPushButton* calculate = CalcButton(QStringLiteral("Calculate"), "calculateButton", this);
     connect(calculate, &QPushButton::clicked, this, &TFBMIForm::Calculate);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Calculate the Body Mass Index of a Person"), this));
+    layout->addWidget(CalcHeading(QStringLiteral("Calculate the Body Mass Index of a Person"), this));
     layout->addLayout(inputs);
     layout->addWidget(m_bmi);
     layout->addWidget(legend);
@@ -188,7 +178,7 @@ TFLBMForm::TFLBMForm(QWidget* parent)
     QPushButton* calculate = CalcButton(QStringLiteral("Calculate"), "calculateButton", this);
     connect(calculate, &QPushButton::clicked, this, &TFLBMForm::Calculate);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Calculate the Lean Body Mass and the Fat Mass of a person "), this));
+    layout->addWidget(CalcHeading(QStringLiteral("Calculate the Lean Body Mass and the Fat Mass of a person "), this));
     layout->addLayout(inputs);
     layout->addWidget(CalcButtonRow(this, calculate));
 }

@@ -23,16 +23,6 @@
 
 namespace {
 
-QLabel* Heading(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    return label;
-}
-
 QHBoxLayout* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
 {
     auto* row = new QHBoxLayout;
@@ -70,7 +60,7 @@ TFBodyComp::TFBodyComp(QWidget* parent)
     QPushButton* compare = CalcButton(QStringLiteral("Compare"), "compareButton", this);
     connect(compare, &QPushButton::clicked, this, &TFBodyComp::Compare);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Compare the composition of two bodyweights"), this));
+    layout->addWidget(CalcHeading(QStringLiteral("Compare the composition of two bodyweights"), this));
     layout->addLayout(bodies);
     layout->addWidget(m_chart, 1);
     layout->addWidget(m_result);
@@ -130,7 +120,7 @@ TBFSimple::TBFSimple(QWidget* parent)
     QPushButton* calculate = CalcButton(QStringLiteral("Calculate"), "calculateButton", this);
     connect(calculate, &QPushButton::clicked, this, &TBFSimple::Calculate);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Heading(QStringLiteral("Estimate body fat % using weight and waist measurements"), this));
+    layout->addWidget(CalcHeading(QStringLiteral("Estimate body fat % using weight and waist measurements"), this));
     layout->addWidget(
         new QLabel(QStringLiteral("This formula is very imprecise. Use it only as a general reference."), this));
     layout->addLayout(inputs);

@@ -37,6 +37,16 @@ QPushButton* CalcButton(const QString& text, const char* name, QWidget* parent)
     return button;
 }
 
+QLabel* CalcHeading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
 QDialogButtonBox* CalcButtonRow(QDialog* screen, QPushButton* calculate)
 {
     auto* box = new QDialogButtonBox(screen);

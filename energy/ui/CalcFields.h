@@ -7,12 +7,16 @@
 class QComboBox;
 class QDialog;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TWeightEdit;
 
 // What the body calculators share: their fields preset from the logged-in user, the readings
 // that warn and focus the offending field, and their button row.
+
+// The bold, wrapping line above a calculator's fields that says what it works out.
+QLabel* CalcHeading(const QString& text, QWidget* parent);
 
 // "Calculate" / "Compare" (the screen connects it), "OK" (closes) and "Help".
 QDialogButtonBox* CalcButtonRow(QDialog* screen, QPushButton* calculate);
