@@ -1,5 +1,7 @@
 #include "WorkoutGrid.h"
 
+#include "FSelectDrill.h"
+
 #include "training/GridCells.h"
 #include "training/TrainCalc.h"
 
@@ -11,13 +13,32 @@
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
 
 // ---- exercise editor --------------------------------------------------------------------------
 
-TDrillNameEdit::TDrillNameEdit(QWidget* parent) : QLineEdit(parent)
+TDrillNameEdit::TDrillNameEdit(QWidget* parent) : QLineEdit(parent), m_pick(new QToolButton(this))
 {
     setObjectName(QStringLiteral("DrillNameEdit"));
     connect(this, &QLineEdit::textEdited, this, &TDrillNameEdit::Complete);
+    m_pick->setObjectName(QStringLiteral("DrillPickButton"));
+    m_pick->setText(QStringLiteral("..."));
+    m_pick->setCursor(Qt::ArrowCursor);
+    m_pick->setFocusPolicy(Qt::NoFocus);
+    connect(m_pick, &QToolButton::clicked, this, [this] {
+        if (OnPick)
+            OnPick();
+    });
+}
+
+void TDrillNameEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    // The button fills the right end; the text stops short of it.
+    const int side = height();
+    m_pick->setGeometry(width() - side, 0, side, side);
+    setTextMargins(0, 0, side, 0);
 }
 
 void TDrillNameEdit::Complete()
@@ -74,6 +95,11 @@ public:
         const bool section = row < int(W.WSets.size()) && dynamic_cast<const TWSection*>(W.WSets[row].get());
         if (col.ColID == col_section_drill && !section) {
             auto* edit = new TDrillNameEdit(parent);
+            edit->setFrame(false);
+            // The picker runs once the button's click is over: it closes this editor first.
+            edit->OnPick = [grid = m_grid, row] {
+                QTimer::singleShot(0, grid, [grid, row] { grid->PickDrill(row); });
+            };
             if (row < int(W.WSets.size())) {
                 const auto* set = dynamic_cast<const TDrillSet*>(W.WSets[row].get());
                 edit->setReadOnly(set && set->WDrillID != -1 && !IsActiveDrill(set->WDrillID));
@@ -170,6 +196,10 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
             m_workout->WCols.ColMap[index].CurWidth = width;
     });
     connect(this, &QTableWidget::currentCellChanged, this, [this] { viewport()->update(); });
+    // A column dragged to another place moves in the workout's column map.
+    horizontalHeader()->setSectionsMovable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int fromVisual, int toVisual) { ColumnMoved(fromVisual, toVisual); });
     OnGetCellColor = [this](const TMyGrid&, int row, int column, QStyle::State, TCellLook& look) {
         look.Brush = QBrush(Qt::white);
         look.TextColor = Qt::black;
@@ -367,6 +397,52 @@ void TWorkoutGrid::KeepColumnWidths()
         if (index >= 0)
             m_workout->WCols.ColMap[index].CurWidth = columnWidth(c);
     }
+}
+
+void TWorkoutGrid::FinishEdit()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TWorkoutGrid::PickDrill(int row)
+{
+    if (!m_workout)
+        return;
+    FinishEdit();
+    const qint32 id = SelectDrill(window());
+    const TDrill* drill = id == -1 ? nullptr : FindDrill(id);
+    if (drill && m_workout) {
+        if (SetRowDrill(*m_workout, row, id, drill->Lat == tlUnilateral ? lLeft : lBiLateral))
+            Changed(row);
+    }
+    const int column = ColumnOf(col_section_drill);
+    if (column < 0 || row >= rowCount())
+        return;
+    setCurrentCell(row, column);
+    window()->activateWindow();
+    setFocus();
+    QAbstractItemView::edit(currentIndex());
+}
+
+void TWorkoutGrid::ColumnMoved(int fromVisual, int toVisual)
+{
+    if (m_filling || !m_workout || fromVisual == toVisual)
+        return;
+    // The header goes back to its own order; the map's new order is drawn instead.
+    {
+        const QSignalBlocker block(horizontalHeader());
+        horizontalHeader()->moveSection(toVisual, fromVisual);
+    }
+    KeepColumnWidths();
+    m_workout->WCols.MoveVisibleColumn(fromVisual, toVisual);
+    const int line = currentRow();
+    Redraw();
+    setCurrentCell(std::max(line, 0), toVisual);
 }
 
 bool TWorkoutGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

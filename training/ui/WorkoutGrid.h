@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QToolButton;
 
 // The exercise cell's editor: typing completes to the first exercise (or shorter name, with a
 // side for one-sided exercises) that starts with what is left of the caret.
@@ -24,6 +25,9 @@ public:
     TLimb Limb = lBiLateral;
 
     void Complete();
+    // The "..." button at the right end opens the exercise picker through this.
+    std::function<void()> OnPick;
+    QToolButton* PickButton() const { return m_pick; }
     // The row's exercise as the editor opens.
     void Show(const QString& name)
     {
@@ -33,9 +37,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool m_erasing = false;
+    QToolButton* m_pick;
 };
 
 // The grid of one workout's rows: line r shows row r of the workout (the title row is the
@@ -71,6 +77,11 @@ public:
 
     // Stores the current column widths into the workout's column map.
     void KeepColumnWidths();
+    // Stores and closes an open cell editor (before the workout is saved, copied or left).
+    void FinishEdit();
+    // The exercise picker for a row: the picked exercise (a one-sided one on the left side)
+    // is given to the row and its exercise cell is edited again.
+    void PickDrill(int row);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -85,6 +96,7 @@ private:
     void RowAction(const std::function<bool(TWorkout&, int)>& op, int moveBy = 0);
     void EnsureLines();
     void FillLine(int line);
+    void ColumnMoved(int fromVisual, int toVisual);
 
     TWorkout* m_workout = nullptr;
     int m_cellsComputed = 0;

@@ -1,0 +1,388 @@
+// The workout editor window driven with the keyboard and mouse as a person would: a small
+// workout typed into its grid, rows copied, pasted and deleted with their shortcuts, a whole
+// workout copied by dragging its tab, and the column and option screens opened from it.
+#include "RecordingPrompts.h"
+#include "ScreenDriving.h"
+#include "TrainFixture.h"
+
+#include "training/ColMap.h"
+#include "training/GridCells.h"
+#include "training/TrainUtils.h"
+#include "training/ui/DrillListPanel.h"
+#include "training/ui/FSelectDrill.h"
+#include "training/ui/FTrain.h"
+#include "training/ui/TrainColumnForms.h"
+#include "training/ui/WorkoutGrid.h"
+#include "training/ui/WorkoutTabBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr qint32 kBench = 1, kCurl = 2, kRun = 3, kPushUp = 4;
+
+class TrainWindowTest : public TrainFixture {
+protected:
+    void SetUp() override
+    {
+        TrainFixture::SetUp();
+        AddDrill(kBench, QStringLiteral("Bench Press"), tdmWeight).ShorterName = QStringLiteral("BP");
+        AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight, tlUnilateral);
+        AddDrill(kRun, QStringLiteral("Running"), tdmDistanceTime);
+        AddDrill(kPushUp, QStringLiteral("Push-up"), tdmReps);
+        TrainOptions().UseShortNames = false;
+        // The curl's record with the right arm: 20 kg once.
+        TDBC* c = GetStat(TPRWrapper::Kind, kToday);
+        c->Load();
+        auto pr = std::make_unique<TDrillPR>(Record(kCurl, "20", 1));
+        pr->PRLimb = lRight;
+        dynamic_cast<TPRWrapper&>(*c->DBData).PRList.push_back(std::move(pr));
+        c->Save();
+
+        screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        Grid().setFocus();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        screen.reset();
+        ClearRowClipboard();
+        TrainFixture::TearDown();
+    }
+
+    TWorkoutGrid& Grid() { return *screen->Grid(); }
+    TWorkout& Current() { return *screen->CurrentWorkout(); }
+    TDrillSet& Set(int row) { return dynamic_cast<TDrillSet&>(*Current().WSets[std::size_t(row)]); }
+
+    void Go(int line, TPredefinedCols col)
+    {
+        Grid().setCurrentCell(line, Grid().ColumnOf(col));
+        Grid().setFocus();
+        QApplication::processEvents();
+    }
+
+    // A key as a person presses it: into the window, to whatever has the focus.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(screen->windowHandle(), Qt::Key(key), modifiers);
+        QApplication::processEvents();
+    }
+
+    // Types into the current cell: the first key opens the editor.
+    void TypeCell(const QString& text, int finalKey = Qt::Key_Return)
+    {
+        for (const QChar ch : text)
+            QTest::keyClick(screen->windowHandle(), ch.toLatin1());
+        Key(finalKey);
+    }
+
+    QString Text(int line, TPredefinedCols col)
+    {
+        const auto* cell = Grid().item(line, Grid().ColumnOf(col));
+        return cell ? cell->text() : QString();
+    }
+
+    QStringList Names(const TWorkout& W)
+    {
+        QStringList names;
+        for (int r = 0; r < int(W.WSets.size()); ++r)
+            names << CellText(W, r, TColRec{false, col_section_drill, {}, 0});
+        return names;
+    }
+
+    RecordingPrompts prompts;
+    std::unique_ptr<TFTrain> screen;
+};
+
+TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
+{
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Training Logs, Workouts and Workout Templates"));
+    ASSERT_EQ(screen->TabCount(), 1);
+    EXPECT_EQ(screen->Tabs()->tabText(0), QStringLiteral("Workout Log 1 Jun 2016"));
+    EXPECT_EQ(Current().WDate, kToday);
+    EXPECT_EQ(Grid().columnCount(), 14);
+
+    QStringList menus;
+    for (QAction* menu : Part<QMenuBar>(*screen, "menuBar")->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"Workouts", "Rows", "Columns", "Tools", "Exercises", "Records", "Tips"}));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } actions[] = {
+        {"NewWorkoutAction", "New Workout", "Ctrl+N"},
+        {"NewTemplateAction", "New Workout Template", "Ctrl+T"},
+        {"OpenAction", "Open a Workout/Template...", "Ctrl+O"},
+        {"SaveAction", "Save", "Ctrl+S"},
+        {"PrintAction", "Print", "Ctrl+P"},
+        {"InsertSectionAction", "Insert Section", "Ctrl+Ins"},
+        {"InsertRowAction", "Insert Empty Row", "Ctrl+E"},
+        {"RepeatRowAction", "Repeat Row", "Ctrl+R"},
+        {"DeleteRowAction", "Delete Row", "Ctrl+Del"},
+        {"MoveUpAction", "Move Row Up", "Ctrl+Up"},
+        {"MoveDownAction", "Move Row Down", "Ctrl+Down"},
+        {"CopyRowAction", "Copy Row/Section", "Ctrl+C"},
+        {"CopyWorkoutAction", "Copy Workout", "Ctrl+W"},
+        {"PasteAction", "Paste Row/Section/Workout", "Ctrl+V"},
+        {"HideShowColumnsAction", "Hide/Show Columns...", ""},
+        {"MakeDefaultColumnsAction", "Make Current Column State DEFAULT", ""},
+        {"UserColumnsAction", "Add/Edit/Delete User Defined Columns...", ""},
+        {"RoundWeightsAction", "Round Weights...", ""},
+        {"OptionsAction", "Options...", ""},
+        {"DrillsAction", "Exercise Dictionary...", ""},
+        {"RecordsAction", "My Records...", ""},
+        {"Tip91Action", "How to quickly log an exercise", ""},
+        {"Tip99Action", "How to enter a distance?", ""},
+    };
+    for (const auto& a : actions) {
+        QAction* action = screen->Action(QString::fromLatin1(a.name));
+        ASSERT_NE(action, nullptr) << a.name;
+        EXPECT_EQ(action->text(), QString::fromLatin1(a.caption));
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(a.shortcut)) << a.name;
+    }
+
+    // The column menu of the header, the tab menu of a tab.
+    QStringList columnMenu, tabMenu;
+    for (QAction* a : screen->ColumnMenu()->actions())
+        columnMenu << a->text();
+    for (QAction* a : screen->TabMenu()->actions())
+        tabMenu << a->text();
+    EXPECT_EQ(columnMenu, QStringList({"Add/Edit/Delete User Defined Columns...", "Hide/Show Columns...",
+                                       "Make Current Column State DEFAULT"}));
+    EXPECT_EQ(tabMenu, QStringList({"Save", "Close", "Print", "Delete"}));
+}
+
+TEST_F(TrainWindowTest, ASmallWorkoutTypedAndReworkedWithTheKeyboard)
+{
+    QAction* deleteRow = screen->Action(QStringLiteral("DeleteRowAction"));
+    EXPECT_TRUE(deleteRow->isEnabled()); // the grid has the focus
+
+    // A section by its shortcut, renamed by typing over it.
+    Go(0, col_section_drill);
+    Key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("A New Section"));
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("Main"));
+    EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("Main"));
+
+    // Exercises picked by completion; weights in kilograms, in pounds and as a share of the record.
+    TypeCell(QStringLiteral("ben"));
+    EXPECT_EQ(Set(1).WDrillID, kBench);
+    Go(1, col_sets);
+    TypeCell(QStringLiteral("3"), Qt::Key_Tab);
+    TypeCell(QStringLiteral("8"), Qt::Key_Tab);
+    TypeCell(QStringLiteral("100"));
+    EXPECT_EQ(Text(1, col_weight), QStringLiteral("100 kg"));
+    Go(2, col_section_drill);
+    TypeCell(QStringLiteral("b"));
+    Go(2, col_weight);
+    TypeCell(QStringLiteral("225 lbs"));
+    EXPECT_EQ(Set(2).WWeight.WMetric, tdtLBS);
+    EXPECT_EQ(Text(2, col_weight), QStringLiteral("225 lbs"));
+    Go(3, col_section_drill);
+    TypeCell(QStringLiteral("dumbbell curl (r"));
+    EXPECT_EQ(Text(3, col_section_drill), QStringLiteral("Dumbbell Curl (Right)"));
+    Go(3, col_weight);
+    TypeCell(QStringLiteral("80%1RM"));
+    EXPECT_EQ(Text(3, col_weight), QStringLiteral("16 kg"));
+    EXPECT_TRUE(screen->Tab(0).Modified);
+
+    // While a cell editor is open the row actions are off, and come back with the grid.
+    Go(3, col_notes);
+    Key(Qt::Key_F2);
+    EXPECT_NE(QApplication::focusWidget(), &Grid());
+    EXPECT_FALSE(deleteRow->isEnabled());
+    Key(Qt::Key_Delete, Qt::ControlModifier); // not a row deletion while editing
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(screen->isVisible()); // Esc drops the edit, not the window
+    EXPECT_EQ(QApplication::focusWidget(), &Grid());
+    EXPECT_TRUE(deleteRow->isEnabled());
+    ASSERT_EQ(Current().WSets.size(), 4u);
+
+    // Copy the section with its exercises, paste it under them, delete and move rows.
+    Go(0, col_sets);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(RowClipboard().size(), 4u);
+    Go(4, col_sets);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Names(Current()), QStringList({"Main", "Bench Press", "Bench Press", "Dumbbell Curl (Right)", "Main",
+                                             "Bench Press", "Bench Press", "Dumbbell Curl (Right)"}));
+    EXPECT_EQ(Text(6, col_weight), QStringLiteral("225 lbs"));
+    Go(5, col_sets);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(Names(Current()), QStringList({"Main", "Bench Press", "Bench Press", "Dumbbell Curl (Right)", "Main",
+                                             "Dumbbell Curl (Right)", "Bench Press"}));
+    EXPECT_EQ(Grid().currentRow(), 6);
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(Current().WSets.size(), 8u);
+
+    // The "..." of the exercise cell picks an exercise from the list, and the cell is edited on.
+    Go(8, col_section_drill);
+    Key(Qt::Key_F2);
+    auto* name = qobject_cast<TDrillNameEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr);
+    WhenShown<TFSelectDrill>([](TFSelectDrill& picker) {
+        QTreeWidget* list = picker.Panel()->List();
+        const auto found = list->findItems(QStringLiteral("Running"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        picker.accept();
+    });
+    name->PickButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Current().WSets.size() == 9u; }));
+    EXPECT_EQ(Set(8).WDrillID, kRun);
+    EXPECT_EQ(Set(8).WSets, 1);
+    // The editor is open again over the row's exercise cell, with the focus once the window
+    // is active again.
+    EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<TDrillNameEdit*>(QApplication::focusWidget()) != nullptr; }));
+    auto* again = qobject_cast<TDrillNameEdit*>(QApplication::focusWidget());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text(), QStringLiteral("Running"));
+    Key(Qt::Key_Return);
+    Go(8, col_distance);
+    TypeCell(QStringLiteral("5 km"));
+    EXPECT_EQ(Text(8, col_distance), QStringLiteral("5 km"));
+}
+
+TEST_F(TrainWindowTest, DraggingATabCopiesItsWholeWorkoutOntoAnother)
+{
+    // A template with a relative weight, a new log, then the template dragged onto the log.
+    Key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(screen->TabCount(), 2);
+    EXPECT_EQ(screen->Tabs()->tabText(1), QStringLiteral("A New Workout Template"));
+    EXPECT_TRUE(Current().IsTemplate());
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("dumbbell curl (r"));
+    Go(0, col_weight);
+    TypeCell(QStringLiteral("80%1RM"));
+    Go(1, col_section_drill);
+    TypeCell(QStringLiteral("push"));
+    EXPECT_EQ(Set(0).WWeight.Quant, QStringLiteral("80%1RM")); // a template keeps it relative
+    Go(1, col_reps);
+
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(screen->TabCount(), 3);
+    EXPECT_EQ(screen->CurrentTab(), 2);
+    EXPECT_TRUE(Current().WSets.empty());
+
+    TWorkoutTabBar* tabs = screen->Tabs();
+    const QPoint from = tabs->tabRect(1).center();
+    const QPoint onto = tabs->tabRect(2).center();
+    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(tabs, from + QPoint(8, 0));
+    QTest::mouseMove(tabs, onto);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, onto);
+    QApplication::processEvents();
+
+    EXPECT_EQ(screen->CurrentTab(), 2);
+    EXPECT_TRUE(screen->Tab(2).Modified);
+    EXPECT_EQ(Names(Current()), QStringList({"Dumbbell Curl (Right)", "Push-up"}));
+    // In the dated log the share of the record became that day's weight.
+    EXPECT_EQ(Set(0).WWeight.Quant, QStringLiteral("16"));
+    EXPECT_EQ(Text(0, col_weight), QStringLiteral("16 kg"));
+    // A deep copy: the template is as it was.
+    EXPECT_EQ(dynamic_cast<TDrillSet&>(*screen->Tab(1).Workout->WSets[0]).WWeight.Quant, QStringLiteral("80%1RM"));
+
+    // Dropped on itself, a tab copies nothing; the grid line of each tab is kept.
+    screen->Tab(0).Modified = false;
+    QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseMove(tabs, tabs->tabRect(0).center() + QPoint(12, 0));
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center() + QPoint(12, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(screen->CurrentTab(), 0);
+    EXPECT_TRUE(Current().WSets.empty());
+    EXPECT_FALSE(screen->Tab(0).Modified);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(screen->CurrentTab(), 1);
+    EXPECT_EQ(Grid().currentRow(), 1);
+}
+
+TEST_F(TrainWindowTest, FifteenTabsAtMost)
+{
+    for (int i = 1; i < TFTrain::kMaxTabs; ++i)
+        Key(i % 2 ? Qt::Key_N : Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs);
+    EXPECT_FALSE(screen->Action(QStringLiteral("NewWorkoutAction"))->isEnabled());
+    EXPECT_FALSE(screen->Action(QStringLiteral("NewTemplateAction"))->isEnabled());
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs);
+    screen->RemoveTab(3);
+    EXPECT_EQ(screen->CurrentTab(), 13); // the last one stays shown, one place to the left
+    EXPECT_TRUE(screen->Action(QStringLiteral("NewWorkoutAction"))->isEnabled());
+}
+
+TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
+{
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("bench"));
+    Go(0, col_weight);
+    TypeCell(QStringLiteral("101"));
+
+    // Hide/Show: the TUT column goes.
+    WhenShown<TFHSC>([](TFHSC& hsc) {
+        auto* visible = Part<QListWidget>(hsc, "VisibleList");
+        visible->findItems(QStringLiteral("TUT"), Qt::MatchExactly).front()->setSelected(true);
+        Click(hsc, "HideButton");
+        hsc.accept();
+    });
+    screen->Action(QStringLiteral("HideShowColumnsAction"))->trigger();
+    EXPECT_EQ(Grid().columnCount(), 13);
+    EXPECT_EQ(Grid().ColumnOf(col_tut), -1);
+
+    // That state becomes the default of new workouts; the open one keeps its own.
+    screen->Action(QStringLiteral("MakeDefaultColumnsAction"))->trigger();
+    EXPECT_TRUE(DefaultColMap().ColMap[col_tut].Hidden);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Grid().columnCount(), 13);
+
+    // A user-defined column shows up at the end of the open workout's columns.
+    WhenShown<TFUDC>([](TFUDC& udc) {
+        udc.AddColumn();
+        udc.accept();
+    });
+    screen->Action(QStringLiteral("UserColumnsAction"))->trigger();
+    EXPECT_EQ(Grid().columnCount(), 14);
+    EXPECT_EQ(Grid().horizontalHeaderItem(13)->text(), QStringLiteral("A new column"));
+
+    // Dragging a column header moves it in the workout's map.
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(0).center());
+    ASSERT_EQ(screen->CurrentTab(), 0);
+    EXPECT_EQ(Grid().columnCount(), 14); // the user column reached the first workout when shown
+    Grid().horizontalHeader()->moveSection(Grid().ColumnOf(col_notes), 1);
+    EXPECT_EQ(Grid().ColumnAt(1).ColID, col_notes);
+    EXPECT_EQ(Current().WCols.ColMap[1].ColID, col_notes);
+    EXPECT_EQ(Grid().horizontalHeaderItem(1)->text(), QStringLiteral("NOTES"));
+
+    // Options: shorter exercise names.
+    WhenShown<TFTOF>([](TFTOF& options) {
+        Part<QRadioButton>(options, "ShortNames")->setChecked(true);
+        options.accept();
+    });
+    screen->Action(QStringLiteral("OptionsAction"))->trigger();
+    EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("BP"));
+
+    // Rounding the weights with the metric defaults.
+    screen->Tab(0).Modified = false;
+    WhenShown<TFRO>([](TFRO& round) { Click(round, "RoundButton"); });
+    screen->Action(QStringLiteral("RoundWeightsAction"))->trigger();
+    EXPECT_EQ(Text(0, col_weight), QStringLiteral("100 kg"));
+    EXPECT_TRUE(screen->Tab(0).Modified);
+}
+
+} // namespace

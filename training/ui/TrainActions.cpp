@@ -1,0 +1,258 @@
+// The workout editor's menus, tool bar and right-click menus, and the column and tool actions
+// they run.
+#include "FTrain.h"
+#include "FDrills.h"
+#include "FPRs.h"
+#include "StrengthCalcForms.h"
+#include "TrainColumnForms.h"
+#include "WorkoutGrid.h"
+
+#include "training/ColMap.h"
+#include "training/TrainUtils.h"
+
+#include "shell/UsersData.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/Prompt.h"
+#include "storage/Exceptions.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr const char* kTips[] = {
+    "How to quickly log an exercise",
+    "Use sections to log density and circuit workouts",
+    "Customize the Workout Grid",
+    "Enter your Personal Records",
+    "Make your Workout Templates",
+    "Track the Calories Burned During the Workout",
+    "What is Tempo?",
+    "How to enter % of max lifts and weights?",
+    "How to enter a distance?",
+};
+constexpr int kFirstTipTopic = 91;
+
+} // namespace
+
+QAction* TFTrain::MakeAction(const QString& caption, const char* name, QMenu* menu, const QKeySequence& key)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    menu->addAction(action);
+    // Shortcuts work wherever the focus is in the window.
+    addAction(action);
+    return action;
+}
+
+QAction* TFTrain::Action(const QString& name) const
+{
+    if (auto* own = findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+        return own;
+    return m_grid->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TFTrain::BuildActions()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    layout()->setMenuBar(bar);
+
+    QMenu* workouts = bar->addMenu(QStringLiteral("Workouts"));
+    connect(MakeAction(QStringLiteral("New Workout"), "NewWorkoutAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, &TFTrain::NewWorkout);
+    connect(MakeAction(QStringLiteral("New Workout Template"), "NewTemplateAction", workouts,
+                       QKeySequence(Qt::CTRL | Qt::Key_T)),
+            &QAction::triggered, this, &TFTrain::NewTemplate);
+    // Opening, saving, closing, deleting and printing work on the stored workouts; they are
+    // switched on by the part that stores them.
+    MakeAction(QStringLiteral("Open a Workout/Template..."), "OpenAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_O))
+        ->setEnabled(false);
+    MakeAction(QStringLiteral("Save"), "SaveAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
+    MakeAction(QStringLiteral("Close"), "CloseAction", workouts)->setEnabled(false);
+    MakeAction(QStringLiteral("Delete"), "DeleteAction", workouts)->setEnabled(false);
+    workouts->addSeparator();
+    MakeAction(QStringLiteral("Print"), "PrintAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
+
+    // The row actions are the grid's own (their shortcuts work while the grid has the focus).
+    QMenu* rows = bar->addMenu(QStringLiteral("Rows"));
+    m_rowActions = {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->RepeatRowAction,
+                    m_grid->DeleteRowAction,     m_grid->MoveUpAction,    m_grid->MoveDownAction,
+                    m_grid->CopyRowAction,       m_grid->CopyWorkoutAction, m_grid->PasteAction};
+    for (QAction* action : m_rowActions) {
+        rows->addAction(action);
+        if (action == m_grid->MoveDownAction || action == m_grid->DeleteRowAction)
+            rows->addSeparator();
+    }
+
+    QMenu* columns = bar->addMenu(QStringLiteral("Columns"));
+    connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "HideShowColumnsAction", columns), &QAction::triggered,
+            this, &TFTrain::HideShowColumns);
+    connect(MakeAction(QStringLiteral("Make Current Column State DEFAULT"), "MakeDefaultColumnsAction", columns),
+            &QAction::triggered, this, &TFTrain::MakeDefaultColumns);
+    connect(MakeAction(QStringLiteral("Add/Edit/Delete User Defined Columns..."), "UserColumnsAction", columns),
+            &QAction::triggered, this, &TFTrain::EditUserColumns);
+
+    QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
+    connect(MakeAction(QStringLiteral("Round Weights..."), "RoundWeightsAction", tools), &QAction::triggered, this,
+            &TFTrain::RoundWeights);
+    connect(MakeAction(QStringLiteral("Assess the maximal strength for various repetition ranges..."), "RMCalcAction",
+                       tools),
+            &QAction::triggered, this, [this] {
+                TFRMCalc screen(this);
+                screen.exec();
+            });
+    connect(MakeAction(QStringLiteral("Calculate strength goals to gain X amount of muscle"), "MuscleGainAction", tools),
+            &QAction::triggered, this, [this] {
+                TFMuscleGainCalcForm screen(this);
+                screen.exec();
+            });
+    connect(MakeAction(QStringLiteral("Prilepin's Table..."), "PrilepinAction", tools), &QAction::triggered, this,
+            [this] { ShowPrilepin(this); });
+    tools->addSeparator();
+    connect(MakeAction(QStringLiteral("Options..."), "OptionsAction", tools), &QAction::triggered, this,
+            &TFTrain::EditOptions);
+
+    QMenu* exercises = bar->addMenu(QStringLiteral("Exercises"));
+    connect(MakeAction(QStringLiteral("Exercise Dictionary..."), "DrillsAction", exercises), &QAction::triggered, this,
+            &TFTrain::OpenDrills);
+    QMenu* records = bar->addMenu(QStringLiteral("Records"));
+    connect(MakeAction(QStringLiteral("My Records..."), "RecordsAction", records), &QAction::triggered, this,
+            &TFTrain::OpenRecords);
+
+    QMenu* tips = bar->addMenu(QStringLiteral("Tips"));
+    int topic = kFirstTipTopic;
+    for (const char* tip : kTips) {
+        auto* action = new QAction(QString::fromLatin1(tip), this);
+        tips->addAction(action);
+        action->setObjectName(QStringLiteral("Tip%1Action").arg(topic));
+        connect(action, &QAction::triggered, this, [topic] { ShowHelpTopic(topic); });
+        ++topic;
+    }
+
+    // The tool bar repeats the common actions, under the menu bar.
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const char* name : {"NewWorkoutAction", "OpenAction", "SaveAction", "PrintAction"})
+        toolBar->addAction(Action(QString::fromLatin1(name)));
+    toolBar->addSeparator();
+    for (QAction* action : {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->DeleteRowAction,
+                            m_grid->CopyRowAction, m_grid->PasteAction})
+        toolBar->addAction(action);
+    toolBar->addSeparator();
+    toolBar->addAction(Action(QStringLiteral("DrillsAction")));
+    toolBar->addAction(Action(QStringLiteral("RecordsAction")));
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, toolBar);
+}
+
+void TFTrain::UpdateWorkoutActions()
+{
+    const bool room = TabCount() < kMaxTabs;
+    Action(QStringLiteral("NewWorkoutAction"))->setEnabled(room);
+    Action(QStringLiteral("NewTemplateAction"))->setEnabled(room);
+}
+
+std::unique_ptr<QMenu> TFTrain::ColumnMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    for (const char* name : {"UserColumnsAction", "HideShowColumnsAction", "MakeDefaultColumnsAction"})
+        menu->addAction(Action(QString::fromLatin1(name)));
+    return menu;
+}
+
+std::unique_ptr<QMenu> TFTrain::TabMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    for (const char* name : {"SaveAction", "CloseAction", "PrintAction", "DeleteAction"})
+        menu->addAction(Action(QString::fromLatin1(name)));
+    return menu;
+}
+
+// ---- columns and tools ------------------------------------------------------------------------
+
+void TFTrain::HideShowColumns()
+{
+    TWorkout* W = CurrentWorkout();
+    if (!W)
+        return;
+    KeepGridState();
+    TFHSC screen(W->WCols, this);
+    if (screen.exec() != QDialog::Accepted)
+        return;
+    W->WCols = screen.State();
+    m_grid->Redraw();
+}
+
+void TFTrain::MakeDefaultColumns()
+{
+    TWorkout* W = CurrentWorkout();
+    if (!W)
+        return;
+    KeepGridState();
+    try {
+        MakeDefaultColMap(W->WCols);
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, e.Message());
+    }
+}
+
+void TFTrain::EditUserColumns()
+{
+    KeepGridState();
+    {
+        TFUDC screen(this);
+        screen.exec();
+    }
+    if (TWorkout* W = CurrentWorkout()) {
+        SynchronizeUDCs(W->WCols);
+        m_grid->Redraw();
+    }
+}
+
+void TFTrain::RoundWeights()
+{
+    TWorkout* W = CurrentWorkout();
+    if (!W)
+        return;
+    KeepGridState();
+    TFRO screen(this);
+    if (screen.exec() != QDialog::Accepted)
+        return;
+    RoundWorkoutWeights(*W, screen.Minimum(), screen.Increment(), screen.Unit(),
+                        screen.OnlySelectedRow() ? std::max(m_grid->currentRow(), 0) : -1);
+    m_grid->Redraw();
+    MarkModified();
+}
+
+void TFTrain::EditOptions()
+{
+    KeepGridState();
+    TFTOF screen(this);
+    if (screen.exec() == QDialog::Accepted)
+        m_grid->Redraw();
+}
+
+void TFTrain::OpenDrills()
+{
+    KeepGridState();
+    {
+        TFDrills screen(GetDataFolder(), this);
+        screen.exec();
+    }
+    m_grid->Redraw();
+}
+
+void TFTrain::OpenRecords()
+{
+    KeepGridState();
+    {
+        TFPRs screen(this);
+        screen.exec();
+    }
+    m_grid->Redraw();
+}
