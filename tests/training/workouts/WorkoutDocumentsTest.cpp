@@ -1,6 +1,7 @@
 // The workout editor's documents without widgets: new, open, save, delete and close of logs
 // and templates, and that a day's workout list and its energy entries stay in step.
 #include "../TrainFixture.h"
+#include "WorkoutStores.h"
 
 #include "training/WorkoutDocuments.h"
 #include "training/WorkoutTemplates.h"
@@ -10,48 +11,11 @@
 #include "shell/DateText.h"
 #include "storage/Exceptions.h"
 
-#include <map>
 
 namespace {
 
 constexpr double kDay = 42522; // the fixture's today, 1 June 2016
 constexpr double kDay2 = kDay + 3;
-
-QStringList StoredNames(double day)
-{
-    QStringList names;
-    if (TDBC* r = FindStat(TWWrapper::Kind, day)) {
-        r->Load();
-        for (const auto& w : dynamic_cast<TWWrapper&>(*r->DBData).WList)
-            names << w->Name;
-    }
-    return names;
-}
-
-// The day's workout entries by number, as "k:name"; an entry doubled or missing shows.
-QStringList EntryNames(double day)
-{
-    std::map<int, QStringList> byNumber;
-    if (TDBC* r = FindStat(TCalStat::Kind, day)) {
-        r->Load();
-        for (const TSECERec& e : dynamic_cast<TCalStat&>(*r->DBData).SECE) {
-            if (e.secType >= 1)
-                byNumber[e.secType] << QStringLiteral("%1:%2").arg(e.secType).arg(e.secName);
-        }
-    }
-    QStringList out;
-    for (const auto& [k, list] : byNumber)
-        out << list;
-    return out;
-}
-
-QStringList Numbered(const QStringList& names)
-{
-    QStringList out;
-    for (int i = 0; i < names.size(); ++i)
-        out << QStringLiteral("%1:%2").arg(i + 1).arg(names[i]);
-    return out;
-}
 
 int ActivityEntries(double day)
 {
