@@ -40,6 +40,7 @@
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FDrills.h"
 #include "training/ui/FPRs.h"
+#include "training/ui/FTrain.h"
 #include "training/ui/StrengthCalcForms.h"
 #include "training/ui/WorkoutDayMarkers.h"
 
@@ -142,6 +143,7 @@ void RegisterTraining()
         TFDrills screen(GetDataFolder(), parent);
         screen.exec();
     });
+    RegisterScreenOpener(QStringLiteral("TrainAction"), DatedScreen<TFTrain>());
     RegisterScreenOpener(QStringLiteral("PRAction"), ModalScreen<TFPRs>());
     RegisterScreenOpener(QStringLiteral("RMCalcAction"), ModalScreen<TFRMCalc>());
     RegisterScreenOpener(QStringLiteral("MuscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
