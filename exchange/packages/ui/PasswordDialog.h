@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// A small dialog asking for one password: "Please, enter password" when a package is opened,
+// "Set New Password..." for "Set File Password...".
+class TPasswordDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Echo { Hidden, Shown };
+    TPasswordDialog(const QString& caption, const QString& label, Echo echo, QWidget* parent = nullptr);
+
+    QString Text() const;
+
+private:
+    QLineEdit* m_edit;
+};
+
+// The entered text, or a null string when the user cancelled.
+QString AskPassword(QWidget* parent, const QString& caption, const QString& label, TPasswordDialog::Echo echo);
