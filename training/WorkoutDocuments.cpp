@@ -358,39 +358,20 @@ int TWorkoutDocuments::Open(double date, int index, QString* warning)
     return Add(std::move(w), isTemplate ? -1.0 : std::floor(date), index);
 }
 
-void TWorkoutDocuments::LogRemoved(double date, int index)
+void ShiftAfterRemoval(const TLogRemoval& removed, double sourceDate, int& sourceIndex)
 {
-    for (auto& d : m_docs) {
-        if (d->SourceDate != -1.0 && SameDay(d->SourceDate, date) && d->SourceIndex > index)
-            --d->SourceIndex;
-    }
+    if (sourceDate != -1.0 && removed.Date != -1.0 && SameDay(sourceDate, removed.Date) && sourceIndex > removed.Index)
+        --sourceIndex;
 }
 
-void TWorkoutDocuments::Save(int i)
+std::optional<TLogRemoval> StoreWorkoutLog(TWorkout& W, double& sourceDate, int& sourceIndex)
 {
-    TWorkoutDoc& doc = Doc(i);
-    TWorkout& W = *doc.Workout;
-    if (W.IsTemplate()) {
-        SaveTemplate(W);
-        TWorkoutList& list = Templates();
-        if (doc.SourceIndex < 0 || doc.SourceIndex >= int(list.size())) {
-            list.push_back(std::make_unique<TWorkout>(W));
-            doc.SourceIndex = int(list.size()) - 1;
-        } else {
-            list[std::size_t(doc.SourceIndex)] = std::make_unique<TWorkout>(W);
-        }
-        doc.SourceDate = -1.0;
-        doc.Modified = false;
-        return;
-    }
-
-    const double oldDate = doc.SourceDate;
-    if (doc.SourceDate != -1.0 && doc.SourceIndex >= 0) {
-        const int oldIndex = doc.SourceIndex;
-        RemoveStoredLog(doc.SourceDate, oldIndex);
-        doc.SourceIndex = -1;
-        doc.SourceDate = -1.0;
-        LogRemoved(oldDate, oldIndex);
+    std::optional<TLogRemoval> removed;
+    if (sourceDate != -1.0 && sourceIndex >= 0) {
+        removed = TLogRemoval{std::floor(sourceDate), sourceIndex};
+        RemoveStoredLog(sourceDate, sourceIndex);
+        sourceIndex = -1;
+        sourceDate = -1.0;
     }
     const double day = std::floor(W.WDate);
     TDBC* record = GetStat(TWWrapper::Kind, day);
@@ -400,8 +381,8 @@ void TWorkoutDocuments::Save(int i)
     workouts->WList.push_back(std::make_unique<TWorkout>(W));
     const int number = int(workouts->WList.size());
     record->Save();
-    doc.SourceDate = day;
-    doc.SourceIndex = number - 1;
+    sourceDate = day;
+    sourceIndex = number - 1;
 
     TDBC* energyRecord = GetStat(TCalStat::Kind, day);
     TCalStat* energy = LoadedEnergy(energyRecord);
@@ -410,14 +391,82 @@ void TWorkoutDocuments::Save(int i)
     energy->SECE.push_back(EntryFor(W, number));
     energyRecord->Save();
     RepairWorkoutEntries(day);
-    doc.Modified = false;
 
-    // Both records of a day share their period file: one commit writes them together.
+    // Both records of a day share their period file: one commit writes them together. A log
+    // moved from another period is committed there afterwards, so that a crash in between
+    // leaves it on both days rather than on none.
     record->Commit();
-    if (oldDate != -1.0 && !SameDay(oldDate, day)) {
-        if (TDBC* old = FindStat(TWWrapper::Kind, oldDate))
+    if (removed && !SameDay(removed->Date, day)) {
+        if (TDBC* old = FindStat(TWWrapper::Kind, removed->Date))
             old->Commit();
+        else if (TDBC* oldEnergy = FindStat(TCalStat::Kind, removed->Date))
+            oldEnergy->Commit();
     }
+    return removed;
+}
+
+void StoreWorkoutTemplate(TWorkout& W, int& sourceIndex)
+{
+    SaveTemplate(W);
+    TWorkoutList& list = Templates();
+    if (sourceIndex < 0 || sourceIndex >= int(list.size())) {
+        list.push_back(std::make_unique<TWorkout>(W));
+        sourceIndex = int(list.size()) - 1;
+    } else {
+        list[std::size_t(sourceIndex)] = std::make_unique<TWorkout>(W);
+    }
+}
+
+std::optional<TLogRemoval> DeleteStoredLog(double& sourceDate, int& sourceIndex)
+{
+    if (sourceDate == -1.0 || sourceIndex < 0) {
+        sourceDate = -1.0;
+        sourceIndex = -1;
+        return std::nullopt;
+    }
+    const TLogRemoval removed{std::floor(sourceDate), sourceIndex};
+    RemoveStoredLog(removed.Date, removed.Index);
+    if (TDBC* record = FindStat(TWWrapper::Kind, removed.Date))
+        record->Commit();
+    else if (TDBC* energy = FindStat(TCalStat::Kind, removed.Date))
+        energy->Commit();
+    sourceDate = -1.0;
+    sourceIndex = -1;
+    return removed;
+}
+
+std::optional<int> DeleteStoredTemplate(int& sourceIndex)
+{
+    TWorkoutList& list = Templates();
+    const int index = sourceIndex;
+    sourceIndex = -1;
+    if (index < 0 || index >= int(list.size()))
+        return std::nullopt;
+    DeleteTemplate(*list[std::size_t(index)]);
+    list.erase(list.begin() + index);
+    return index;
+}
+
+void TWorkoutDocuments::LogRemoved(const TLogRemoval& removed)
+{
+    for (auto& d : m_docs)
+        ShiftAfterRemoval(removed, d->SourceDate, d->SourceIndex);
+}
+
+void TWorkoutDocuments::Save(int i)
+{
+    TWorkoutDoc& doc = Doc(i);
+    TWorkout& W = *doc.Workout;
+    if (W.IsTemplate()) {
+        StoreWorkoutTemplate(W, doc.SourceIndex);
+        doc.SourceDate = -1.0;
+    } else if (const auto removed = StoreWorkoutLog(W, doc.SourceDate, doc.SourceIndex)) {
+        for (auto& d : m_docs) {
+            if (d.get() != &doc)
+                ShiftAfterRemoval(*removed, d->SourceDate, d->SourceIndex);
+        }
+    }
+    doc.Modified = false;
 }
 
 void TWorkoutDocuments::Delete(int i)
@@ -425,28 +474,16 @@ void TWorkoutDocuments::Delete(int i)
     TWorkoutDoc& doc = Doc(i);
     doc.Modified = false;
     if (doc.IsTemplate()) {
-        TWorkoutList& list = Templates();
-        if (doc.SourceIndex >= 0 && doc.SourceIndex < int(list.size())) {
-            const int index = doc.SourceIndex;
-            DeleteTemplate(*list[std::size_t(index)]);
-            list.erase(list.begin() + index);
+        doc.SourceDate = -1.0;
+        if (const auto index = DeleteStoredTemplate(doc.SourceIndex)) {
             for (auto& d : m_docs) {
-                if (d.get() != &doc && d->SourceDate == -1.0 && d->SourceIndex > index)
+                if (d->SourceDate == -1.0 && d->SourceIndex > *index)
                     --d->SourceIndex;
             }
         }
-    } else if (doc.SourceDate != -1.0 && doc.SourceIndex >= 0) {
-        const double date = doc.SourceDate;
-        const int index = doc.SourceIndex;
-        RemoveStoredLog(date, index);
-        LogRemoved(date, index);
-        if (TDBC* record = FindStat(TWWrapper::Kind, date))
-            record->Commit();
-        else if (TDBC* energy = FindStat(TCalStat::Kind, date))
-            energy->Commit();
+    } else if (const auto removed = DeleteStoredLog(doc.SourceDate, doc.SourceIndex)) {
+        LogRemoved(*removed);
     }
-    doc.SourceIndex = -1;
-    doc.SourceDate = -1.0;
     Close(i);
 }
 

@@ -106,6 +106,28 @@ bool RepairWorkoutEntries(double date);
 // are repaired afterwards.
 void RemoveStoredLog(double date, int index);
 
+// The store operations on one workout and where it is stored, for editors that keep their own
+// tabs. After a stored log went away from (Date, Index), every other open log of that day
+// with a greater index must move up one: ShiftAfterRemoval does that for one tab.
+struct TLogRemoval {
+    double Date = -1.0;
+    int Index = -1;
+};
+void ShiftAfterRemoval(const TLogRemoval& removed, double sourceDate, int& sourceIndex);
+// Saves a log: removes it from where it was stored (returned, when it was) and appends it
+// to its day's list and energy entries; sourceDate/sourceIndex then say where it is. The
+// day's period file is committed.
+std::optional<TLogRemoval> StoreWorkoutLog(TWorkout& W, double& sourceDate, int& sourceIndex);
+// Saves a template into the template file and the template list (appended when
+// sourceIndex is -1, else replacing that entry).
+void StoreWorkoutTemplate(TWorkout& W, int& sourceIndex);
+// Removes a stored log (nothing when it is not stored) and commits its period file;
+// sourceDate/sourceIndex become -1.
+std::optional<TLogRemoval> DeleteStoredLog(double& sourceDate, int& sourceIndex);
+// Deletes a stored template from the file and the list; returns the list index it had. Every
+// other open template tab with a greater index must move up one.
+std::optional<int> DeleteStoredTemplate(int& sourceIndex);
+
 class TWorkoutDocuments {
 public:
     static constexpr int MaxDocs = 15;
@@ -152,8 +174,8 @@ public:
 
 private:
     int Add(std::unique_ptr<TWorkout> W, double sourceDate, int sourceIndex);
-    // After a stored log of `date` at `index` went away: later logs of that day moved up.
-    void LogRemoved(double date, int index);
+    // After a stored log went away: later logs of that day moved up.
+    void LogRemoved(const TLogRemoval& removed);
 
     std::vector<std::unique_ptr<TWorkoutDoc>> m_docs;
 };
