@@ -8,6 +8,8 @@
 #include "storage/DayNumber.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -76,11 +78,12 @@ struct TStoredValues {
 // A weigh-in day's factor is set twice in a run (the running one, then the recalibrated
 // one), so whether a record changed is judged on its final values: one whose values all
 // stay within the tolerance of the stored ones keeps them and is not saved again.
-void SaveIfMoved(TCalStat& record, const TStoredValues& stored)
+template <class Records>
+void SaveIfMoved(Records& records, TCalStat& record, const TStoredValues& stored)
 {
     if (std::fabs(double(record.AC) - double(stored.AC)) > kTolerance || std::fabs(record.PW - stored.PW) > kTolerance
         || record.CalsPerKg != stored.CalsPerKg) {
-        record.Parent->Save();
+        records.Save(record);
     } else {
         record.AC = stored.AC;
         record.PW = stored.PW;
@@ -96,23 +99,80 @@ void SetIfDifferent(Field& field, Field value, bool& changed)
     }
 }
 
-} // namespace
+// The records a run works on: the statistics store itself, or copies of its records.
+class TRecalcRecords {
+public:
+    virtual ~TRecalcRecords() = default;
+    // The day's record, with the defaults when the day has none.
+    virtual TCalStat& Get(double day) = 0;
+    virtual void Save(TCalStat& record) = 0;
+    virtual void Finish() = 0;
+};
 
-void RecalculateEnergyEstimates()
+class TStoreRecords final : public TRecalcRecords {
+public:
+    TCalStat& Get(double day) override { return GetCalStat(day); }
+    void Save(TCalStat& record) override { record.Parent->Save(); }
+    void Finish() override { StatManager().CommitAll(); }
+};
+
+// Copies of the stored records (fresh defaults for days without one) in containers of their
+// own that are never loaded or saved: the run changes only the copies.
+class TCopiedRecords final : public TRecalcRecords {
+public:
+    TCalStat& Get(double day) override
+    {
+        auto& slot = m_copies[day];
+        if (!slot) {
+            // File index 0 is never used: the copy's container is neither loaded nor saved.
+            slot = std::make_unique<TDBC>(TCalStat::Kind, day, 0);
+            auto copy = std::make_unique<TCalStat>(slot.get());
+            if (const TDBC* stored = FindStat(TCalStat::Kind, day)) {
+                const_cast<TDBC*>(stored)->Load();
+                CopyValues(static_cast<const TCalStat&>(*stored->DBData), *copy);
+            }
+            slot->DBData = std::move(copy);
+        }
+        return static_cast<TCalStat&>(*slot->DBData);
+    }
+    void Save(TCalStat&) override {}
+    void Finish() override {}
+
+private:
+    static void CopyValues(const TCalStat& from, TCalStat& to)
+    {
+        to.E = from.E;
+        to.P = from.P;
+        to.F = from.F;
+        to.C = from.C;
+        to.A = from.A;
+        to.Fi = from.Fi;
+        to.EN = from.EN;
+        to.AC = from.AC;
+        to.CalsPerKg = from.CalsPerKg;
+        to.PW = from.PW;
+        to.SECE = from.SECE;
+    }
+
+    std::map<double, std::unique_ptr<TDBC>> m_copies;
+};
+
+void Report(TRecalcObserver* observer, const TRecalcDay& day)
 {
-    const double today = DayNumber::Today();
+    if (observer)
+        observer->DayDone(day);
+}
+
+// The run from the anchor weigh-in up to today.
+void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* observer)
+{
     const auto& weighIns = StatLists(TWeightStat::Kind);
-    if (weighIns.empty())
-        return;
-    TDBC* anchor = FindAnchor(today);
     const double anchorDay = DayOf(*anchor);
-    if (anchorDay > today)
-        return;
     const TWeightStat& anchorWeighIn = WeighInOf(*anchor);
     const float baseFactor = UserBaseActivityFactor();
 
     // The anchor day starts the projection from the weigh-in.
-    TCalStat& S = GetCalStat(anchorDay);
+    TCalStat& S = records.Get(anchorDay);
     bool changed = false;
     int a = S.CalsPerKg;
     if (anchor == weighIns.front().get()) {
@@ -125,7 +185,7 @@ void RecalculateEnergyEstimates()
     if (S.AC < 1)
         SetIfDifferent(S.AC, baseFactor, changed);
     if (changed)
-        S.Parent->Save();
+        records.Save(S);
 
     double u = S.AC;      // activity factor
     double w = S.PW;      // simulated weight: the model alone since the last calibration
@@ -133,16 +193,34 @@ void RecalculateEnergyEstimates()
     double o = anchorWeighIn.Weight; // weight at the start of the calibration window
     TCalibrationWindow window;
     OpenWindow(window, S);
+    {
+        TRecalcDay start;
+        start.Day = anchorDay;
+        start.Record = &S;
+        start.WeighIn = &anchorWeighIn;
+        start.WeighInEvent = TRecalcDay::Event::Start;
+        start.FactorBefore = start.FactorAfter = S.AC;
+        start.CalsPerKgBefore = start.CalsPerKgAfter = a;
+        Report(observer, start);
+    }
 
     TCalStat* previous = &S;
     for (double day = anchorDay + 1; day <= today; ++day) {
         const TWeightStat* weighIn = FindWeighIn(day);
-        TCalStat& T = GetCalStat(day);
+        TCalStat& T = records.Get(day);
         const TStoredValues stored(T);
+        TRecalcDay report;
+        report.Day = day;
+        report.Record = &T;
+        report.WeighIn = weighIn;
+        // As the day before stored them (the running factor within the tolerance of it).
+        report.FactorBefore = previous->AC;
+        report.CalsPerKgBefore = a;
         MoveIfApart(T.AC, u);
 
         w += previous->GetCalBalancePW(w) / a;
-        v = weighIn ? weighIn->Weight : v + previous->GetCalBalance() / a;
+        report.ProjectedBefore = v + previous->GetCalBalance() / a;
+        v = weighIn ? weighIn->Weight : report.ProjectedBefore;
         MoveIfApart(T.PW, v);
         T.CalsPerKg = a;
 
@@ -155,9 +233,12 @@ void RecalculateEnergyEstimates()
             ++window.Z;
         }
 
+        if (weighIn)
+            report.WeighInEvent = TRecalcDay::Event::Kept;
         if (weighIn && (weighIn->RestartCalorieEstimations
                         || (window.Z > kMaxUnreportedDays && window.N <= kMaxReportedDaysToRestart))) {
             // Back to the defaults: the food reports before this weigh-in cannot be trusted.
+            report.WeighInEvent = TRecalcDay::Event::Restarted;
             u = baseFactor;
             MoveIfApart(T.AC, u);
             MoveIfApart(T.PW, weighIn->Weight);
@@ -167,6 +248,7 @@ void RecalculateEnergyEstimates()
             o = T.PW;
             OpenWindow(window, T);
         } else if (weighIn && window.N > kMinReportedDaysToRecalibrate) {
+            report.WeighInEvent = TRecalcDay::Event::Recalibrated;
             const double X = weighIn->Weight;
             const TRecalibration r = Recalibrate(window, o, X, w, u, a);
             // An undefined correction keeps the factor and the energy per kilogram.
@@ -185,8 +267,44 @@ void RecalculateEnergyEstimates()
             OpenWindow(window, T);
         }
 
-        SaveIfMoved(T, stored);
+        SaveIfMoved(records, T, stored);
+        report.FactorAfter = T.AC;
+        report.CalsPerKgAfter = a;
+        Report(observer, report);
         previous = &T;
     }
-    StatManager().CommitAll();
+    records.Finish();
+}
+
+} // namespace
+
+namespace {
+
+void RunOnStore(TRecalcObserver* observer)
+{
+    const double today = DayNumber::Today();
+    const auto& weighIns = StatLists(TWeightStat::Kind);
+    if (weighIns.empty())
+        return;
+    TDBC* anchor = FindAnchor(today);
+    if (DayOf(*anchor) > today)
+        return;
+    TStoreRecords records;
+    Run(anchor, today, records, observer);
+}
+
+} // namespace
+
+void RecalculateEnergyEstimates() { RunOnStore(nullptr); }
+
+void RecalculateEnergyEstimatesReporting(TRecalcObserver& observer) { RunOnStore(&observer); }
+
+void ReplayEnergyEstimates(TRecalcObserver& observer)
+{
+    const double today = DayNumber::Today();
+    const auto& weighIns = StatLists(TWeightStat::Kind);
+    if (weighIns.empty() || DayOf(*weighIns.front()) > today)
+        return;
+    TCopiedRecords records;
+    Run(weighIns.front().get(), today, records, &observer);
 }

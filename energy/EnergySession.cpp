@@ -3,6 +3,7 @@
 #include "CalorieStat.h"
 #include "EnergyFormulas.h"
 #include "EnergyModel.h"
+#include "WeightImport.h"
 #include "WeightStat.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
@@ -55,6 +56,9 @@ TSessionStep EnergySessionStep()
 {
     TSessionStep step;
     step.LogIn = [](TUser&) {
+        // An import of weigh-ins cut short (the program or the computer stopped) is completed
+        // before the model reads the weigh-ins.
+        FinishInterruptedWeightImport();
         StartEnergyModel();
         PreloadRecentRecords();
         return QString();

@@ -1,6 +1,7 @@
 #include "energy/WeighInLog.h"
 
 #include "energy/EnergyRecalc.h"
+#include "energy/WeightImport.h"
 #include "shell/Configurator.h"
 #include "shell/ConvertError.h"
 #include "shell/DateText.h"
@@ -86,9 +87,18 @@ bool TWeighInLog::Delete(double date)
 
 void TWeighInLog::Save()
 {
-    ReplaceWeighIns(m_entries);
+    // Through a note, so that an interruption between the period files' commits is completed
+    // at the next login instead of leaving some periods old and some new.
+    StoreAllWeighIns(m_entries);
     m_changed = false;
-    RecalculateEnergyEstimates();
+}
+
+TWeightImportResult TWeighInLog::Import(const TWeightFile& file, TStoredDay storedDays)
+{
+    const TWeightImportResult result = MergeWeightFile(m_entries, file, storedDays);
+    if (result.Added + result.Replaced > 0)
+        m_changed = true;
+    return result;
 }
 
 std::vector<TWeighInLog::TRow> TWeighInLog::Rows() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "energy/WeightImport.h"
 #include "energy/WeightStat.h"
 
 #include <QString>
@@ -33,6 +34,9 @@ public:
     static QString DeleteQuestion(double date);
     // Removes the day's entry; false when there is none.
     bool Delete(double date);
+
+    // Puts a file's weigh-ins into the list (stored by Save like the others).
+    TWeightImportResult Import(const TWeightFile& file, TStoredDay storedDays);
 
     // Replaces the stored weigh-ins by the list and recalculates the energy estimates.
     void Save();

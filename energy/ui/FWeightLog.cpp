@@ -1,5 +1,7 @@
 #include "FWeightLog.h"
 
+#include "WeightImportDialog.h"
+
 #include "shell/NumberText.h"
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,6 +69,8 @@ TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
     QPushButton* logButton = MakeButton(QStringLiteral("Log Bodyweight"), QStringLiteral("logButton"), this);
     connect(logButton, &QPushButton::clicked, this, &TFWeightLog::LogWeighIn);
     connect(m_deleteButton, &QPushButton::clicked, this, &TFWeightLog::DeleteWeighIn);
+    QPushButton* importButton = MakeButton(QStringLiteral("Import from file..."), QStringLiteral("importButton"), this);
+    connect(importButton, &QPushButton::clicked, this, &TFWeightLog::ImportFromFile);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Date:"), m_dateEdit);
@@ -78,6 +83,7 @@ TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
     actionRow->addWidget(logButton);
     actionRow->addWidget(m_deleteButton);
     actionRow->addStretch();
+    actionRow->addWidget(importButton);
     auto* entryBox = new QGroupBox(QStringLiteral("Bodyweight and Body Fat %"), this);
     auto* entry = new QVBoxLayout(entryBox);
     entry->addLayout(fields);
@@ -183,6 +189,31 @@ void TFWeightLog::DeleteWeighIn()
     m_log.Delete(day);
     ShowList();
     ShowDay();
+}
+
+void TFWeightLog::ImportFromFile()
+{
+    const QString path = Prompt::OpenFileName(this, TWeightImportDialog::Title, QString(),
+                                              QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
+        return;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    TWeightImportDialog preview(path, text, [this](double day) { return m_log.Find(day) != nullptr; }, this);
+    if (preview.exec() != QDialog::Accepted)
+        return;
+    const TWeightImportResult result = m_log.Import(preview.File(), preview.StoredDays());
+    ShowList();
+    ShowDay();
+    Prompt::Information(this, QStringLiteral("%1 weigh-in(s) added, %2 replaced, %3 kept as they were. They are stored "
+                                             "when you close this screen with OK.")
+                                  .arg(result.Added)
+                                  .arg(result.Replaced)
+                                  .arg(result.Kept));
 }
 
 void TFWeightLog::accept()

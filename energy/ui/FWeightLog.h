@@ -34,6 +34,8 @@ protected:
 private:
     void LogWeighIn();
     void DeleteWeighIn();
+    // "Import from file...": a file of weigh-ins from another program, previewed, into the list.
+    void ImportFromFile();
     void ShowList();
     // The fields for the date field's day: its weigh-in, or empty ones.
     void ShowDay();
