@@ -15,6 +15,7 @@
 #include "energy/ui/FWeightLog.h"
 #include "energy/ui/MeasrForm.h"
 #include "energy/ui/WGForm.h"
+#include "exchange/packages/ui/IEForm.h"
 #include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutritionSession.h"
@@ -151,6 +152,11 @@ void RegisterTraining()
     RegisterSessionStep(RowClipboardSessionStep());
 }
 
+void RegisterPackages()
+{
+    RegisterScreenOpener(QStringLiteral("IEAction"), ModalScreen<TIEForm>());
+}
+
 } // namespace
 
 void RegisterProgramParts()
@@ -164,4 +170,5 @@ void RegisterProgramParts()
     RegisterEnergy();
     RegisterActivity();
     RegisterTraining();
+    RegisterPackages();
 }
