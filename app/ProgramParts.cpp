@@ -16,6 +16,8 @@
 #include "energy/ui/MeasrForm.h"
 #include "energy/ui/WGForm.h"
 #include "exchange/packages/ui/IEForm.h"
+#include "exchange/BackupRestore.h"
+#include "exchange/ui/FBackupRestoreForm.h"
 #include "nutrition/DietGoalStat.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/NutritionSession.h"
@@ -23,11 +25,15 @@
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
+#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FTrainGraphs.h"
+#include "nutrition/ui/FRBookForm.h"
 #include "shell/SessionSteps.h"
 #include "shell/ShippedData.h"
 #include "shell/StartupSteps.h"
 #include "shell/UpgradeData.h"
 #include "shell/UsersData.h"
+#include "shell/ui/accounts/BackupRestoreOpener.h"
 #include "shell/ui/mainwindow/CalendarMarkers.h"
 #include "shell/ui/mainwindow/DayPanels.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
@@ -57,6 +63,13 @@ TScreenOpener DatedScreen()
     };
 }
 
+void RegisterExchange()
+{
+    // A restore cut short is finished (or undone) before any other check reads the data folder.
+    RegisterStartupCheck([](const QString&, const QString& dataFolder) { FinishInterruptedRestore(dataFolder); });
+    RegisterBackupRestoreOpener(OpenBackupRestoreWizard);
+}
+
 void RegisterNutrition()
 {
     RegisterShippedFile(kFoodDatabaseFileName.toString(), TShippedCopy::KeepPresent);
@@ -77,6 +90,7 @@ void RegisterNutrition()
     RegisterScreenOpener(QStringLiteral("MealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
     RegisterScreenOpener(QStringLiteral("DietCompAction"), ModalScreen<TFDietCompForm>());
     RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
+    RegisterScreenOpener(QStringLiteral("RecipeAction"), [](QWidget* parent, const QDate&) { OpenRecipeBook(parent); });
 }
 
 void RegisterEnergy()
@@ -152,6 +166,12 @@ void RegisterTraining()
     RegisterSessionStep(RowClipboardSessionStep());
 }
 
+void RegisterGraphs()
+{
+    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFBuiltInGraphs>());
+    RegisterScreenOpener(QStringLiteral("TrainGraphAction"), ModalScreen<TFTrainGraphs>());
+}
+
 void RegisterPackages()
 {
     RegisterScreenOpener(QStringLiteral("IEAction"), ModalScreen<TIEForm>());
@@ -165,10 +185,12 @@ void RegisterProgramParts()
     if (registered)
         return;
     registered = true;
+    RegisterExchange();
     RegisterShellScreens();
     RegisterNutrition();
     RegisterEnergy();
     RegisterActivity();
     RegisterTraining();
     RegisterPackages();
+    RegisterGraphs();
 }

@@ -2,6 +2,7 @@
 
 #include "AccountInput.h"
 #include "AccountSession.h"
+#include "BackupRestoreOpener.h"
 #include "FAddUserForm.h"
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"
@@ -44,7 +45,7 @@ TFLoginForm::TFLoginForm(QWidget* parent)
     QPushButton* newButton = MakeButton(QStringLiteral("New User"), QStringLiteral("newUserButton"), this);
     QPushButton* backupButton = MakeButton(QStringLiteral("Backup / Restore"), QStringLiteral("backupButton"), this);
     QPushButton* exitButton = MakeButton(QStringLiteral("Exit"), QStringLiteral("exitButton"), this);
-    backupButton->setEnabled(false); // the backup screen is not part of the program yet
+    backupButton->setEnabled(bool(BackupRestoreOpener()));
     m_loginButton->setDefault(true);
 
     auto* accountButtons = new QHBoxLayout;
@@ -68,6 +69,13 @@ TFLoginForm::TFLoginForm(QWidget* parent)
     connect(newButton, &QPushButton::clicked, this, &TFLoginForm::NewUser);
     connect(m_deleteButton, &QPushButton::clicked, this, &TFLoginForm::DeleteUser);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(backupButton, &QPushButton::clicked, this, [this] {
+        // After a restore the program ends: leaving without a user ends it.
+        if (BackupRestoreOpener()(this))
+            reject();
+        else
+            FillUserList();
+    });
 
     FillUserList();
 }
