@@ -1,0 +1,127 @@
+#include "reports/graphs/ui/FBuiltInGraphs.h"
+
+#include "reports/graphs/ui/ChartButtons.h"
+#include "reports/period/ui/PeriodPicker.h"
+#include "shell/ui/HelpForm.h"
+#include "shell/ui/MyDate.h"
+#include "shell/ui/Prompt.h"
+#include "shell/ui/ScreenParts.h"
+#include "shell/ui/chart/ChartView.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+const QString TFBuiltInGraphs::DateOrderWarning =
+    QStringLiteral("Please, select a \"From Date\" that is before \"To Date\"");
+
+TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
+    : QDialog(parent), m_period(new TPeriodPicker(QStringLiteral("    Select Graph Period    "), this)),
+      m_tabs(new QTabBar(this)), m_graphList(new QListWidget(this)),
+      m_trend(new QCheckBox(QStringLiteral("Trend"), this)),
+      m_graphButton(MakeButton(QStringLiteral("Graph"), QStringLiteral("graphButton"), this)),
+      m_chart(new TChartView(this))
+{
+    setWindowTitle(QStringLiteral("Nutrition, Bodyweight and Recovery Graphs"));
+    auto* heading = new QLabel(QStringLiteral("Nutrition, Bodyweight and Recovery Graphs"), this);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    heading->setFont(headingFont);
+
+    m_tabs->setObjectName(QStringLiteral("graphTabs"));
+    m_tabs->addTab(QStringLiteral("Nutrition"));
+    m_tabs->addTab(QStringLiteral("Bodyweight"));
+    m_tabs->addTab(QStringLiteral("Recovery"));
+    m_tabs->setExpanding(false);
+    m_graphList->setObjectName(QStringLiteral("graphList"));
+    // Wide enough for the longest graph name of any tab, so no name is cut off.
+    int widest = 0;
+    for (TGraphTab tab : {TGraphTab::Nutrition, TGraphTab::Bodyweight, TGraphTab::Recovery}) {
+        for (TBodyGraph graph : TabGraphs(tab))
+            widest = std::max(widest, m_graphList->fontMetrics().horizontalAdvance(BodyGraphName(graph)));
+    }
+    m_graphList->setMinimumWidth(widest + 2 * m_graphList->frameWidth() + 16);
+    m_graphList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_trend->setObjectName(QStringLiteral("trendCheck"));
+    m_trend->setToolTip(QStringLiteral("Also draw the trend weight: each day moves a tenth of the way to "
+                                       "that day's weigh-in, smoothing out daily water swings"));
+    m_chart->setObjectName(QStringLiteral("graphChart"));
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { FillGraphList(); });
+    connect(m_graphButton, &QPushButton::clicked, this, &TFBuiltInGraphs::DrawGraph);
+
+    auto* graphBox = new QGroupBox(QStringLiteral("Select Graph"), this);
+    auto* graphLayout = new QVBoxLayout(graphBox);
+    graphLayout->addWidget(m_tabs);
+    graphLayout->addWidget(m_graphList, 1);
+    graphLayout->addWidget(m_trend);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_period);
+    left->addWidget(graphBox, 1);
+    left->addWidget(m_graphButton);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_chart, 1);
+    right->addWidget(MakeChartButtons(m_chart, this));
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 0);
+    body->addLayout(right, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("helpButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+    resize(1060, 640);
+
+    FillGraphList();
+}
+
+void TFBuiltInGraphs::SelectTab(TGraphTab tab) { m_tabs->setCurrentIndex(int(tab)); }
+
+void TFBuiltInGraphs::SelectGraph(int row) { m_graphList->setCurrentRow(row); }
+
+void TFBuiltInGraphs::FillGraphList()
+{
+    const TGraphTab tab = TGraphTab(std::max(0, m_tabs->currentIndex()));
+    m_graphs = TabGraphs(tab);
+    m_graphList->clear();
+    for (TBodyGraph graph : m_graphs)
+        m_graphList->addItem(BodyGraphName(graph));
+    m_graphList->setCurrentRow(0);
+    // The trend belongs to the bodyweight graphs only.
+    m_trend->setEnabled(tab == TGraphTab::Bodyweight);
+}
+
+bool TFBuiltInGraphs::DrawGraph()
+{
+    const TReportPeriod period = m_period->Period();
+    if (period.From > period.To) {
+        Prompt::Warning(this, DateOrderWarning);
+        m_period->FromField()->setFocus();
+        return false;
+    }
+    const int row = m_graphList->currentRow();
+    if (row < 0 || row >= int(m_graphs.size()))
+        return false;
+    TBodyGraphOptions options;
+    options.Trend = m_trend->isEnabled() && m_trend->isChecked();
+    m_chart->SetData(BodyGraph(m_graphs[std::size_t(row)], period.FromDay(), period.ToDay(), options));
+    return true;
+}
