@@ -119,11 +119,13 @@ TSectionFigures SectionFigures(const TWorkout& W, int row, const TSummaryUnits& 
     return f;
 }
 
-double WorkoutRMR(const TWorkout& W)
+double WorkoutRMR(const TWorkout& W) { return DayRMR(W.IsTemplate() ? -1.0 : W.WDate); }
+
+double DayRMR(double date)
 {
     if (!CurrentUser())
         return kAveragePersonRMR; // nobody to take a profile from
-    const double day = W.IsTemplate() ? DayNumber::Today() : std::floor(W.WDate);
+    const double day = date < 0 ? DayNumber::Today() : std::floor(date);
     if (IsStatStoreOpen()) {
         if (TDBC* record = FindStat(TCalStat::Kind, day)) {
             record->Load();

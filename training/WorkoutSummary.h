@@ -63,6 +63,8 @@ TSectionFigures SectionFigures(const TWorkout& W, int row, const TSummaryUnits& 
 // The resting metabolic rate for the workout's day (today for a template): the day's energy
 // record's when it has a projected weight, otherwise the profile's.
 double WorkoutRMR(const TWorkout& W);
+// The same for a day (-1: today).
+double DayRMR(double day);
 
 struct TEnergyFigures {
     std::optional<double> Total;      // kcal; nothing when the MET or the duration is invalid

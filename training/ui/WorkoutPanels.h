@@ -1,0 +1,119 @@
+#pragma once
+
+#include "training/WorkoutDocuments.h"
+#include "training/WorkoutSummary.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TMyDate;
+class TTimeOfDay;
+
+// The header fields of the workout editor's current workout: name, date and time (logs
+// only), duration, MET value with its description choices and the "<.." activity picker,
+// and notes. The fields hold typed text; Check() takes them into the workout.
+class TWorkoutHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWorkoutHeader(QWidget* parent = nullptr);
+
+    // Fills the fields from the workout (date and time hidden for a template) without
+    // reporting any change. The workout is kept for the edits that go to it at once (the
+    // picker's MET); it must outlive the header or be replaced.
+    void ShowWorkout(TWorkout* W);
+    TWorkout* Workout() const { return m_workout; }
+
+    // The fields as typed (an unreadable date gives no date).
+    THeaderFields Fields() const;
+    // The header check: takes the fields into the workout, or warns (through the prompts),
+    // focuses the field and returns false.
+    bool Check();
+
+    // Opens the activity picker; when confirmed, sets the MET value and description and
+    // stores both into the workout at once.
+    void PickMET();
+
+    // A change that marks the workout modified (name, a valid duration, the date, notes, MET).
+    std::function<void()> OnModified;
+    // The MET value, the duration or the date changed: the energy figures must be redrawn.
+    std::function<void()> OnFiguresChanged;
+    // A log's date changed or a template's name was left: the tab caption to show.
+    std::function<void(const QString&)> OnCaptionChanged;
+    // The current tab's caption (a log's name follows its date while it equals the caption);
+    // unset: the name the workout was shown with.
+    std::function<QString()> CurrentCaption;
+    // Replaces the picker dialog (tests): returns false when cancelled, else the activity.
+    std::function<bool(QString& name, double& met)> ChooseActivity;
+
+    QLineEdit* NameField() const { return m_name; }
+    TMyDate* DateField() const { return m_date; }
+    TTimeOfDay* TimeField() const { return m_time; }
+    QLineEdit* DurationField() const { return m_duration; }
+    QLineEdit* METField() const { return m_met; }
+    QComboBox* METNameField() const { return m_metName; }
+    QPlainTextEdit* NotesField() const { return m_notes; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Changed();
+    void DurationEdited();
+    bool DurationLeft();
+    void DateChanged();
+    bool NameLeft();
+    void METChosen(int index);
+
+    TWorkout* m_workout = nullptr;
+    bool m_filling = false;
+    QString m_shownName; // the name field's text when the workout was shown or last renamed
+    QLineEdit* m_name;
+    QLabel* m_dateLabel;
+    TMyDate* m_date;
+    QLabel* m_timeLabel;
+    TTimeOfDay* m_time;
+    QLineEdit* m_duration;
+    QLineEdit* m_met;
+    QComboBox* m_metName;
+    QPushButton* m_picker;
+    QPlainTextEdit* m_notes;
+};
+
+// The three summary panels under the grid: "Workout Data", "Section Data" and the energy
+// panel. Values only; they are redrawn by the caller with the current texts of the header.
+class TWorkoutPanels : public QWidget {
+    Q_OBJECT
+public:
+    explicit TWorkoutPanels(QWidget* parent = nullptr);
+
+    // The whole workout and the section of workout row `row`, with the duration field's text,
+    // in the given units.
+    void ShowFigures(const TWorkout& W, int row, const QString& durationText, const TSummaryUnits& U);
+    // Only the section panel (the current row moved).
+    void ShowSection(const TWorkout& W, int row, const TSummaryUnits& U);
+    // The energy from the MET and duration texts at the resting rate `rmr`.
+    void ShowEnergy(const QString& metText, const QString& durationText, double rmr, const TSummaryUnits& U);
+    // Everything from the header's texts, the workout's day's resting rate and the settings.
+    void ShowAll(const TWorkout& W, int row, const TWorkoutHeader& header);
+
+    // The value shown under a panel's caption: "Workout:Total Volume", "Section:Density",
+    // "Section:Heading", "Energy:Total", "Energy:Additional"...; empty for an unknown key.
+    QString Value(const QString& key) const;
+    // The captions of the energy panel: its title, the total's and the additional's.
+    QStringList EnergyCaptions() const;
+
+private:
+    QLabel* AddValue(class QGridLayout* grid, const QString& panel, const QString& caption, int line);
+    void SetValue(const QString& key, const QString& text);
+
+    QGroupBox* m_energyBox;
+    QLabel* m_totalCaption;
+    QLabel* m_additionalCaption;
+    std::vector<std::pair<QString, QLabel*>> m_values;
+};
