@@ -8,7 +8,6 @@
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightImport.h"
 #include "shell/DateText.h"
-#include "shell/UserSession.h"
 #include "shell/UsersData.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -99,9 +98,10 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
             err << "brelvane-data import: " << refusal << '\n';
             return kExitFailed;
         }
-        LogInUser(*user);
+        // The energy model reads the logged-in user; the display settings play no part.
+        user->Login();
         struct LogOff {
-            ~LogOff() { LogOffUser(); }
+            ~LogOff() { ClearCurrentUser(); }
         } logOff;
         OpenStatStore(user->UDir);
         // On a failure the store is left open: its pending changes are dropped, never half-written.
