@@ -1,10 +1,16 @@
-// Export kinds "workouts" (one row per exercise row of every workout log) and "records" (one
-// row per personal record). Read only: the exercise dictionary is read without the fixed
+// Export kinds "workouts" (one row per exercise row of every workout log, each with its
+// workout's MET, duration and energy) and "records" (one row per personal record). Read only: the exercise dictionary is read without the fixed
 // classifications a start-up would add.
 #include "ExportKinds.h"
 
 #include "training/TrainCalc.h"
 #include "training/TrainDB.h"
+
+#include "activity/ActivityEnergy.h"
+#include "energy/CalorieStat.h"
+#include "energy/EnergyFormulas.h"
+#include "energy/EnergyQueries.h"
+#include "energy/EnergyStatKinds.h"
 
 #include "shell/TimeText.h"
 #include "shell/UsersData.h"
@@ -37,9 +43,36 @@ QString DistanceUnit(const TDistWrap& d) { return d.Quant == -1 ? QString() : Di
 
 void Prepare(TExportSource& source)
 {
+    RegisterEnergyStatKinds();
     RegisterTrainStatKinds();
     ReadDrillDictionary(GetDataFolder());
     source.OpenStatistics();
+}
+
+// The day's resting rate as its energy record works it out, for the exported user rather than a
+// logged-in one; an average person's 1440 kcal when the day has no projected weight.
+double DayRMR(const TUser& user, double day)
+{
+    const TDBC* container = FindStat(TCalStat::Kind, day);
+    if (!container)
+        return kAveragePersonRMR;
+    const_cast<TDBC*>(container)->Load();
+    const auto* record = dynamic_cast<const TCalStat*>(container->DBData.get());
+    if (!record || record->PW <= 0)
+        return kAveragePersonRMR;
+    return ComputeRMR(AgeAtDay(user.UBirthDate, day), user.USex, record->PW, user.UHeight,
+                      float(ProjectedBodyFatFor(day, record->PW)));
+}
+
+// The workout's MET, minutes, and the energy it burns and adds in kcal; empty when unset.
+QStringList WorkoutEnergyCells(const TWorkout& w, double rmr)
+{
+    const QString met = w.MET < 0 ? QString() : Csv::Number(w.MET, 2);
+    const QString minutes = w.Duration < 0 ? QString() : QString::number(w.Duration);
+    if (w.MET < 0 || w.Duration < 0)
+        return {met, minutes, QString(), QString()};
+    return {met, minutes, Csv::Number(BurnedEnergy(w.MET, w.Duration, rmr), 0),
+            Csv::Number(AddedEnergy(w.MET, w.Duration, rmr), 0)};
 }
 
 QString WorkoutRows(TExportSource& source, TCsvTable& table)
@@ -48,8 +81,11 @@ QString WorkoutRows(TExportSource& source, TCsvTable& table)
     int workouts = 0;
     for (const auto& record : StatLists(TWWrapper::Kind)) {
         record->Load();
+        const double rmr = DayRMR(source.User(), std::floor(record->IDDate));
         for (const auto& w : dynamic_cast<const TWWrapper&>(*record->DBData).WList) {
             ++workouts;
+            const QStringList energy = WorkoutEnergyCells(*w, rmr);
+            const int rowsBefore = table.Rows();
             QString section;
             for (const auto& r : w->WSets) {
                 if (const auto* s = dynamic_cast<const TWSection*>(r.get())) {
@@ -66,13 +102,20 @@ QString WorkoutRows(TExportSource& source, TCsvTable& table)
                 const int reps = row.CalculateReps(pr);
                 const bool weighted = drill->DrillTDM == tdmWeight;
                 const bool lifts = weighted && reps != -1;
-                table.Add({Csv::Date(record->IDDate), Csv::Text(w->Name), Csv::Text(section), Csv::Text(drill->Name),
+                table.Add(QStringList{Csv::Date(record->IDDate), Csv::Text(w->Name), Csv::Text(section), Csv::Text(drill->Name),
                            Side(row.WLimb), Count(row.WSets), Csv::Text(row.WReps), WeightText(row.WWeight),
                            row.WWeight.Quant.isEmpty() ? QString() : row.WWeight.GetMetricStr(),
                            DistanceText(row.WDist), DistanceUnit(row.WDist), Count(row.WDuration), Count(row.WRest),
                            Csv::Text(row.WTempo), Computed(row.CalculateVolume(pr)),
                            lifts ? QString::number(qint64(reps) * (row.WSets <= 0 ? 1 : row.WSets)) : QString(),
-                           weighted ? Computed(row.CalculatePNRM(1, pr), 1) : QString()});
+                           weighted ? Computed(row.CalculatePNRM(1, pr), 1) : QString()} + energy);
+            }
+            // A workout without exercise rows still has its line, for its MET and energy.
+            if (table.Rows() == rowsBefore) {
+                QStringList cells{Csv::Date(record->IDDate), Csv::Text(w->Name)};
+                while (cells.size() < 17)
+                    cells << QString();
+                table.Add(cells + energy);
             }
         }
     }
@@ -102,12 +145,15 @@ const ExportKindRegistration workouts({
     QStringLiteral("workouts"),
     QStringLiteral("one row per exercise row of every workout log: date, workout, section, exercise, side, sets, "
                    "reps and weight as typed, units, distance, duration and rest in seconds, tempo, and the row's "
-                   "volume (weight x reps x sets in the row's unit, or reps x sets), lifts and %1RM"),
+                   "volume (weight x reps x sets in the row's unit, or reps x sets), lifts and %1RM, then the "
+                   "workout's MET, minutes and the energy it burns and adds in kcal (a workout without exercise "
+                   "rows gets one row of its own)"),
     {QStringLiteral("Date"), QStringLiteral("Workout"), QStringLiteral("Section"), QStringLiteral("Exercise"),
      QStringLiteral("Side"), QStringLiteral("Sets"), QStringLiteral("Reps"), QStringLiteral("Weight"),
      QStringLiteral("Weight unit"), QStringLiteral("Distance"), QStringLiteral("Distance unit"),
      QStringLiteral("Duration (s)"), QStringLiteral("Rest (s)"), QStringLiteral("Tempo"), QStringLiteral("Volume"),
-     QStringLiteral("Lifts"), QStringLiteral("%1RM")},
+     QStringLiteral("Lifts"), QStringLiteral("%1RM"), QStringLiteral("Workout MET"),
+     QStringLiteral("Workout minutes"), QStringLiteral("Workout energy (kcal)"), QStringLiteral("Workout added (kcal)")},
     WorkoutRows,
 });
 

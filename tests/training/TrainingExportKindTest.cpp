@@ -86,6 +86,8 @@ TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
         auto w = std::make_unique<TWorkout>();
         w->Name = QStringLiteral("Legs, heavy");
         w->WDate = day2;
+        w->MET = 6;
+        w->Duration = 60;
         auto circuit = std::make_unique<TWSection>();
         circuit->Name = QStringLiteral("Circuit");
         circuit->Reps = 3;
@@ -103,6 +105,19 @@ TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
         running->WDuration = 1500;
         w->WSets.push_back(std::move(running));
         dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(w));
+        // A workout of no exercise rows is still listed, for its energy.
+        auto stretch = std::make_unique<TWorkout>();
+        stretch->Name = QStringLiteral("Stretch");
+        stretch->WDate = day2;
+        stretch->MET = 2.5;
+        stretch->Duration = 20;
+        dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(stretch));
+        // One with neither MET nor duration: no energy.
+        auto plain = std::make_unique<TWorkout>();
+        plain->Name = QStringLiteral("Plain");
+        plain->WDate = day2;
+        plain->WSets.push_back(Row(dip, "10", "", 1));
+        dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(plain));
         day->Save();
     }
     CloseStatStore();
@@ -112,16 +127,22 @@ TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
     const ToolRun workouts = Export("workouts");
     ASSERT_EQ(workouts.exitCode, 0) << workouts.err.toStdString();
     QStringList lines = workouts.out.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 6) << workouts.out.toStdString();
+    ASSERT_EQ(lines.size(), 8) << workouts.out.toStdString();
     EXPECT_EQ(lines[0], "Date,Workout,Section,Exercise,Side,Sets,Reps,Weight,Weight unit,Distance,Distance unit,"
-                        "Duration (s),Rest (s),Tempo,Volume,Lifts,%1RM");
+                        "Duration (s),Rest (s),Tempo,Volume,Lifts,%1RM,Workout MET,Workout minutes,"
+                        "Workout energy (kcal),Workout added (kcal)");
+    // No projected weight that day: an average person's 1 kcal a minute at rest, so 6 MET for an
+    // hour burns 360 kcal, 288 above everyday activity.
+    const QString legs = QStringLiteral(",6,60,360,288");
     // 80 % of the 1RM from 100 kg x 5 (112.51 kg): 90.01 kg x 5 x 3.
     const double volume = 0.8 * 100 / 0.8888 * 15;
     EXPECT_EQ(lines[1], QStringLiteral("2016-06-02,\"Legs, heavy\",Circuit,\"Squat, \"\"low bar\"\"\",both,3,5,80%1RM,kg,,,,,,") +
-                            QString::number(volume, 'f', 2) + QStringLiteral(",15,80"));
-    EXPECT_EQ(lines[2], "2016-06-02,\"Legs, heavy\",Circuit,Lunge,left,2,8+2,20,kg,,,,90,2010,400,20,");
-    EXPECT_EQ(lines[3], "2016-06-02,\"Legs, heavy\",,Dip,both,2,12,,,,,,,,24,,");
-    EXPECT_EQ(lines[4], "2016-06-02,\"Legs, heavy\",,Run,both,,,,,5,km,1500,,,,,");
+                            QString::number(volume, 'f', 2) + QStringLiteral(",15,80") + legs);
+    EXPECT_EQ(lines[2], "2016-06-02,\"Legs, heavy\",Circuit,Lunge,left,2,8+2,20,kg,,,,90,2010,400,20," + legs);
+    EXPECT_EQ(lines[3], "2016-06-02,\"Legs, heavy\",,Dip,both,2,12,,,,,,,,24,," + legs);
+    EXPECT_EQ(lines[4], "2016-06-02,\"Legs, heavy\",,Run,both,,,,,5,km,1500,,,,," + legs);
+    EXPECT_EQ(lines[5], "2016-06-02,Stretch,,,,,,,,,,,,,,,,2.5,20,50,26");
+    EXPECT_EQ(lines[6], "2016-06-02,Plain,,Dip,both,1,10,,,,,,,,10,,,,,,");
 
     const ToolRun records = Export("records");
     ASSERT_EQ(records.exitCode, 0) << records.err.toStdString();
