@@ -31,6 +31,10 @@
 namespace {
 
 const QString kCannotOpen = QStringLiteral("Brelvane could not open the selected file.");
+// Other installations read the password from the package, so it is kept there as it is typed.
+const QString kPasswordNote =
+    QStringLiteral("The password is kept inside the package as plain text. It keeps honest people out, nothing "
+                   "more: do not rely on it to protect anything. Leave it empty to remove the password.");
 constexpr int kIndexRole = Qt::UserRole;     // program item index, or package item position
 constexpr int kKindRole = Qt::UserRole + 1;  // kind index of a package row
 
@@ -67,6 +71,8 @@ QTabBar* MakeKindTabs(const QString& objectName, bool withAll, QWidget* parent)
     auto* tabs = new QTabBar(parent);
     tabs->setObjectName(objectName);
     tabs->setExpanding(false);
+    // Every kind stays in view: the group grows to show all tabs instead of scrolling them.
+    tabs->setUsesScrollButtons(false);
     if (withAll)
         tabs->addTab(QStringLiteral("All Items"));
     for (const char* kind : {"Foods", "Recipes", "Menus", "Exercises", "Activities", "Workouts"})
@@ -174,7 +180,7 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     connect(m_programList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
     connect(m_packageList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
 
-    resize(920, 560);
+    resize(1040, 580);
     FillProgramList();
     FillPackageList();
 }
@@ -253,7 +259,7 @@ void TIEForm::SetFilePassword()
     if (!m_packageRead)
         return;
     const QString text = AskPassword(this, QStringLiteral("Set New Password..."), QStringLiteral("New Password"),
-                                     TPasswordDialog::Echo::Shown);
+                                     TPasswordDialog::Echo::Shown, kPasswordNote);
     if (text.isNull())
         return;
     m_package->SetPackagePassword(text);

@@ -4,11 +4,13 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPasswordDialog::TPasswordDialog(const QString& caption, const QString& label, Echo echo, QWidget* parent)
+TPasswordDialog::TPasswordDialog(const QString& caption, const QString& label, Echo echo, const QString& note,
+                                 QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(caption);
@@ -28,15 +30,23 @@ TPasswordDialog::TPasswordDialog(const QString& caption, const QString& label, E
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    if (!note.isEmpty()) {
+        auto* noteLabel = new QLabel(note, this);
+        noteLabel->setObjectName(QStringLiteral("noteLabel"));
+        noteLabel->setWordWrap(true);
+        noteLabel->setMaximumWidth(360);
+        layout->addWidget(noteLabel);
+    }
     layout->addLayout(form);
     layout->addWidget(buttons);
 }
 
 QString TPasswordDialog::Text() const { return m_edit->text(); }
 
-QString AskPassword(QWidget* parent, const QString& caption, const QString& label, TPasswordDialog::Echo echo)
+QString AskPassword(QWidget* parent, const QString& caption, const QString& label, TPasswordDialog::Echo echo,
+                    const QString& note)
 {
-    TPasswordDialog dialog(caption, label, echo, parent);
+    TPasswordDialog dialog(caption, label, echo, note, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     // Never null once confirmed, even when empty: null means cancelled.

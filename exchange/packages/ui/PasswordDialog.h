@@ -10,7 +10,9 @@ class TPasswordDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Echo { Hidden, Shown };
-    TPasswordDialog(const QString& caption, const QString& label, Echo echo, QWidget* parent = nullptr);
+    // `note`, when given, is shown above the field.
+    TPasswordDialog(const QString& caption, const QString& label, Echo echo, const QString& note = {},
+                    QWidget* parent = nullptr);
 
     QString Text() const;
 
@@ -19,4 +21,5 @@ private:
 };
 
 // The entered text, or a null string when the user cancelled.
-QString AskPassword(QWidget* parent, const QString& caption, const QString& label, TPasswordDialog::Echo echo);
+QString AskPassword(QWidget* parent, const QString& caption, const QString& label, TPasswordDialog::Echo echo,
+                    const QString& note = {});
