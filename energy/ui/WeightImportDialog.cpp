@@ -59,7 +59,6 @@ TWeightImportDialog::TWeightImportDialog(const QString& fileName, const QString&
     m_unitCombo->setObjectName(QStringLiteral("unitCombo"));
     m_unitCombo->addItems(kUnitItems);
     m_summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
-    m_summaryLabel->setWordWrap(true);
 
     m_rowsGrid->setObjectName(QStringLiteral("rowsGrid"));
     m_rowsGrid->setHorizontalHeaderLabels(
@@ -138,14 +137,15 @@ void TWeightImportDialog::Read()
     m_storedBox->setTitle(QStringLiteral("%1 day(s) of the file already have a weigh-in:").arg(stored));
     m_storedBox->setVisible(stored > 0);
 
+    // Two lines of their own, so that the label is as tall as its text whatever the width.
     QString summary;
     if (!m_file.Error.isEmpty()) {
         summary = m_file.Error;
     } else {
-        summary = QStringLiteral("Read with the columns \"%1\" and \"%2\"").arg(m_file.DateColumn, m_file.WeightColumn);
+        summary = QStringLiteral("Columns read: \"%1\" (date), \"%2\" (weight)").arg(m_file.DateColumn, m_file.WeightColumn);
         if (!m_file.FatColumn.isEmpty())
-            summary += QStringLiteral(" and \"%1\" for the body fat").arg(m_file.FatColumn);
-        summary += QStringLiteral(", weights in %1: %2 weigh-in(s) to import")
+            summary += QStringLiteral(", \"%1\" (body fat %)").arg(m_file.FatColumn);
+        summary += QStringLiteral(".\nWeights in %1: %2 weigh-in(s) to import")
                        .arg(m_file.Unit == TWeightUnit::Pounds ? QStringLiteral("lb") : QStringLiteral("kg"))
                        .arg(m_file.Rows.size());
         if (!m_file.Problems.empty())

@@ -99,6 +99,7 @@ TEST_F(WeightImportScreenTest, PreviewAsksTheUnitListsBadRowsAndReplacesOnce)
         const QString shots = qEnvironmentVariable("BRELVANE_SHOT_DIR");
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
+            QApplication::processEvents(); // the layout follows the new texts
             EXPECT_TRUE(preview.grab().save(shots + QStringLiteral("/weight-import-preview.png")));
         }
         Click(preview, "importButton");
