@@ -44,6 +44,7 @@
 #include "training/GridCells.h"
 #include "training/TrainDB.h"
 #include "training/TrainUtils.h"
+#include "training/WorkoutDocuments.h"
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FDrills.h"
 #include "training/ui/FPRs.h"
@@ -164,6 +165,7 @@ void RegisterTraining()
     RegisterScreenOpener(QStringLiteral("MuscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
     RegisterCalendarMarkerSource(WorkoutMarkerSource());
     RegisterSessionStep(RowClipboardSessionStep());
+    RegisterSessionStep(WorkoutPreloadSessionStep());
 }
 
 void RegisterGraphs()

@@ -7,6 +7,7 @@
 #include "shell/ConvertError.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
+#include "shell/SessionSteps.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
 
@@ -516,4 +517,31 @@ void FinishWorkoutEditing(TWorkoutDocuments& docs)
     CloseTemplateFile();
     if (IsStatStoreOpen())
         StatManager().CommitAll();
+}
+
+int PreloadRecentWorkouts(int days)
+{
+    int loaded = 0;
+    const auto& records = StatLists(TWWrapper::Kind);
+    for (auto it = records.rbegin(); it != records.rend() && loaded < days; ++it) {
+        try {
+            (*it)->Load();
+            const auto* day = dynamic_cast<const TWWrapper*>((*it)->DBData.get());
+            if (day && !day->WList.empty())
+                ++loaded;
+        } catch (const EInvalidXMLFile&) {
+            // reported by the screen that needs the day
+        }
+    }
+    return loaded;
+}
+
+TSessionStep WorkoutPreloadSessionStep()
+{
+    TSessionStep step;
+    step.LogIn = [](TUser&) {
+        PreloadRecentWorkouts();
+        return QString();
+    };
+    return step;
 }

@@ -180,6 +180,13 @@ private:
     std::vector<std::unique_ptr<TWorkoutDoc>> m_docs;
 };
 
+// Loads the workout records of the newest days, newest first, until `days` of them holding
+// workouts are loaded (the calendar and the editor ask for those first). A damaged record is
+// skipped: the screen that needs it reports it. Returns the number of days loaded with workouts.
+int PreloadRecentWorkouts(int days = 7);
+// The login step that does it.
+struct TSessionStep WorkoutPreloadSessionStep();
+
 // Closing the editor in any way: frees the tabs, closes the template file (committing it)
 // and commits the statistics store.
 void FinishWorkoutEditing(TWorkoutDocuments& docs);
