@@ -28,6 +28,7 @@
 #include "reports/graphs/ui/FBuiltInGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "nutrition/ui/FRBookForm.h"
+#include "reports/period/ui/FReports.h"
 #include "shell/SessionSteps.h"
 #include "shell/ShippedData.h"
 #include "shell/StartupSteps.h"
@@ -174,6 +175,11 @@ void RegisterGraphs()
     RegisterScreenOpener(QStringLiteral("TrainGraphAction"), ModalScreen<TFTrainGraphs>());
 }
 
+void RegisterReports()
+{
+    RegisterScreenOpener(QStringLiteral("ReportsAction"), ModalScreen<TFReports>());
+}
+
 void RegisterPackages()
 {
     RegisterScreenOpener(QStringLiteral("IEAction"), ModalScreen<TIEForm>());
@@ -195,4 +201,5 @@ void RegisterProgramParts()
     RegisterTraining();
     RegisterPackages();
     RegisterGraphs();
+    RegisterReports();
 }
