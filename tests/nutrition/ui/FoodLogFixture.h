@@ -4,6 +4,7 @@
 // dozen foods, one logged-in user with a first weigh-in, and a fixed clock (1 June 2016, noon).
 
 #include "RecordingPrompts.h"
+#include "ScreenDriving.h"
 #include "TestDataFolder.h"
 
 #include "app/ProgramParts.h"
@@ -22,42 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
-#include <QWidget>
-#include <functional>
-
-// Runs `act` on the next modal dialog of class Dialog once it is shown; a dialog that does not
-// come fails the test, and whatever modal dialog is up then is closed so the test goes on.
-template <class Dialog>
-void WhenShown(std::function<void(Dialog&)> act, int limitMs = 10000)
-{
-    auto* timer = new QTimer(qApp);
-    const QDeadlineTimer deadline(limitMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<Dialog*>(modal); dialog && dialog->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*dialog);
-        } else if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "no " << Dialog::staticMetaObject.className() << " was shown";
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start(5);
-}
-
-template <class W>
-W* Part(const QObject& parent, const char* name)
-{
-    W* part = parent.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(part, nullptr) << name;
-    return part;
-}
 
 struct TFixtureFood {
     const char* Name;
