@@ -46,10 +46,11 @@ TSECERec EntryFor(const TWorkout& W, int number)
     return e;
 }
 
+// Times and MET values pass through their stored text: equal within what that keeps.
 bool SameEntry(const TSECERec& a, const TSECERec& b)
 {
-    return a.secTime == b.secTime && a.secName == b.secName && a.secMET == b.secMET && a.secDUR == b.secDUR &&
-           a.secType == b.secType;
+    return std::abs(a.secTime - b.secTime) < 1e-6 && a.secName == b.secName && std::abs(a.secMET - b.secMET) < 1e-4f &&
+           a.secDUR == b.secDUR && a.secType == b.secType;
 }
 
 const std::vector<std::unique_ptr<TWorkout>>* DayWorkouts(double date)

@@ -28,9 +28,9 @@ constexpr double kDays[] = {42522, 42523, 42522 + 150}; // the last one in anoth
         for (;;) {
             const int op = int(rng() % 10);
             if (docs.Count() == 0 || (op < 4 && docs.CanAdd())) {
-                const int i = docs.NewWorkout(kDays[rng() % 3], 0.5);
+                const int i = docs.NewWorkout(kDays[rng() % 3], double(rng() % 86400) / 86400.0);
                 docs.Doc(i).Workout->Name = QStringLiteral("W%1").arg(++made);
-                docs.Doc(i).Workout->MET = float(rng() % 10);
+                docs.Doc(i).Workout->MET = float(rng() % 2300) / 100.0f;
                 docs.Doc(i).Workout->Duration = int(rng() % 90);
                 docs.Save(i);
             } else if (op < 7) {
