@@ -15,32 +15,42 @@ constexpr double kScrollPercent = 10;
 
 } // namespace
 
-QWidget* MakeChartButtons(TChartView* chart, QWidget* parent)
+TChartControls ControlsOf(TChartView* chart)
+{
+    TChartControls c;
+    c.Zoom = [chart](double percent) { chart->Zoom(percent); };
+    c.ScrollX = [chart](double percent) { chart->ScrollX(percent); };
+    c.ScrollY = [chart](double percent) { chart->ScrollY(percent); };
+    c.ResetZoom = [chart] { chart->ResetZoom(); };
+    c.Print = [chart] { return chart->Print() != TChartView::TPrintResult::Failed; };
+    return c;
+}
+
+QWidget* MakeChartButtons(TChartView* chart, QWidget* parent) { return MakeChartButtons(ControlsOf(chart), parent); }
+
+QWidget* MakeChartButtons(const TChartControls& controls, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](const QString& caption, const char* name, const QString& tip, auto action) {
+    auto add = [&](const QString& caption, const char* name, const QString& tip, std::function<void()> action) {
         QPushButton* button = MakeButton(caption, QString::fromLatin1(name), row);
         if (!tip.isEmpty())
             button->setToolTip(tip);
         QObject::connect(button, &QPushButton::clicked, row, action);
         layout->addWidget(button);
     };
-    add(QStringLiteral("Zoom In"), "zoomInButton", QString(), [chart] { chart->Zoom(120); });
-    add(QStringLiteral("Zoom Out"), "zoomOutButton", QString(), [chart] { chart->Zoom(80); });
-    add(QStringLiteral("Reset Zoom"), "resetZoomButton", QString(), [chart] { chart->ResetZoom(); });
-    add(QStringLiteral("\u2190"), "scrollLeftButton", QStringLiteral("Scroll left"),
-        [chart] { chart->ScrollX(-kScrollPercent); });
-    add(QStringLiteral("\u2191"), "scrollUpButton", QStringLiteral("Scroll up"),
-        [chart] { chart->ScrollY(kScrollPercent); });
-    add(QStringLiteral("\u2193"), "scrollDownButton", QStringLiteral("Scroll down"),
-        [chart] { chart->ScrollY(-kScrollPercent); });
-    add(QStringLiteral("\u2192"), "scrollRightButton", QStringLiteral("Scroll right"),
-        [chart] { chart->ScrollX(kScrollPercent); });
+    const TChartControls c = controls;
+    add(QStringLiteral("Zoom In"), "zoomInButton", QString(), [c] { c.Zoom(120); });
+    add(QStringLiteral("Zoom Out"), "zoomOutButton", QString(), [c] { c.Zoom(80); });
+    add(QStringLiteral("Reset Zoom"), "resetZoomButton", QString(), [c] { c.ResetZoom(); });
+    add(QStringLiteral("\u2190"), "scrollLeftButton", QStringLiteral("Scroll left"), [c] { c.ScrollX(-kScrollPercent); });
+    add(QStringLiteral("\u2191"), "scrollUpButton", QStringLiteral("Scroll up"), [c] { c.ScrollY(kScrollPercent); });
+    add(QStringLiteral("\u2193"), "scrollDownButton", QStringLiteral("Scroll down"), [c] { c.ScrollY(-kScrollPercent); });
+    add(QStringLiteral("\u2192"), "scrollRightButton", QStringLiteral("Scroll right"), [c] { c.ScrollX(kScrollPercent); });
     layout->addStretch();
-    add(QStringLiteral("Print Graph"), "printButton", QString(), [chart, row] {
-        if (chart->Print() == TChartView::TPrintResult::Failed)
+    add(QStringLiteral("Print Graph"), "printButton", QString(), [c, row] {
+        if (!c.Print())
             Prompt::Warning(row->window(), kGraphPrintError);
     });
     return row;

@@ -1,6 +1,8 @@
 #include "reports/graphs/ui/FBuiltInGraphs.h"
 
+#include "reports/graphs/EnergyModelGraph.h"
 #include "reports/graphs/ui/ChartButtons.h"
+#include "reports/graphs/ui/EnergyModelView.h"
 #include "reports/period/ui/PeriodPicker.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/MyDate.h"
@@ -15,7 +17,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -29,7 +34,7 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
       m_tabs(new QTabBar(this)), m_graphList(new QListWidget(this)),
       m_trend(new QCheckBox(QStringLiteral("Trend"), this)),
       m_graphButton(MakeButton(QStringLiteral("Graph"), QStringLiteral("graphButton"), this)),
-      m_chart(new TChartView(this))
+      m_chart(new TChartView(this)), m_model(new TEnergyModelView(this)), m_charts(new QStackedWidget(this))
 {
     setWindowTitle(QStringLiteral("Nutrition, Bodyweight and Recovery Graphs"));
     auto* heading = new QLabel(QStringLiteral("Nutrition, Bodyweight and Recovery Graphs"), this);
@@ -42,6 +47,7 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     m_tabs->addTab(QStringLiteral("Nutrition"));
     m_tabs->addTab(QStringLiteral("Bodyweight"));
     m_tabs->addTab(QStringLiteral("Recovery"));
+    m_tabs->addTab(QStringLiteral("Energy Model"));
     m_tabs->setExpanding(false);
     m_graphList->setObjectName(QStringLiteral("graphList"));
     // Wide enough for the longest graph name of any tab, so no name is cut off.
@@ -56,6 +62,9 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     m_trend->setToolTip(QStringLiteral("Also draw the trend weight: each day moves a tenth of the way to "
                                        "that day's weigh-in, smoothing out daily water swings"));
     m_chart->setObjectName(QStringLiteral("graphChart"));
+    m_model->setObjectName(QStringLiteral("modelChart"));
+    m_charts->addWidget(m_chart);
+    m_charts->addWidget(m_model);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { FillGraphList(); });
     connect(m_graphButton, &QPushButton::clicked, this, &TFBuiltInGraphs::DrawGraph);
@@ -70,8 +79,15 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     left->addWidget(graphBox, 1);
     left->addWidget(m_graphButton);
     auto* right = new QVBoxLayout;
-    right->addWidget(m_chart, 1);
-    right->addWidget(MakeChartButtons(m_chart, this));
+    right->addWidget(m_charts, 1);
+    // The buttons act on the chart shown.
+    TChartControls controls;
+    controls.Zoom = [this](double p) { ShowsModelChart() ? m_model->Zoom(p) : m_chart->Zoom(p); };
+    controls.ScrollX = [this](double p) { ShowsModelChart() ? m_model->ScrollX(p) : m_chart->ScrollX(p); };
+    controls.ScrollY = [this](double p) { ShowsModelChart() ? m_model->ScrollY(p) : m_chart->ScrollY(p); };
+    controls.ResetZoom = [this] { ShowsModelChart() ? m_model->ResetZoom() : m_chart->ResetZoom(); };
+    controls.Print = [this] { return PrintShown(); };
+    right->addWidget(MakeChartButtons(controls, this));
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addLayout(right, 1);
@@ -95,13 +111,38 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
 
 void TFBuiltInGraphs::SelectTab(TGraphTab tab) { m_tabs->setCurrentIndex(int(tab)); }
 
+void TFBuiltInGraphs::SelectModelTab() { m_tabs->setCurrentIndex(m_tabs->count() - 1); }
+
+bool TFBuiltInGraphs::ModelTab() const { return m_tabs->currentIndex() == m_tabs->count() - 1; }
+
+bool TFBuiltInGraphs::ShowsModelChart() const { return m_charts->currentWidget() == m_model; }
+
+bool TFBuiltInGraphs::PrintShown()
+{
+    if (!ShowsModelChart())
+        return m_chart->Print() != TChartView::TPrintResult::Failed;
+    QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return true;
+    return m_model->PrintTo(printer);
+}
+
 void TFBuiltInGraphs::SelectGraph(int row) { m_graphList->setCurrentRow(row); }
 
 void TFBuiltInGraphs::FillGraphList()
 {
+    m_graphList->clear();
+    if (ModelTab()) {
+        m_graphs.clear();
+        m_graphList->addItem(QStringLiteral("Energy Model"));
+        m_graphList->setCurrentRow(0);
+        m_trend->setEnabled(false);
+        return;
+    }
     const TGraphTab tab = TGraphTab(std::max(0, m_tabs->currentIndex()));
     m_graphs = TabGraphs(tab);
-    m_graphList->clear();
     for (TBodyGraph graph : m_graphs)
         m_graphList->addItem(BodyGraphName(graph));
     m_graphList->setCurrentRow(0);
@@ -117,11 +158,17 @@ bool TFBuiltInGraphs::DrawGraph()
         m_period->FromField()->setFocus();
         return false;
     }
+    if (ModelTab()) {
+        m_model->SetGraph(EnergyModelGraph(period.FromDay(), period.ToDay()));
+        m_charts->setCurrentWidget(m_model);
+        return true;
+    }
     const int row = m_graphList->currentRow();
     if (row < 0 || row >= int(m_graphs.size()))
         return false;
     TBodyGraphOptions options;
     options.Trend = m_trend->isEnabled() && m_trend->isChecked();
     m_chart->SetData(BodyGraph(m_graphs[std::size_t(row)], period.FromDay(), period.ToDay(), options));
+    m_charts->setCurrentWidget(m_chart);
     return true;
 }

@@ -3,9 +3,11 @@
 #include "../../energy/EnergyFixture.h"
 #include "FolderSnapshot.h"
 
+#include "energy/EnergyModelTable.h"
 #include "energy/EnergyRecalc.h"
 #include "energy/RecoveryStat.h"
 #include "reports/graphs/BodyGraphs.h"
+#include "reports/graphs/EnergyModelGraph.h"
 #include "reports/graphs/ReadOnlyEnergy.h"
 #include "reports/graphs/WeightTrend.h"
 
@@ -258,6 +260,7 @@ TEST_F(BodyGraphsTest, DrawingEveryGraphChangesNoFile)
         }
     }
     EXPECT_EQ(FindCalStat(kToday - 3)->AC, 0.0f);
+    EXPECT_FALSE(EnergyModelGraph(kToday - 45, kToday).Expenditure.empty());
     EXPECT_FALSE(StorePending());
     CloseStatStore(); // commits whatever a graph might have saved
     EXPECT_EQ(Snapshot(folder.path()), before);
@@ -320,6 +323,42 @@ TEST_F(BodyGraphsTest, GraphListsFollowTheEnergyUnit)
                                   QStringLiteral("Protein/Fats/Carbs grams per bodyweight")}));
     EXPECT_EQ(TabGraphs(TGraphTab::Bodyweight).size(), 2u);
     EXPECT_EQ(TabGraphs(TGraphTab::Recovery).size(), 1u);
+}
+
+// The energy model graph: the replayed history in the settings' units, one mark per weigh-in
+// that has a TDEE, each with its row as text.
+TEST_F(BodyGraphsTest, EnergyModelGraphInTheSettingsUnits)
+{
+    WeighIn(kToday - 60, 90);
+    for (int d = 60; d >= 0; --d)
+        Eat(kToday - d, 2000);
+    WeighIn(kToday - 30, 88);
+    RecalculateEnergyEstimates();
+    const TEnergyModelHistory history = BuildEnergyModelHistory(kToday - 45, kToday);
+    ASSERT_FALSE(history.Rows.empty());
+
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    AppConfigurator().SetEnergySystem(eKJ);
+    const TEnergyModelGraph graph = EnergyModelGraph(kToday - 45, kToday);
+    EXPECT_EQ(graph.Title, QStringLiteral("Energy Model Graph"));
+    EXPECT_EQ(graph.EnergyCaption, QStringLiteral("Kilojoules"));
+    EXPECT_EQ(graph.PerWeightCaption, QStringLiteral("Kilojoules per lbs"));
+    EXPECT_EQ(EnergyPerWeightTitle(), QStringLiteral("Energy per lb"));
+    ASSERT_EQ(graph.Expenditure.size(), history.Expenditure.size());
+    for (std::size_t i = 0; i < graph.Expenditure.size(); ++i) {
+        EXPECT_EQ(graph.Expenditure[i].X, history.Expenditure[i].Date);
+        EXPECT_NEAR(graph.Expenditure[i].Y, history.Expenditure[i].Value * 4.184, 1e-9);
+        EXPECT_GE(graph.Expenditure[i].X, kToday - 45);
+    }
+    ASSERT_EQ(graph.EnergyPerWeight.size(), history.EnergyPerKg.size());
+    EXPECT_NEAR(graph.EnergyPerWeight.front().Y, history.EnergyPerKg.front().Value * 4.184 / 2.2, 1e-9);
+    ASSERT_EQ(graph.WeighIns.size(), 1u);
+    EXPECT_EQ(graph.WeighIns[0].X, kToday - 30);
+    ASSERT_EQ(graph.WeighInTexts.size(), 1);
+    EXPECT_TRUE(graph.WeighInTexts[0].contains(QStringLiteral("Weighed: 193.6 lbs"))) << graph.WeighInTexts[0].toStdString();
+    EXPECT_TRUE(graph.WeighInTexts[0].startsWith(QStringLiteral("2 May 2016")));
+    // From after To: nothing to replay.
+    EXPECT_TRUE(EnergyModelGraph(kToday, kToday - 1).Expenditure.empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "energy/EnergyRecalc.h"
 #include "energy/RecoveryStat.h"
+#include "reports/graphs/ui/EnergyModelView.h"
 #include "reports/graphs/ui/FBuiltInGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "reports/period/ui/PeriodPicker.h"
@@ -308,6 +309,13 @@ TEST_F(GraphScreensTest, EveryGraphInEveryUnit)
                 SaveShot(body, QStringLiteral("body-%1-%2-%3").arg(QString::fromLatin1(u.name)).arg(int(tab)).arg(g));
             }
         }
+        body.SelectModelTab();
+        ASSERT_TRUE(body.DrawGraph());
+        EXPECT_TRUE(body.ShowsModelChart());
+        EXPECT_FALSE(body.ModelChart()->Graph().Expenditure.empty());
+        QApplication::processEvents();
+        SaveShot(body, QStringLiteral("body-%1-model").arg(QString::fromLatin1(u.name)));
+
         TFTrainGraphs train;
         train.resize(1180, 680);
         train.show();
@@ -320,6 +328,38 @@ TEST_F(GraphScreensTest, EveryGraphInEveryUnit)
             SaveShot(train, QStringLiteral("train-%1-%2").arg(QString::fromLatin1(u.name)).arg(g));
         }
     }
+}
+
+TEST_F(GraphScreensTest, EnergyModelTabShowsTheLearnedExpenditure)
+{
+    StoreMonth();
+    TFBuiltInGraphs screen;
+    screen.resize(1100, 680);
+    screen.show();
+    SetPeriod(*screen.Period(), kFrom, kToday);
+    auto* tabs = Part<QTabBar>(screen, "graphTabs");
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Energy Model"));
+    Click(screen, "graphButton");
+    EXPECT_FALSE(screen.ShowsModelChart());
+    screen.SelectModelTab();
+    EXPECT_EQ(ListTexts(*Part<QListWidget>(screen, "graphList")), QStringList{QStringLiteral("Energy Model")});
+    EXPECT_FALSE(screen.ShowsModelChart()); // only "Graph" changes the chart
+    Click(screen, "graphButton");
+    ASSERT_TRUE(screen.ShowsModelChart());
+    const TEnergyModelGraph& graph = screen.ModelChart()->Graph();
+    ASSERT_FALSE(graph.WeighIns.empty());
+    EXPECT_EQ(screen.ModelChart()->MarkText(graph.WeighIns[0].X), graph.WeighInTexts[0]);
+    EXPECT_TRUE(screen.ModelChart()->MarkText(kToday + 100).isEmpty());
+    EXPECT_EQ(screen.ModelChart()->Chart()->series().size(), 3);
+    // The buttons act on the model chart now.
+    Click(screen, "zoomInButton");
+    Click(screen, "scrollLeftButton");
+    Click(screen, "resetZoomButton");
+    screen.SelectTab(TGraphTab::Bodyweight);
+    Click(screen, "graphButton");
+    EXPECT_FALSE(screen.ShowsModelChart());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 } // namespace
