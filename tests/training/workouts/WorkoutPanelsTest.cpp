@@ -2,7 +2,10 @@
 #include "../../support/RecordingPrompts.h"
 #include "../TrainFixture.h"
 
+#include "training/WorkoutPrint.h"
 #include "training/ui/WorkoutPanels.h"
+
+#include "reports/ui/ReportForm.h"
 
 #include "energy/EnergyStatKinds.h"
 #include "shell/ui/MyDate.h"
@@ -164,4 +167,20 @@ TEST_F(WorkoutPanelsTest, Screenshot)
     EXPECT_TRUE(window.grab().save(file));
     header.setParent(nullptr);
     panels.setParent(nullptr);
+}
+
+// The printed workout on the report screen, with the exercise table.
+TEST_F(WorkoutPanelsTest, PrintedWorkoutScreenshot)
+{
+    ActiveDrills().front()->Muscles = QStringLiteral("Quadriceps, glutes");
+    ActiveDrills().front()->Instructions = QStringLiteral("Sit back <and> down");
+    workout.WCols = BuiltInColMap();
+    TMyReport report = WorkoutReport(workout, WorkoutFigures(workout, TSummaryUnits::FromSettings()), true);
+    const QString page = QDir::temp().filePath(QStringLiteral("workout-report.htm"));
+    TFReportForm form(report, page);
+    form.resize(1000, 640);
+    form.show();
+    const QString file = QDir::temp().filePath(QStringLiteral("workout-print.png"));
+    EXPECT_TRUE(form.grab().save(file));
+    EXPECT_TRUE(report.Page().contains("Sit back &lt;and&gt; down"));
 }
