@@ -9,20 +9,27 @@
 #include "training/GridCells.h"
 #include "training/TrainUtils.h"
 #include "training/ui/DrillListPanel.h"
+#include "training/ui/FOpenW.h"
 #include "training/ui/FSelectDrill.h"
 #include "training/ui/FTrain.h"
 #include "training/ui/TrainColumnForms.h"
 #include "training/ui/WorkoutGrid.h"
 #include "training/ui/WorkoutTabBar.h"
+#include "training/WorkoutTemplates.h"
+
+#include "energy/EnergyStatKinds.h"
+#include "shell/UsersData.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,7 +42,10 @@ class TrainWindowTest : public TrainFixture {
 protected:
     void SetUp() override
     {
+        // Saved logs have their entries in the day's energy record.
+        RegisterEnergyStatKinds();
         TrainFixture::SetUp();
+        QDir().mkpath(GetDataFolder());
         AddDrill(kBench, QStringLiteral("Bench Press"), tdmWeight).ShorterName = QStringLiteral("BP");
         AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight, tlUnilateral);
         AddDrill(kRun, QStringLiteral("Running"), tdmDistanceTime);
@@ -61,10 +71,19 @@ protected:
     {
         screen.reset();
         ClearRowClipboard();
+        FreeTemplates();
         TrainFixture::TearDown();
     }
 
     TWorkoutGrid& Grid() { return *screen->Grid(); }
+
+    // After a modal screen the window is active again (a window manager's work; offscreen
+    // there is none).
+    void Reactivate()
+    {
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    }
     TWorkout& Current() { return *screen->CurrentWorkout(); }
     TDrillSet& Set(int row) { return dynamic_cast<TDrillSet&>(*Current().WSets[std::size_t(row)]); }
 
@@ -322,8 +341,13 @@ TEST_F(TrainWindowTest, FifteenTabsAtMost)
     EXPECT_FALSE(screen->Action(QStringLiteral("NewTemplateAction"))->isEnabled());
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs);
-    screen->RemoveTab(3);
-    EXPECT_EQ(screen->CurrentTab(), 13); // the last one stays shown, one place to the left
+    // Closing one (not modified: nothing asked) makes room again.
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(3).center());
+    ASSERT_EQ(screen->CurrentTab(), 3);
+    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs - 1);
+    EXPECT_EQ(screen->CurrentTab(), 3); // the next one takes its place
     EXPECT_TRUE(screen->Action(QStringLiteral("NewWorkoutAction"))->isEnabled());
 }
 
@@ -383,6 +407,106 @@ TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
     screen->Action(QStringLiteral("RoundWeightsAction"))->trigger();
     EXPECT_EQ(Text(0, col_weight), QStringLiteral("100 kg"));
     EXPECT_TRUE(screen->Tab(0).Modified);
+}
+
+TEST_F(TrainWindowTest, WorkoutsSavedClosedOpenedDeletedAndOfferedForSavingOnOK)
+{
+    const QString name = QStringLiteral("Workout Log 1 Jun 2016");
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("bench"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(StoredWorkoutCount(kToday), 1);
+    EXPECT_FALSE(screen->Tab(0).Modified);
+    EXPECT_EQ(screen->Tab(0).SourceIndex, 0);
+
+    // A change not saved is asked about on Close; No drops it, and a new log takes the place.
+    Go(1, col_section_drill);
+    TypeCell(QStringLiteral("push"));
+    prompts.answers.push_back(Prompt::Answer::No);
+    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    EXPECT_EQ(prompts.LastText(), name + QStringLiteral(" is not saved. Do you want to save it now?"));
+    ASSERT_EQ(screen->TabCount(), 1);
+    EXPECT_TRUE(Current().WSets.empty());
+    EXPECT_EQ(screen->Tabs()->tabText(0), name);
+
+    // Open shows the day's logged workouts; the stored one has its single row.
+    WhenShown<TFOpenW>([](TFOpenW& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Open a workout"));
+        EXPECT_EQ(chooser.Tabs()->tabText(0), QStringLiteral("Logged Workouts 1 Jun 2016"));
+        ASSERT_EQ(chooser.List()->topLevelItemCount(), 1);
+        EXPECT_EQ(chooser.List()->topLevelItem(0)->text(1), QStringLiteral("N/A"));
+        chooser.List()->topLevelItem(0)->setSelected(true);
+        chooser.accept();
+    });
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Reactivate();
+    ASSERT_EQ(screen->TabCount(), 2);
+    EXPECT_EQ(screen->CurrentTab(), 1);
+    EXPECT_EQ(Names(Current()), QStringList({"Bench Press"}));
+    // The same stored workout twice: only a warning.
+    WhenShown<TFOpenW>([](TFOpenW& chooser) {
+        chooser.List()->topLevelItem(0)->setSelected(true);
+        chooser.accept();
+    });
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Reactivate();
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("You have already opened this workout"));
+    EXPECT_EQ(screen->TabCount(), 2);
+
+    // Delete asks with No as the safe answer, then removes it from the store and the tabs.
+    screen->Action(QStringLiteral("DeleteAction"))->trigger();
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete ") + name + u'?');
+    EXPECT_EQ(prompts.shown.back().defaultAnswer, Prompt::Answer::No);
+    EXPECT_EQ(StoredWorkoutCount(kToday), 0);
+    EXPECT_EQ(screen->TabCount(), 1);
+
+    // OK offers every modified workout, last tab first; the answered Yes is saved.
+    Key(Qt::Key_T, Qt::ControlModifier);
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("run"));
+    Go(0, col_section_drill);
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(0).center());
+    TypeCell(QStringLiteral("curl"));
+    prompts.shown.clear();
+    prompts.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
+    screen->accept();
+    EXPECT_EQ(prompts.Texts(), QStringList({"A New Workout Template is not saved. Do you want to save it now?",
+                                            name + QStringLiteral(" is not saved. Do you want to save it now?")}));
+    EXPECT_EQ(screen->result(), int(QDialog::Accepted));
+    ASSERT_EQ(Templates().size(), 1u);
+    EXPECT_EQ(Names(*Templates().front()), QStringList({"Running"}));
+    EXPECT_EQ(StoredWorkoutCount(kToday), 0);
+}
+
+TEST_F(TrainWindowTest, OpeningOnADayWithOneLogShowsItAndWithTwoAsksWhich)
+{
+    for (const char* drill : {"bench", "run"}) {
+        Go(0, col_section_drill);
+        TypeCell(QString::fromLatin1(drill));
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Key(Qt::Key_N, Qt::ControlModifier);
+        if (StoredWorkoutCount(kToday) == 1) {
+            screen->reject();
+            screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
+            ASSERT_EQ(screen->TabCount(), 1);
+            EXPECT_EQ(screen->Tab(0).SourceIndex, 0);
+            EXPECT_EQ(Names(*screen->Tab(0).Workout), QStringList({"Bench Press"}));
+            screen->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+            Key(Qt::Key_N, Qt::ControlModifier);
+        }
+    }
+    ASSERT_EQ(StoredWorkoutCount(kToday), 2);
+    screen->reject();
+    WhenShown<TFOpenW>([](TFOpenW& chooser) {
+        ASSERT_EQ(chooser.List()->topLevelItemCount(), 2);
+        chooser.List()->topLevelItem(1)->setSelected(true);
+        chooser.accept();
+    });
+    screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
+    ASSERT_EQ(screen->TabCount(), 1);
+    EXPECT_EQ(screen->Tab(0).SourceIndex, 1);
+    EXPECT_EQ(Names(*screen->Tab(0).Workout), QStringList({"Running"}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/ScreenParts.h"
 #include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -46,14 +47,22 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     connect(m_grid->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ColumnMenu()->exec(m_grid->horizontalHeader()->mapToGlobal(at)); });
 
-    LoadTrainOptions();
-    NewWorkout();
+    OpenDay();
 }
 
 TFTrain::~TFTrain()
 {
     // The grid must not point to a workout that goes first.
     m_grid->SetWorkout(nullptr);
+    if (!m_finished) {
+        m_finished = true;
+        try {
+            FinishWorkoutEditing(m_docs);
+        } catch (const EBrelvaneError&) {
+            // A window destroyed without being closed (a test, the program ending) has nobody
+            // to tell; a closed window has told already.
+        }
+    }
 }
 
 void TFTrain::BuildLayout()
@@ -96,49 +105,35 @@ void TFTrain::BuildLayout()
     resize(1040, 640);
 }
 
-TWorkout* TFTrain::CurrentWorkout() { return m_current >= 0 ? m_open[std::size_t(m_current)].Workout.get() : nullptr; }
+TWorkout* TFTrain::CurrentWorkout() { return m_current >= 0 ? m_docs.Doc(m_current).Workout.get() : nullptr; }
 
 // ---- tabs ---------------------------------------------------------------------------------------
 
-int TFTrain::AddTab(TWorkoutTab tab)
+void TFTrain::TabAdded(int index)
 {
-    if (TabCount() >= kMaxTabs || !tab.Workout)
-        return -1;
-    if (m_current >= 0) {
-        if (CanLeaveTab && !CanLeaveTab())
-            return -1;
-        LeaveCurrent();
-    }
-    const QString caption = tab.Workout->Name;
-    m_open.push_back(std::move(tab));
-    const int index = TabCount() - 1;
     m_switching = true;
-    m_tabs->addTab(caption);
-    m_tabs->setCurrentIndex(index);
+    m_tabs->insertTab(index, m_docs.Doc(index).Workout->Name);
     m_switching = false;
     EnterTab(index);
     UpdateWorkoutActions();
-    return index;
 }
 
-void TFTrain::RemoveTab(int index)
+void TFTrain::TabClosed(int index)
 {
-    if (index < 0 || index >= TabCount())
-        return;
     if (index == m_current) {
-        m_grid->FinishEdit();
         m_grid->SetWorkout(nullptr);
         m_current = -1;
+    } else if (m_current > index) {
+        --m_current;
     }
-    m_open.erase(m_open.begin() + index);
     m_switching = true;
     m_tabs->removeTab(index);
     m_switching = false;
-    if (m_current > index)
-        --m_current;
     UpdateWorkoutActions();
     if (m_current < 0 && TabCount() > 0)
         EnterTab(std::min(index, TabCount() - 1));
+    else if (TabCount() == 0 && !m_finished)
+        NewWorkout();
 }
 
 bool TFTrain::ShowTab(int index)
@@ -149,11 +144,8 @@ bool TFTrain::ShowTab(int index)
         m_grid->Redraw();
         return true;
     }
-    if (m_current >= 0) {
-        if (CanLeaveTab && !CanLeaveTab())
-            return false;
-        LeaveCurrent();
-    }
+    if (!LeaveChecked())
+        return false;
     EnterTab(index);
     return true;
 }
@@ -176,7 +168,18 @@ void TFTrain::KeepGridState()
         return;
     m_grid->FinishEdit();
     m_grid->KeepColumnWidths();
-    m_open[std::size_t(m_current)].GridRow = std::max(m_grid->currentRow(), 0);
+    m_docs.Doc(m_current).GridRow = std::max(m_grid->currentRow(), 0) + 1;
+}
+
+bool TFTrain::LeaveChecked()
+{
+    if (m_current < 0)
+        return true;
+    m_grid->FinishEdit();
+    if (CheckHeader && !CheckHeader())
+        return false;
+    LeaveCurrent();
+    return true;
 }
 
 void TFTrain::LeaveCurrent()
@@ -188,7 +191,7 @@ void TFTrain::LeaveCurrent()
 
 void TFTrain::EnterTab(int index)
 {
-    TWorkoutTab& tab = m_open[std::size_t(index)];
+    TWorkoutDoc& tab = m_docs.Doc(index);
     m_current = index;
     if (m_tabs->currentIndex() != index) {
         m_switching = true;
@@ -200,7 +203,7 @@ void TFTrain::EnterTab(int index)
         W.WCols = DefaultColMap();
     SynchronizeUDCs(W.WCols);
     m_grid->SetWorkout(&W);
-    const int line = std::clamp(tab.GridRow, 0, m_grid->rowCount() - 1);
+    const int line = std::clamp(tab.GridRow - 1, 0, m_grid->rowCount() - 1);
     m_grid->setCurrentCell(line, std::max(m_grid->currentColumn(), 0));
     m_grid->scrollTo(m_grid->currentIndex());
     if (OnTabShown)
@@ -217,32 +220,9 @@ void TFTrain::MarkModified()
 {
     if (m_current < 0)
         return;
-    m_open[std::size_t(m_current)].Modified = true;
+    m_docs.Doc(m_current).Modified = true;
     if (OnWorkoutChanged)
         OnWorkoutChanged();
-}
-
-// ---- workouts -------------------------------------------------------------------------------------
-
-void TFTrain::NewWorkout()
-{
-    TWorkoutTab tab;
-    tab.Workout = std::make_unique<TWorkout>();
-    TWorkout& W = *tab.Workout;
-    W.Name = QStringLiteral("Workout Log ") + ShortDateText(m_day);
-    W.WDate = m_day;
-    W.TOD = DayNumber::Now() - std::floor(DayNumber::Now());
-    W.WCols = DefaultColMap();
-    AddTab(std::move(tab));
-}
-
-void TFTrain::NewTemplate()
-{
-    TWorkoutTab tab;
-    tab.Workout = std::make_unique<TWorkout>();
-    tab.Workout->Name = QStringLiteral("A New Workout Template");
-    tab.Workout->WCols = DefaultColMap();
-    AddTab(std::move(tab));
 }
 
 void TFTrain::CopyWorkoutTab(int from, int onto)
@@ -251,8 +231,8 @@ void TFTrain::CopyWorkoutTab(int from, int onto)
         return;
     // What is being typed into the shown workout belongs to it before it is copied or replaced.
     m_grid->FinishEdit();
-    ReplaceWorkoutRows(*m_open[std::size_t(onto)].Workout, *m_open[std::size_t(from)].Workout);
-    m_open[std::size_t(onto)].Modified = true;
+    ReplaceWorkoutRows(*m_docs.Doc(onto).Workout, *m_docs.Doc(from).Workout);
+    m_docs.Doc(onto).Modified = true;
     if (!ShowTab(onto))
         return;
     m_grid->Redraw();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "training/TrainDB.h"
+#include "training/WorkoutDocuments.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,26 +16,19 @@ class QVBoxLayout;
 class TWorkoutGrid;
 class TWorkoutTabBar;
 
-// One open workout of the editor: a private copy of the workout, where it is stored and the
-// grid line last selected in it.
-struct TWorkoutTab {
-    std::unique_ptr<TWorkout> Workout;
-    bool Modified = false;
-    int SourceIndex = -1;     // position in its day's workout list or in the template list; -1 never stored
-    double SourceDate = -1.0; // the day it was last stored under; -1 for a template or a new workout
-    int GridRow = 0;          // the table row (0 = the first line under the titles)
-};
-
-// "Training Logs, Workouts and Workout Templates": up to 15 open workouts, one per tab, the
-// current one's rows in the workout grid, with the menus and tool bar of the grid's rows,
-// columns and the training tools. The header fields and the summary panels of the current
-// workout go into HeaderArea() and PanelArea().
+// "Training Logs, Workouts and Workout Templates": up to 15 open workouts (logs and
+// templates), one per tab, the current one's rows in the workout grid, with the menus and
+// tool bar of the workouts, the grid's rows, columns and the training tools. The header
+// fields and the summary panels of the current workout go into HeaderArea() and PanelArea().
+// Closing the window in any way frees the workouts, closes the template file and commits the
+// statistics store.
 class TFTrain : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxTabs = 15;
+    static constexpr int kMaxTabs = TWorkoutDocuments::MaxDocs;
 
-    // Opens on the diary day `day` with a new workout log.
+    // Opens on the diary day `day`: its one logged workout, or a choice among several, or a new
+    // workout log.
     explicit TFTrain(const QDate& day, QWidget* parent = nullptr);
     ~TFTrain() override;
 
@@ -44,17 +38,12 @@ public:
     QVBoxLayout* HeaderArea() const { return m_headerArea; }
     QVBoxLayout* PanelArea() const { return m_panelArea; }
 
-    int TabCount() const { return int(m_open.size()); }
+    TWorkoutDocuments& Documents() { return m_docs; }
+    int TabCount() const { return m_docs.Count(); }
     int CurrentTab() const { return m_current; }
-    TWorkoutTab& Tab(int index) { return m_open[std::size_t(index)]; }
+    TWorkoutDoc& Tab(int index) { return m_docs.Doc(index); }
     // The workout shown in the grid, or null.
     TWorkout* CurrentWorkout();
-
-    // Adds a tab captioned with the workout's name and shows it; -1 (nothing added) when
-    // kMaxTabs are open or the current tab may not be left.
-    int AddTab(TWorkoutTab tab);
-    // Frees the tab's workout and shows the tab that takes its place (without leaving it).
-    void RemoveTab(int index);
     // Leaves the current tab (its grid line and column widths are kept) and shows another;
     // false when the current tab may not be left.
     bool ShowTab(int index);
@@ -65,6 +54,18 @@ public:
     // "New Workout" on the diary day and "New Workout Template".
     void NewWorkout();
     void NewTemplate();
+    // Opens a stored workout in a new tab: a log of `date` at `index` in the day's list, or the
+    // template at `index` when date is -1. A workout open already is only named in a warning.
+    void OpenStored(double date, int index);
+    // "Open a Workout/Template...": the open dialog, then OpenStored.
+    void OpenWorkout();
+    // "Save", "Close" and "Delete" of the current tab; false when the action stopped.
+    bool SaveWorkout();
+    bool CloseWorkout();
+    void DeleteWorkout();
+    // OK: every modified workout, from the last tab to the first, is offered for saving.
+    void accept() override;
+    void done(int result) override;
     // Every row of tab `onto` replaced by copies of tab `from`'s (a tab dragged onto another).
     void CopyWorkoutTab(int from, int onto);
 
@@ -83,9 +84,10 @@ public:
     std::unique_ptr<QMenu> ColumnMenu();
     std::unique_ptr<QMenu> TabMenu();
 
-    // Asked before the current tab is left (switching, new, closing the window...): false
-    // keeps it. Unset: always allowed.
-    std::function<bool()> CanLeaveTab;
+    // The header check: takes the header fields into the current workout, or warns and
+    // focuses the field and returns false, which stops the action (switching tabs, new, open,
+    // save, close, print). Unset: the workout is taken as it is.
+    std::function<bool()> CheckHeader;
     // Called after a tab was shown in the grid (fill the header and panels from its workout).
     std::function<void()> OnTabShown;
     // Called after every change of the current workout.
@@ -96,19 +98,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Opening on the diary day: the options, the template file and the day's workouts.
+    void OpenDay();
     void BuildLayout();
     void BuildActions();
     QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, const QKeySequence& key = {});
     void SetRowActionsEnabled(bool on);
     void UpdateWorkoutActions();
     void TabClicked(int index);
+    // The header check, then the tab's state kept; false when the check failed.
+    bool LeaveChecked();
     void LeaveCurrent();
     void EnterTab(int index);
+    // A tab for the document just added at `index`; on failure (an exception of the stores)
+    // the message is shown and the tab that was shown comes back.
+    void TabAdded(int index);
+    void ShowError(const QString& message, int fallbackTab);
+    // Removes the tab from the bar after its document was closed; shows the one now at its
+    // place, or a new workout when none is left.
+    void TabClosed(int index);
     // Leaves the grid's state in the workout and stops an open cell edit.
     void KeepGridState();
 
     double m_day;
-    std::vector<TWorkoutTab> m_open;
+    TWorkoutDocuments m_docs;
     int m_current = -1;
     TWorkoutGrid* m_grid;
     TWorkoutTabBar* m_tabs;
@@ -116,4 +129,5 @@ private:
     QVBoxLayout* m_panelArea;
     QList<QAction*> m_rowActions;
     bool m_switching = false;
+    bool m_finished = false;
 };

@@ -68,14 +68,17 @@ void TFTrain::BuildActions()
     connect(MakeAction(QStringLiteral("New Workout Template"), "NewTemplateAction", workouts,
                        QKeySequence(Qt::CTRL | Qt::Key_T)),
             &QAction::triggered, this, &TFTrain::NewTemplate);
-    // Opening, saving, closing, deleting and printing work on the stored workouts; they are
-    // switched on by the part that stores them.
-    MakeAction(QStringLiteral("Open a Workout/Template..."), "OpenAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_O))
-        ->setEnabled(false);
-    MakeAction(QStringLiteral("Save"), "SaveAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
-    MakeAction(QStringLiteral("Close"), "CloseAction", workouts)->setEnabled(false);
-    MakeAction(QStringLiteral("Delete"), "DeleteAction", workouts)->setEnabled(false);
+    connect(MakeAction(QStringLiteral("Open a Workout/Template..."), "OpenAction", workouts,
+                       QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &TFTrain::OpenWorkout);
+    connect(MakeAction(QStringLiteral("Save"), "SaveAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &TFTrain::SaveWorkout);
+    connect(MakeAction(QStringLiteral("Close"), "CloseAction", workouts), &QAction::triggered, this,
+            &TFTrain::CloseWorkout);
+    connect(MakeAction(QStringLiteral("Delete"), "DeleteAction", workouts), &QAction::triggered, this,
+            &TFTrain::DeleteWorkout);
     workouts->addSeparator();
+    // Printing comes with the workout's print-out.
     MakeAction(QStringLiteral("Print"), "PrintAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
 
     // The row actions are the grid's own (their shortcuts work while the grid has the focus).
@@ -155,6 +158,7 @@ void TFTrain::UpdateWorkoutActions()
     const bool room = TabCount() < kMaxTabs;
     Action(QStringLiteral("NewWorkoutAction"))->setEnabled(room);
     Action(QStringLiteral("NewTemplateAction"))->setEnabled(room);
+    Action(QStringLiteral("OpenAction"))->setEnabled(room);
 }
 
 std::unique_ptr<QMenu> TFTrain::ColumnMenu()

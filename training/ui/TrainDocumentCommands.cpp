@@ -1,0 +1,213 @@
+// The workout editor's commands on whole workouts: opening the day, new logs and templates,
+// open, save, close and delete, and closing the window.
+#include "FOpenW.h"
+#include "FTrain.h"
+#include "WorkoutGrid.h"
+
+#include "training/TrainUtils.h"
+#include "training/WorkoutTemplates.h"
+
+#include "shell/UsersData.h"
+#include "shell/ui/Prompt.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+
+#include <cmath>
+
+void TFTrain::OpenDay()
+{
+    try {
+        LoadTrainOptions();
+        if (!IsTemplateFileOpen())
+            OpenTemplateFile(GetDataFolder());
+        const int stored = StoredWorkoutCount(m_day);
+        if (stored == 1) {
+            OpenStored(m_day, 0);
+        } else if (stored > 1) {
+            TFOpenW chooser(m_day, this);
+            if (chooser.exec() == QDialog::Accepted)
+                OpenStored(chooser.Date(), chooser.Index());
+        }
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, e.Message());
+    }
+    if (TabCount() == 0)
+        NewWorkout();
+}
+
+void TFTrain::ShowError(const QString& message, int fallbackTab)
+{
+    Prompt::Error(this, message);
+    if (m_current < 0 && fallbackTab >= 0 && fallbackTab < TabCount())
+        EnterTab(fallbackTab);
+}
+
+void TFTrain::NewWorkout()
+{
+    if (!m_docs.CanAdd())
+        return;
+    const int shown = m_current;
+    if (!LeaveChecked())
+        return;
+    try {
+        const double now = DayNumber::Now();
+        TabAdded(m_docs.NewWorkout(m_day, now - std::floor(now)));
+    } catch (const EBrelvaneError& e) {
+        ShowError(e.Message(), shown);
+    }
+}
+
+void TFTrain::NewTemplate()
+{
+    if (!m_docs.CanAdd())
+        return;
+    const int shown = m_current;
+    if (!LeaveChecked())
+        return;
+    try {
+        TabAdded(m_docs.NewTemplate());
+    } catch (const EBrelvaneError& e) {
+        ShowError(e.Message(), shown);
+    }
+}
+
+void TFTrain::OpenStored(double date, int index)
+{
+    if (!m_docs.CanAdd())
+        return;
+    const int shown = m_current;
+    if (!LeaveChecked())
+        return;
+    try {
+        QString warning;
+        const int before = TabCount();
+        const int opened = m_docs.Open(date, index, &warning);
+        if (!warning.isEmpty())
+            Prompt::Warning(this, warning);
+        if (TabCount() > before)
+            TabAdded(opened);
+        else if (shown >= 0 && m_current < 0)
+            EnterTab(shown);
+    } catch (const EBrelvaneError& e) {
+        ShowError(e.Message(), shown);
+    }
+}
+
+void TFTrain::OpenWorkout()
+{
+    if (!m_docs.CanAdd())
+        return;
+    m_grid->FinishEdit();
+    if (CheckHeader && !CheckHeader())
+        return;
+    TFOpenW chooser(DayNumber::Today(), this);
+    if (chooser.exec() == QDialog::Accepted)
+        OpenStored(chooser.Date(), chooser.Index());
+}
+
+bool TFTrain::SaveWorkout()
+{
+    if (m_current < 0)
+        return false;
+    m_grid->FinishEdit();
+    if (CheckHeader && !CheckHeader())
+        return false;
+    KeepGridState();
+    try {
+        m_docs.Save(m_current);
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, e.Message());
+        return false;
+    }
+    if (OnWorkoutChanged)
+        OnWorkoutChanged();
+    return true;
+}
+
+bool TFTrain::CloseWorkout()
+{
+    if (m_current < 0)
+        return false;
+    m_grid->FinishEdit();
+    if (CheckHeader && !CheckHeader())
+        return false;
+    TWorkoutDoc& doc = m_docs.Doc(m_current);
+    if (doc.Modified && Prompt::Question(this, NotSavedQuestion(doc.Workout->Name)) == Prompt::Answer::Yes &&
+        !SaveWorkout())
+        return false;
+    const int index = m_current;
+    m_grid->SetWorkout(nullptr);
+    m_docs.Close(index);
+    TabClosed(index);
+    return true;
+}
+
+void TFTrain::DeleteWorkout()
+{
+    if (m_current < 0)
+        return;
+    m_grid->FinishEdit();
+    const QString name = m_docs.Doc(m_current).Workout->Name;
+    // Enter answers No: a slip of the finger must not destroy a workout.
+    if (Prompt::Question(this, DeleteQuestion(name), Prompt::Buttons::YesNo, Prompt::Answer::No) != Prompt::Answer::Yes)
+        return;
+    const int index = m_current;
+    m_grid->SetWorkout(nullptr);
+    try {
+        m_docs.Delete(index);
+    } catch (const EBrelvaneError& e) {
+        // Nothing was closed: the workout stays open for another try.
+        EnterTab(index);
+        Prompt::Error(this, e.Message());
+        return;
+    }
+    TabClosed(index);
+}
+
+void TFTrain::accept()
+{
+    m_grid->FinishEdit();
+    KeepGridState();
+    const auto show = [this](int i) {
+        if (i != m_current) {
+            if (m_current >= 0)
+                LeaveCurrent();
+            EnterTab(i);
+        }
+    };
+    bool done = false;
+    try {
+        done = m_docs.SaveModified(
+            [&](int i) {
+                show(i);
+                return Prompt::Question(this, NotSavedQuestion(m_docs.Doc(i).Workout->Name)) == Prompt::Answer::Yes;
+            },
+            [&](int) {
+                if (CheckHeader && !CheckHeader())
+                    return false;
+                KeepGridState();
+                return true;
+            });
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, e.Message());
+        return;
+    }
+    if (done)
+        QDialog::accept();
+}
+
+void TFTrain::done(int result)
+{
+    if (!m_finished) {
+        m_finished = true;
+        m_grid->FinishEdit();
+        m_grid->SetWorkout(nullptr);
+        m_current = -1;
+        try {
+            FinishWorkoutEditing(m_docs);
+        } catch (const EBrelvaneError& e) {
+            Prompt::Error(this, QStringLiteral("Your workouts could not be written completely.\n\n%1").arg(e.Message()));
+        }
+    }
+    QDialog::done(result);
+}
