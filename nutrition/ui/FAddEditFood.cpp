@@ -212,6 +212,8 @@ void TFAddEditFood::Build()
     });
     connect(m_measureGrid, &QTableWidget::itemChanged, this, &TFAddEditFood::MeasureItemChanged);
     ShowValues();
+    // Room for both measure grids side by side.
+    resize(sizeHint().expandedTo(QSize(820, 600)));
 }
 
 bool TFAddEditFood::Kilojoules() const { return m_energyUnitCombo->currentIndex() == 1; }

@@ -207,7 +207,9 @@ QWidget* TFRBookForm::BuildIngredientsPage()
 
     m_energyPie = new TEnergyPie(QString(), page);
     m_energyPie->setObjectName(QStringLiteral("energyPie"));
-    m_energyPie->setMinimumSize(200, 120);
+    m_energyPie->setMinimumSize(200, 110);
+    // The ingredients take the height a small window has.
+    m_energyPie->setMaximumHeight(130);
     top->addWidget(m_energyPie);
 
     m_ingredientList = MakeList("ingredientList");
@@ -223,9 +225,13 @@ QWidget* TFRBookForm::BuildDirectionsPage()
     m_directions->setObjectName(QStringLiteral("directionsEdit"));
     connect(m_directions, &TDirectionsEditor::LinkClicked, this, [](const QUrl& url) { QDesktopServices::openUrl(url); });
 
-    auto* tools = new QToolBar(page);
-    tools->setObjectName(QStringLiteral("formatBar"));
-    const auto add = [this, tools](const char* caption, const char* name, auto slot, const QKeySequence& key = {}) {
+    // Two rows, so that every command shows in a small window: editing, then formatting.
+    auto* editBar = new QToolBar(page);
+    editBar->setObjectName(QStringLiteral("editBar"));
+    auto* formatBar = new QToolBar(page);
+    formatBar->setObjectName(QStringLiteral("formatBar"));
+    QToolBar* tools = editBar;
+    const auto add = [this, &tools](const char* caption, const char* name, auto slot, const QKeySequence& key = {}) {
         auto* action = new QAction(QString::fromLatin1(caption), this);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
@@ -240,7 +246,9 @@ QWidget* TFRBookForm::BuildDirectionsPage()
     add("Paste", "pasteAction", &QTextEdit::paste);
     add("Undo", "undoAction", &QTextEdit::undo);
     add("Delete", "deleteTextAction", [this] { m_directions->textCursor().removeSelectedText(); });
-    tools->addSeparator();
+    editBar->addSeparator();
+    editBar->addAction(m_pasteIngredientsAction);
+    tools = formatBar;
     add("Bold", "boldAction", &TDirectionsEditor::ToggleBold, QKeySequence::Bold);
     add("Italic", "italicAction", &TDirectionsEditor::ToggleItalic, QKeySequence::Italic);
     add("Underline", "underlineAction", &TDirectionsEditor::ToggleUnderline, QKeySequence::Underline);
@@ -249,9 +257,8 @@ QWidget* TFRBookForm::BuildDirectionsPage()
     add("Align Left", "alignLeftAction", [this] { m_directions->Align(Qt::AlignLeft); });
     add("Center", "centerAction", [this] { m_directions->Align(Qt::AlignHCenter); });
     add("Align Right", "alignRightAction", [this] { m_directions->Align(Qt::AlignRight); });
-    tools->addSeparator();
-    tools->addAction(m_pasteIngredientsAction);
-    layout->addWidget(tools);
+    layout->addWidget(editBar);
+    layout->addWidget(formatBar);
     layout->addWidget(m_directions, 1);
     return page;
 }

@@ -12,7 +12,13 @@ TMyGrid* MakeMeasureGrid(const QString& objectName, QWidget* parent)
     grid->setObjectName(objectName);
     grid->setHorizontalHeaderLabels(
         {QStringLiteral("Amount"), QStringLiteral("Unit of measurement"), QStringLiteral("= grams")});
-    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The unit takes what the figures leave; none of the three titles is ever cut.
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("AmountUnit of measurement= grams")) + 90);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     return grid;
 }
