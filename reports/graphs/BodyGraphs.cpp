@@ -3,7 +3,7 @@
 #include "energy/CalorieStat.h"
 #include "energy/RecoveryStat.h"
 #include "energy/WeightStat.h"
-#include "reports/graphs/ReadOnlyEnergy.h"
+#include "reports/period/ReportEnergy.h"
 #include "reports/graphs/WeightTrend.h"
 #include "shell/Configurator.h"
 #include "storage/PData.h"
@@ -103,7 +103,7 @@ void Expenditure(TChartData& chart, double from, double to, const TFactors& f)
     TChartSeries& eaten = chart.AddSeries(TChartSeriesKind::Line, QStringLiteral("Eaten"), Red);
     ForEachRecord<TCalStat>(from, to, [&](double day, const TCalStat& r) {
         // An unknown expenditure (-1) is drawn at 0.
-        Add(tdee, day, Max0(ReadOnlyTDEE(r) * f.EF));
+        Add(tdee, day, Max0(ViewTDEE(r) * f.EF));
         Add(exercise, day, r.GetSECE() * f.EF);
         Add(eaten, day, r.GetCalsIn() * f.EF);
     });
@@ -115,7 +115,7 @@ void RestingRate(TChartData& chart, double from, double to, const TFactors& f)
     TChartSeries& tdee = chart.AddSeries(TChartSeriesKind::Line, QStringLiteral("TDEE"), Fuchsia);
     TChartSeries& rmr = chart.AddSeries(TChartSeriesKind::Line, QStringLiteral("Resting Metabolic Rate"), Red);
     ForEachRecord<TCalStat>(from, to, [&](double day, const TCalStat& r) {
-        Add(tdee, day, Max0(ReadOnlyTDEE(r) * f.EF));
+        Add(tdee, day, Max0(ViewTDEE(r) * f.EF));
         Add(rmr, day, Max0(r.GetRMR() * f.EF));
     });
 }

@@ -4,17 +4,12 @@
 
 #include <vector>
 
-// The trend weight: an exponentially smoothed bodyweight that sees through daily water swings.
-// It starts at the first weigh-in; each later day moves it a tenth of the way to that day's
-// weigh-in, and a day without a weigh-in carries it unchanged.
+// The trend weight line of the bodyweight graphs: the smoothed bodyweight the bodyweight report
+// shows too (TrendWeights, reports/period/ReportEnergy.h), which sees through daily water swings.
+// It starts at the first weigh-in; each later weigh-in day moves it a tenth of the way to that
+// weigh-in, and a day without one carries it unchanged.
 
-constexpr double kTrendShare = 0.1;
-
-// The trend of every day from..to (whole days, inclusive) from weigh-ins given as (day, weight)
-// in day order, which may begin before the period. Days before the first weigh-in and after
-// `last` have no point.
-std::vector<TChartPoint> TrendLine(const std::vector<TChartPoint>& weighIns, double from, double to, double last);
-
-// The same for the logged-in user's stored weigh-ins (kg), up to today or the last weigh-in
-// when that is later.
+// (day, kg) for every day from..to (whole days, inclusive) from the first weigh-in on and up to
+// today, or up to the last weigh-in when that is later: the line does not run on into days
+// nobody has lived yet.
 std::vector<TChartPoint> StoredWeightTrend(double from, double to);

@@ -8,8 +8,8 @@
 #include "energy/RecoveryStat.h"
 #include "reports/graphs/BodyGraphs.h"
 #include "reports/graphs/EnergyModelGraph.h"
-#include "reports/graphs/ReadOnlyEnergy.h"
 #include "reports/graphs/WeightTrend.h"
+#include "reports/period/ReportEnergy.h"
 
 #include <cmath>
 
@@ -267,7 +267,7 @@ TEST_F(BodyGraphsTest, DrawingEveryGraphChangesNoFile)
 
     OpenStatStore(folder.path());
     TCalStat* record = FindCalStat(kToday - 3);
-    const double shown = ReadOnlyTDEE(*record);
+    const double shown = ViewTDEE(*record);
     const double filled = record->GetTDEE(); // the writing path, for comparison
     EXPECT_GT(shown, 2500);
     EXPECT_DOUBLE_EQ(shown, filled);
@@ -284,29 +284,30 @@ TEST_F(BodyGraphsTest, DrawingEveryGraphChangesNoFile)
 
 TEST_F(BodyGraphsTest, TrendMovesATenthOfTheWayAndCarriesOverDaysWithoutWeighIns)
 {
-    const Points weighIns{{100, 80}, {102, 82}, {103, 70}};
-    // Day 100 starts the trend; 102: 80 + 0.2; 103: 80.2 - 1.02.
-    ExpectPoints(TrendLine(weighIns, 100, 105, 105),
-                 {{100, 80}, {101, 80}, {102, 80.2}, {103, 79.18}, {104, 79.18}, {105, 79.18}});
-    // A period after the first weigh-in still starts from the whole history.
-    ExpectPoints(TrendLine(weighIns, 103, 104, 200), {{103, 79.18}, {104, 79.18}});
-    // Nothing before the first weigh-in or after the last day asked for.
-    ExpectPoints(TrendLine(weighIns, 98, 101, 200), {{100, 80}, {101, 80}});
-    ExpectPoints(TrendLine(weighIns, 100, 110, 101), {{100, 80}, {101, 80}});
-    EXPECT_TRUE(TrendLine({}, 100, 110, 200).empty());
+    const double first = kToday - 12;
+    WeighIn(first, 80);
+    WeighIn(first + 2, 82);
+    WeighIn(first + 3, 70);
+    // The first weigh-in starts the trend; then 80 + 0.2 and 80.2 - 1.02, carried on.
+    ExpectPoints(StoredWeightTrend(first, first + 5),
+                 {{first, 80}, {first + 1, 80}, {first + 2, 80.2}, {first + 3, 79.18}, {first + 4, 79.18},
+                  {first + 5, 79.18}});
+    // A period after the first weigh-in still starts from the whole history; nothing before the
+    // first weigh-in, nothing after today.
+    ExpectPoints(StoredWeightTrend(first + 3, first + 4), {{first + 3, 79.18}, {first + 4, 79.18}});
+    ExpectPoints(StoredWeightTrend(first - 2, first + 1), {{first, 80}, {first + 1, 80}});
+    const Points untilToday = StoredWeightTrend(first, kToday + 30);
+    ASSERT_EQ(untilToday.size(), 13u);
+    EXPECT_EQ(untilToday.back().X, kToday);
 
-    WeighIn(kToday - 10, 80);
-    WeighIn(kToday - 9, 90);
     AppConfigurator().SetMetricSystem(msUS_Imperial);
-    const TChartData chart = BodyGraph(TBodyGraph::BodyComposition, kToday - 9, kToday + 6, {true});
+    const TChartData chart = BodyGraph(TBodyGraph::BodyComposition, first + 3, kToday + 6, {true});
     const TChartSeries& trend = Series(chart, QStringLiteral("Trend"));
     EXPECT_FALSE(trend.ShowPoints);
-    // Ten days from the second weigh-in to today; the future has no trend.
     ASSERT_EQ(trend.Points.size(), 10u);
-    EXPECT_NEAR(trend.Points.front().Y, 81 * 2.2, 1e-9);
-    EXPECT_NEAR(trend.Points.back().Y, 81 * 2.2, 1e-9);
-    EXPECT_EQ(trend.Points.back().X, kToday);
-    EXPECT_EQ(Series(BodyGraph(TBodyGraph::WeightHistory, kToday - 9, kToday, {true}), QStringLiteral("Trend"))
+    EXPECT_NEAR(trend.Points.front().Y, 79.18 * 2.2, 1e-9);
+    EXPECT_NEAR(trend.Points.back().Y, 79.18 * 2.2, 1e-9);
+    EXPECT_EQ(Series(BodyGraph(TBodyGraph::WeightHistory, first + 3, kToday, {true}), QStringLiteral("Trend"))
                   .Points.size(),
               10u);
 }
