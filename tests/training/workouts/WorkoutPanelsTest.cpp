@@ -138,6 +138,12 @@ TEST_F(WorkoutPanelsTest, HeaderFieldsEditsAndCheck)
     EXPECT_EQ(workout.Duration, 60);
     EXPECT_FLOAT_EQ(workout.MET, 7);
     EXPECT_EQ(workout.Name, "Workout Log 3 Jun 2016");
+    EXPECT_EQ(workout.WDate, kToday + 2); // read back from the date field's text
+    EXPECT_DOUBLE_EQ(workout.TOD, 0.75);
+    // A date field whose text does not read stops the check.
+    header.DateField()->setEditText(QStringLiteral("31 4"));
+    EXPECT_FALSE(header.Check());
+    EXPECT_EQ(prompts.LastText(), "Please select a workout date!");
 
     // A template: no date or time, and no blank name.
     TWorkout tmpl;
