@@ -119,6 +119,16 @@ void BM_BodyCompositionGraph(benchmark::State& state)
 }
 BENCHMARK(BM_BodyCompositionGraph)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// "TDEE/Calories Burned by Exercise/Calories Eaten" over the five years: every day's resting
+// rate from its governing weigh-in.
+void BM_ExpenditureGraph(benchmark::State& state)
+{
+    TimeOverFreshStore(state, [] {
+        benchmark::DoNotOptimize(BodyGraph(TBodyGraph::Expenditure, FirstDay(), Today()));
+    });
+}
+BENCHMARK(BM_ExpenditureGraph)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The same graph drawn again with the records in memory, as a second "Graph" press.
 void BM_WeightHistoryGraphAgain(benchmark::State& state)
 {
