@@ -12,6 +12,7 @@
 #include "nutrition/ui/FLogIngr.h"
 #include "nutrition/ui/FRBookForm.h"
 #include "shell/NumberText.h"
+#include "shell/ui/mainwindow/ScreenOpeners.h"
 #include "storage/XMLData.h"
 #include "storage/XMLDatabase.h"
 
@@ -504,4 +505,40 @@ TEST(DirectionsEditor, AClickOnAnAddressAnnouncesIt)
     QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, pointAt(QStringLiteral("example")));
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked[0][0].toUrl(), QUrl(QStringLiteral("http://www.example.com/soup")));
+}
+
+TEST_F(RecipeBook, TheMainWindowsActionOpensTheBookOrSaysWhyItCannot)
+{
+    const TScreenOpener open = ScreenOpenerFor(QStringLiteral("RecipeAction"));
+    ASSERT_TRUE(open);
+    bool shown = false;
+    WhenShown<TFRBookForm>([&shown](TFRBookForm& book) {
+        shown = true;
+        Click(book, "okButton");
+    });
+    open(nullptr, DayNumber::ToDate(kToday));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsRecipeFileOpen());
+
+    // A file of another kind in the recipe file's place: a message, no book, the file kept.
+    const QString file = data + QStringLiteral("RBOX.DAT");
+    QFile::remove(file);
+    {
+        XMLDB other(file, 394857); // a food log file
+        other.Destroy();
+    }
+    const QByteArray before = [&file] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    prompts.shown.clear();
+    open(nullptr, DayNumber::ToDate(kToday));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("The recipe book cannot be opened."))) << prompts.LastText().toStdString();
+    EXPECT_FALSE(IsRecipeFileOpen());
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
