@@ -79,6 +79,10 @@ TEST_F(TrainGraphsTest, VolumeLiftsAndDensityOfAWorkout)
     Add(w, Row(Squat, "8", "120", 3));
     Add(w, Row(Pushup, "20", "", 3)); // repetitions only: in none of the three
     Save(kDay);
+    TWorkout& repsOnly = Workout(kDay + 1, 20);
+    Add(repsOnly, Row(Pushup, "20", "", 3));
+    Save(kDay + 1);
+    EXPECT_TRUE(Graph(TTrainGraph::AvgP1RM).empty());
     ExpectPoints(Graph(TTrainGraph::Volume), {{kDay, 5880}});
     ExpectPoints(Graph(TTrainGraph::TotalLifts), {{kDay, 54}});
     ExpectPoints(Graph(TTrainGraph::Density), {{kDay, 196}});
