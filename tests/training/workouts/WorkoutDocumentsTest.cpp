@@ -154,6 +154,11 @@ TEST_F(WorkoutDocumentsTest, BothStoresAgreeAfterEveryStep)
             EXPECT_TRUE(WorkoutEntriesConsistent(kDay));
             EXPECT_TRUE(WorkoutEntriesConsistent(kDay2));
             EXPECT_EQ(ActivityEntries(kDay), 1);
+            // The open dialog's line i is the day's i-th workout.
+            QStringList lines;
+            for (const TOpenLine& line : LoggedWorkoutLines(kDay))
+                lines << line.Workout;
+            EXPECT_EQ(lines, want1);
             // Every stored, unchanged tab points at its own workout.
             for (int i = 0; i < docs.Count(); ++i) {
                 const TWorkoutDoc& d = docs.Doc(i);
