@@ -53,10 +53,10 @@ void Prepare(TExportSource& source)
 // logged-in one; an average person's 1440 kcal when the day has no projected weight.
 double DayRMR(const TUser& user, double day)
 {
-    const TDBC* container = FindStat(TCalStat::Kind, day);
+    TDBC* container = FindStat(TCalStat::Kind, day);
     if (!container)
         return kAveragePersonRMR;
-    const_cast<TDBC*>(container)->Load();
+    container->Load();
     const auto* record = dynamic_cast<const TCalStat*>(container->DBData.get());
     if (!record || record->PW <= 0)
         return kAveragePersonRMR;
