@@ -6,6 +6,10 @@
 
 #include "training/DrillDB.h"
 #include "training/TrainDB.h"
+#include "training/WorkoutDocuments.h"
+
+#include "energy/CalorieStat.h"
+#include "energy/EnergyStatKinds.h"
 
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
@@ -14,6 +18,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <cmath>
 
 namespace {
 
@@ -150,4 +155,60 @@ TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
     ASSERT_EQ(lines.size(), 3) << records.out.toStdString();
     EXPECT_EQ(lines[1], "2016-03-10,\"Squat, \"\"low bar\"\"\",both,5 reps x 100 kg,100,kg,5,,,,'=easy,112.51,yes");
     EXPECT_EQ(Snapshot(TestDataFolder()), before);
+}
+
+// On a day with a projected weight the workout's energy is worked out at the exported user's
+// resting rate: the same figures the activities export gives for the entry the workout made.
+TEST(TrainingExportKinds, WorkoutEnergyMatchesItsActivityEntry)
+{
+    ResetDataFolder();
+    RegisterEnergyStatKinds();
+    RegisterTrainStatKinds();
+    TUser user;
+    user.UName = QStringLiteral("Ann");
+    user.UDir = TestDataFolder() + QStringLiteral("usr1");
+    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+    user.UHeight = 170;
+    user.USex = sexFemale;
+    QDir().mkpath(user.UDir);
+    user.SaveLogFile();
+
+    const double day = DayNumber::FromDate(QDate(2016, 6, 2));
+    OpenStatStore(user.UDir);
+    {
+        TWorkoutDocuments docs;
+        const int i = docs.NewWorkout(day, 0.75);
+        docs.Doc(i).Workout->Name = QStringLiteral("Intervals");
+        docs.Doc(i).Workout->MET = 8;
+        docs.Doc(i).Workout->Duration = 45;
+        docs.Save(i);
+        TDBC* energy = FindStat(TCalStat::Kind, day);
+        ASSERT_NE(energy, nullptr);
+        dynamic_cast<TCalStat&>(*energy->DBData).PW = 90;
+        energy->Save();
+    }
+    CloseStatStore();
+
+    const ToolRun workouts = Export("workouts");
+    ASSERT_EQ(workouts.exitCode, 0) << workouts.err.toStdString();
+    const QStringList w = workouts.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(w.size(), 3) << workouts.out.toStdString();
+    const QStringList wCells = w[1].split(u',');
+    ASSERT_EQ(wCells.size(), 21);
+    EXPECT_EQ(wCells[1], "Intervals");
+    EXPECT_EQ(wCells[17], "8");
+    EXPECT_EQ(wCells[18], "45");
+
+    const ToolRun activities = Export("activities");
+    ASSERT_EQ(activities.exitCode, 0) << activities.err.toStdString();
+    const QStringList a = activities.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(a.size(), 3) << activities.out.toStdString();
+    const QStringList aCells = a[1].split(u',');
+    ASSERT_EQ(aCells.size(), 8);
+    EXPECT_EQ(aCells[2], "Intervals");
+    EXPECT_EQ(aCells[7], "yes");
+    // Not the average person's 1 kcal a minute: the user's own resting rate at 90 kg.
+    EXPECT_NE(wCells[19], "360");
+    EXPECT_EQ(wCells[19].toDouble(), std::round(aCells[5].toDouble()));
+    EXPECT_EQ(wCells[20].toDouble(), std::round(aCells[6].toDouble()));
 }
