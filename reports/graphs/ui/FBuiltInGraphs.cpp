@@ -9,6 +9,7 @@
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/chart/ChartView.h"
+#include "storage/Exceptions.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -158,17 +159,25 @@ bool TFBuiltInGraphs::DrawGraph()
         m_period->FromField()->setFocus();
         return false;
     }
-    if (ModelTab()) {
-        m_model->SetGraph(EnergyModelGraph(period.FromDay(), period.ToDay()));
-        m_charts->setCurrentWidget(m_model);
+    // A damaged record is named and the screen stays, showing the chart it showed.
+    try {
+        if (ModelTab()) {
+            m_model->SetGraph(EnergyModelGraph(period.FromDay(), period.ToDay()));
+            m_charts->setCurrentWidget(m_model);
+            return true;
+        }
+        const int row = m_graphList->currentRow();
+        if (row < 0 || row >= int(m_graphs.size()))
+            return false;
+        TBodyGraphOptions options;
+        options.Trend = m_trend->isEnabled() && m_trend->isChecked();
+        m_chart->SetData(BodyGraph(m_graphs[std::size_t(row)], period.FromDay(), period.ToDay(), options));
+        m_charts->setCurrentWidget(m_chart);
         return true;
+    } catch (const EInvalidXMLFile& e) {
+        Prompt::Error(this, e.Message());
+    } catch (const EXMLIOError& e) {
+        Prompt::Error(this, e.Message());
     }
-    const int row = m_graphList->currentRow();
-    if (row < 0 || row >= int(m_graphs.size()))
-        return false;
-    TBodyGraphOptions options;
-    options.Trend = m_trend->isEnabled() && m_trend->isChecked();
-    m_chart->SetData(BodyGraph(m_graphs[std::size_t(row)], period.FromDay(), period.ToDay(), options));
-    m_charts->setCurrentWidget(m_chart);
-    return true;
+    return false;
 }

@@ -9,6 +9,7 @@
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
 #include "shell/ui/chart/ChartView.h"
+#include "storage/Exceptions.h"
 #include "training/DrillDB.h"
 
 #include <QComboBox>
@@ -134,7 +135,15 @@ void TFTrainGraphs::SpecifyExercises(const std::vector<int>& rows)
 void TFTrainGraphs::FillExerciseList()
 {
     const TReportPeriod period = m_period->Period();
-    m_exercises = period.From <= period.To ? PeriodExercises(period.FromDay(), period.ToDay()) : std::vector<qint32>{};
+    m_exercises.clear();
+    try {
+        if (period.From <= period.To)
+            m_exercises = PeriodExercises(period.FromDay(), period.ToDay());
+    } catch (const EInvalidXMLFile& e) {
+        Prompt::Error(this, e.Message());
+    } catch (const EXMLIOError& e) {
+        Prompt::Error(this, e.Message());
+    }
     m_exerciseList->clear();
     for (qint32 id : m_exercises) {
         const TDrill* drill = FindDrill(id);
@@ -176,6 +185,14 @@ bool TFTrainGraphs::DrawGraph()
     }
     const int graph = std::max(0, m_graphList->currentRow());
     const auto unit = TDistType(m_distanceUnit->currentData().toInt());
-    m_chart->SetData(TrainGraph(TTrainGraph(graph), period.FromDay(), period.ToDay(), exercises, unit));
-    return true;
+    // A damaged workout log is named and the screen stays, showing the chart it showed.
+    try {
+        m_chart->SetData(TrainGraph(TTrainGraph(graph), period.FromDay(), period.ToDay(), exercises, unit));
+        return true;
+    } catch (const EInvalidXMLFile& e) {
+        Prompt::Error(this, e.Message());
+    } catch (const EXMLIOError& e) {
+        Prompt::Error(this, e.Message());
+    }
+    return false;
 }

@@ -12,6 +12,8 @@
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "reports/period/ui/PeriodPicker.h"
 #include "shell/ui/chart/ChartView.h"
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
 #include "training/PersonalRecords.h"
 #include "training/TrainUtils.h"
 
@@ -360,6 +362,31 @@ TEST_F(GraphScreensTest, EnergyModelTabShowsTheLearnedExpenditure)
     Click(screen, "graphButton");
     EXPECT_FALSE(screen.ShowsModelChart());
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A damaged energy record: the graphs that read it name the damage and draw nothing new; the
+// screen stays open and the graphs that do not read it still draw.
+TEST_F(GraphScreensTest, DamagedRecordIsNamedAndTheScreenStays)
+{
+    StoreMonth();
+    TDBC* record = FindStat(TCalStat::Kind, kFrom + 5);
+    auto damaged = std::make_unique<XMLNode>(QStringLiteral("SCal"));
+    damaged->AddAttrF(QStringLiteral("P"), 100); // no F, C, A, AC or PW
+    record->File().Save(std::move(damaged), record->ID, record->IDDate, GetDataPassword());
+    Reopen();
+
+    TFBuiltInGraphs screen;
+    SetPeriod(*screen.Period(), kFrom, kToday);
+    screen.SelectTab(TGraphTab::Bodyweight);
+    ASSERT_TRUE(screen.DrawGraph()); // body composition reads weigh-ins only
+    screen.SelectTab(TGraphTab::Nutrition);
+    EXPECT_FALSE(screen.DrawGraph());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+    EXPECT_FALSE(prompts.LastText().isEmpty());
+    EXPECT_EQ(screen.Chart()->Data().Title, QStringLiteral("Body Composition Graph"));
+    SetPeriod(*screen.Period(), kFrom + 6, kToday);
+    EXPECT_TRUE(screen.DrawGraph());
 }
 
 } // namespace
