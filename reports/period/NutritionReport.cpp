@@ -9,6 +9,7 @@
 #include "shell/NumberText.h"
 
 #include <array>
+#include <cmath>
 
 namespace PeriodReportParts {
 
@@ -44,7 +45,9 @@ struct TPeriodSums {
 
 QString Energy(const TReportContext& context, double kcal)
 {
-    return FormatNumber(0, kcal * context.EF);
+    const double value = kcal * context.EF;
+    // A balance a fraction below zero is shown as 0, not "-0".
+    return FormatNumber(0, std::abs(value) < 0.5 ? 0.0 : value);
 }
 
 // grams + "(gr), " + energy + unit, then ", " + share of the macro energy when there is any.

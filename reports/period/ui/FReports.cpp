@@ -43,13 +43,16 @@ TFReports::TFReports(QWidget* parent)
     // The screen only shows reports: "OK" closes it, there is nothing to cancel.
     buttons.Box->removeButton(buttons.Cancel);
     buttons.Cancel->deleteLater();
-    buttons.Box->addButton(showButton, QDialogButtonBox::ActionRole);
     showButton->setDefault(true);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(showButton);
+    buttonRow->addStretch();
+    buttonRow->addWidget(buttons.Box);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_picker);
     layout->addWidget(reportGroup, 1);
-    layout->addWidget(buttons.Box);
+    layout->addLayout(buttonRow);
 
     connect(m_picker, &TPeriodPicker::PeriodChanged, this, &TFReports::RefreshExerciseList);
 }

@@ -172,3 +172,17 @@ TEST_F(NutritionReportTest, KilojoulesAndPoundsChangeCaptionsAndFigures)
     EXPECT_EQ(Cell(report, day, "RMR"), FormatNumber(0, Rmr() * 4.184));
     EXPECT_EQ(Cell(report, PeriodRow(), "Protein per BW"), "0.3 (gr. per lbs)");
 }
+
+TEST_F(NutritionReportTest, BalanceJustBelowZeroReadsZero)
+{
+    const double day = kNoWeight + 5;
+    TCalStat& record = GetCalStat(day);
+    record.PW = 80;
+    record.AC = 1.5f;
+    // Eaten minus (10 % of eaten + RMR x factor) = -0.3 kcal.
+    record.E = (Rmr() * double(1.5f) - 0.3) / 0.9;
+    record.P = 100;
+    record.Parent->Save();
+    const TMyReport report = Build(Request(TPeriodReportKind::Nutrition, day, day));
+    EXPECT_EQ(Cell(report, Long(day), "Balance"), "0");
+}
