@@ -94,9 +94,10 @@ void TFRBookForm::EndEditing()
     m_resultList->clearContents();
     m_results.clear();
     m_directions->clear();
+    // The listed hits may stand for a recipe the save replaced: they go first.
+    ListAllRecipes();
     ShowPages(false);
     ShowBrowseControls();
-    ListAllRecipes();
 }
 
 void TFRBookForm::CancelEditing()

@@ -542,3 +542,39 @@ TEST_F(RecipeBook, TheMainWindowsActionOpensTheBookOrSaysWhyItCannot)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
 }
+
+TEST(DirectionsEditor, FormattingCommandsReachTheStoredMarkup)
+{
+    TDirectionsEditor editor;
+    editor.SetDescription(QStringLiteral("Mix\nBake\nServe"));
+    const auto select = [&editor](int paragraph) {
+        QTextCursor cursor(editor.document()->findBlockByNumber(paragraph));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+    };
+    select(0);
+    editor.ToggleBullets();
+    select(1);
+    editor.ToggleBullets();
+    editor.ToggleItalic();
+    select(2);
+    editor.Align(Qt::AlignRight);
+    editor.ToggleUnderline();
+    editor.ToggleBold();
+    TDirections read = DirectionsFromRtf(editor.Description());
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_TRUE(read[0].Bullet && read[1].Bullet && !read[2].Bullet);
+    EXPECT_TRUE(read[1].Runs.at(0).Italic);
+    EXPECT_EQ(read[2].Align, TDirectionsAlign::Right);
+    EXPECT_EQ(read[2].Runs.at(0), (TDirectionsRun{QStringLiteral("Serve"), true, false, true}));
+
+    // Bullets and bold off again.
+    select(0);
+    editor.ToggleBullets();
+    select(2);
+    editor.ToggleBold();
+    read = DirectionsFromRtf(editor.Description());
+    EXPECT_FALSE(read[0].Bullet);
+    EXPECT_TRUE(read[1].Bullet);
+    EXPECT_FALSE(read[2].Runs.at(0).Bold);
+}
