@@ -1,0 +1,68 @@
+// The main window's "Reports..." action opens the reports screen, whose "Show Report" shows the
+// chosen report on the report screen.
+#include "ProgramFixture.h"
+
+#include "reports/period/ui/FReports.h"
+#include "reports/period/ui/PeriodPicker.h"
+#include "reports/ui/ReportForm.h"
+#include "shell/ShippedData.h"
+#include "shell/ui/accounts/AccountSession.h"
+#include "shell/ui/mainwindow/FMainForm.h"
+#include "storage/DayNumber.h"
+
+#include <QAction>
+#include <QTextBrowser>
+
+namespace {
+
+const QDate kToday(2024, 3, 15);
+
+class ReportsProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        DayNumber::SetNow(QDateTime(kToday, QTime(18, 30)));
+        CopyShippedData(Options().ShippedFolder, DataFolder());
+        m_started = StartProgram(Options());
+        ASSERT_TRUE(m_started.Program);
+        TNewUserData ann;
+        ann.Name = QStringLiteral("Ann");
+        ann.Height = 170;
+        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+        ann.Weight = 70;
+        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+    }
+    void TearDown() override
+    {
+        m_started.Program.reset();
+        DayNumber::SetNow(QDateTime());
+    }
+
+    TStartup m_started;
+};
+
+TEST_F(ReportsProgramTest, ReportsActionOpensTheScreenAndShowsTheChosenReport)
+{
+    TFMainForm& main = m_started.Program->MainForm();
+    QAction* reports = Part<QAction>(main, "ReportsAction");
+    ASSERT_TRUE(reports->isEnabled());
+    bool reportShown = false;
+    WhenShown<TFReports>([&reportShown](TFReports& screen) {
+        EXPECT_EQ(screen.Picker()->Period(), (TReportPeriod{QDate(2024, 3, 11), QDate(2024, 3, 17)}));
+        screen.ChooseKind(TPeriodReportKind::Bodyweight);
+        WhenShown<TFReportForm>([&reportShown](TFReportForm& form) {
+            const QString text = Part<QTextBrowser>(form, "reportView")->toPlainText();
+            EXPECT_TRUE(text.contains(QStringLiteral("Bodyweight Report"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("15 March 2024"))) << text.toStdString();
+            reportShown = true;
+            form.accept();
+        });
+        Click(screen, "showReportButton");
+        screen.accept();
+    });
+    reports->trigger();
+    EXPECT_TRUE(reportShown);
+}
+
+} // namespace
