@@ -66,7 +66,7 @@ TEnergyModelGraph EnergyModelGraph(double from, double to)
     to = std::trunc(to);
     const TUnits u = SettingsUnits();
     TEnergyModelGraph graph;
-    graph.Title = QStringLiteral("Energy Model Graph");
+    graph.Title = QStringLiteral("Energy model Graph");
     graph.EnergyCaption = u.Kilojoules ? QStringLiteral("Kilojoules") : QStringLiteral("Calories");
     graph.PerWeightCaption = graph.EnergyCaption + QStringLiteral(" per ") + u.Weight;
     if (from > to)

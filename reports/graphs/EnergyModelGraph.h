@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-// The "Energy Model" graph: how the model learned the user's expenditure. The learned TDEE of
+// The "Energy model" graph: how the model learned the user's expenditure. The learned TDEE of
 // every day as a line, each weigh-in the model used marked on it (with its table row as the
 // text to show when pointed at), and the energy per kilogram (or pound) of weight change in
 // force on a second value axis. Energies in kcal or kJ and weights in kg or lbs as the settings

@@ -48,7 +48,7 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     m_tabs->addTab(QStringLiteral("Nutrition"));
     m_tabs->addTab(QStringLiteral("Bodyweight"));
     m_tabs->addTab(QStringLiteral("Recovery"));
-    m_tabs->addTab(QStringLiteral("Energy Model"));
+    m_tabs->addTab(QStringLiteral("Energy model"));
     m_tabs->setExpanding(false);
     m_graphList->setObjectName(QStringLiteral("graphList"));
     // Wide enough for the longest graph name of any tab, so no name is cut off.
@@ -137,7 +137,7 @@ void TFBuiltInGraphs::FillGraphList()
     m_graphList->clear();
     if (ModelTab()) {
         m_graphs.clear();
-        m_graphList->addItem(QStringLiteral("Energy Model"));
+        m_graphList->addItem(QStringLiteral("Energy model"));
         m_graphList->setCurrentRow(0);
         m_trend->setEnabled(false);
         return;

@@ -15,7 +15,7 @@ class TEnergyModelView;
 class TPeriodPicker;
 
 // "Nutrition, Bodyweight and Recovery Graphs": a period, a tab ("Nutrition", "Bodyweight",
-// "Recovery", and "Energy Model" for how the model learned) with its list of graphs, and the
+// "Recovery", and "Energy model" for how the model learned) with its list of graphs, and the
 // chart that "Graph" draws. It only reads the diary. Opens with "This week" and the first
 // nutrition graph chosen; nothing is drawn until "Graph" is pressed.
 class TFBuiltInGraphs : public QDialog {

@@ -341,7 +341,7 @@ TEST_F(BodyGraphsTest, EnergyModelGraphInTheSettingsUnits)
     AppConfigurator().SetMetricSystem(msUS_Imperial);
     AppConfigurator().SetEnergySystem(eKJ);
     const TEnergyModelGraph graph = EnergyModelGraph(kToday - 45, kToday);
-    EXPECT_EQ(graph.Title, QStringLiteral("Energy Model Graph"));
+    EXPECT_EQ(graph.Title, QStringLiteral("Energy model Graph"));
     EXPECT_EQ(graph.EnergyCaption, QStringLiteral("Kilojoules"));
     EXPECT_EQ(graph.PerWeightCaption, QStringLiteral("Kilojoules per lbs"));
     EXPECT_EQ(EnergyPerWeightTitle(), QStringLiteral("Energy per lb"));

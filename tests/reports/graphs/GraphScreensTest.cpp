@@ -341,11 +341,11 @@ TEST_F(GraphScreensTest, EnergyModelTabShowsTheLearnedExpenditure)
     SetPeriod(*screen.Period(), kFrom, kToday);
     auto* tabs = Part<QTabBar>(screen, "graphTabs");
     ASSERT_EQ(tabs->count(), 4);
-    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Energy Model"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Energy model"));
     Click(screen, "graphButton");
     EXPECT_FALSE(screen.ShowsModelChart());
     screen.SelectModelTab();
-    EXPECT_EQ(ListTexts(*Part<QListWidget>(screen, "graphList")), QStringList{QStringLiteral("Energy Model")});
+    EXPECT_EQ(ListTexts(*Part<QListWidget>(screen, "graphList")), QStringList{QStringLiteral("Energy model")});
     EXPECT_FALSE(screen.ShowsModelChart()); // only "Graph" changes the chart
     Click(screen, "graphButton");
     ASSERT_TRUE(screen.ShowsModelChart());
