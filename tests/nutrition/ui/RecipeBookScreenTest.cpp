@@ -578,3 +578,51 @@ TEST(DirectionsEditor, FormattingCommandsReachTheStoredMarkup)
     EXPECT_TRUE(read[1].Bullet);
     EXPECT_FALSE(read[2].Runs.at(0).Bold);
 }
+
+TEST_F(RecipeBook, KeysFindAddEditAndDeleteIngredients)
+{
+    TFRBookForm book;
+    Show(book);
+    Trigger(book, "newRecipeAction");
+    auto* search = Part<QLineEdit>(book, "searchEdit");
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("cheese"));
+    QTest::keyClick(search, Qt::Key_Return); // Find, not OK
+    EXPECT_EQ(book.Mode(), TFRBookForm::TMode::NewRecipe);
+    QTableWidget& results = List(book, "resultList");
+    EXPECT_EQ(Column(results, 0), QStringList({"Cheese, cheddar", "Cheese, cottage"}));
+    results.selectRow(1);
+    WhenShown<TFLogIngr>([](TFLogIngr& dialog) {
+        EXPECT_EQ(Part<QLineEdit>(dialog, "quantityEdit")->text(), QStringLiteral("1")); // its first measure
+        Click(dialog, "okButton");
+    });
+    QTest::keyClick(&results, Qt::Key_Return);
+    QApplication::setActiveWindow(&book);
+    QTableWidget& ingredients = List(book, "ingredientList");
+    ASSERT_EQ(ingredients.rowCount(), 1);
+    EXPECT_EQ(Row(ingredients, 0).mid(0, 2), QStringList({"Cheese, cottage", "1 cup"}));
+
+    // Enter on an ingredient changes its quantity; Cancel there changes nothing.
+    ingredients.selectRow(0);
+    WhenShown<TFLogIngr>([](TFLogIngr& dialog) {
+        auto* field = Part<QLineEdit>(dialog, "quantityEdit");
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1 1/2"));
+        Click(dialog, "okButton");
+    });
+    QTest::keyClick(&ingredients, Qt::Key_Return);
+    EXPECT_EQ(Row(ingredients, 0)[1], QStringLiteral("1 1/2 cup"));
+    ingredients.selectRow(0);
+    WhenShown<TFLogIngr>([](TFLogIngr& dialog) { Click(dialog, "cancelButton"); });
+    QTest::keyClick(&ingredients, Qt::Key_Return);
+    EXPECT_EQ(Row(ingredients, 0)[1], QStringLiteral("1 1/2 cup"));
+
+    // Del removes it without asking; the recipe can no longer be saved.
+    ingredients.selectRow(0);
+    prompts.shown.clear();
+    QTest::keyClick(&ingredients, Qt::Key_Delete);
+    EXPECT_EQ(ingredients.rowCount(), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(Enabled(book, "saveAction"));
+    EXPECT_FALSE(Part<QPushButton>(book, "okButton")->isVisible());
+}
