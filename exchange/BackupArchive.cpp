@@ -53,41 +53,57 @@ bool OpenArchive(QFile& file, QIODevice::OpenMode mode)
     return true;
 }
 
-// Writes the entries of one folder's walk. A file that cannot be read ends the walk of its
-// folder and leaves the archive as it was before that file's entry; a write to the archive
-// that fails ends the whole backup.
+// Writes the entries of a folder's walk. Whatever cannot go into the archive as it is (a file
+// that cannot be read, one too large for the size field, a name the entry cannot hold) ends
+// the backup: an archive that quietly lacks data would pass its test and be trusted.
 class TArchiveWriter {
 public:
     explicit TArchiveWriter(QFile& archive) : m_archive(archive), m_piece(kCopyPiece, Qt::Uninitialized) {}
 
-    bool Failed() const { return m_failed; }
+    bool Failed() const { return !m_error.isEmpty(); }
+    const QString& Error() const { return m_error; }
 
     void Walk(const QString& folder, const QString& prefix)
     {
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        while (it.hasNext() && !m_failed) {
+        QDir::Filters filters = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        if (!QFileInfo(folder).isReadable()) {
+            Fail(QStringLiteral("The folder %1 cannot be read.").arg(Native(folder)));
+            return;
+        }
+        QDirIterator it(folder, filters);
+        while (it.hasNext() && !Failed()) {
             const QFileInfo info = it.nextFileInfo();
             const QString name = info.fileName();
-            // Links could lead out of the data folder or round in a circle; the program never
-            // makes one. The restore's own bookkeeping is no data.
-            if (!AcceptBackupEntry(name) || info.isSymLink() || (prefix.isEmpty() && IsRestoreBookkeeping(name)))
+            // Links could lead out of the data folder or round in a circle, and pipes or
+            // devices hold no data; the program makes none of them. The restore's own
+            // bookkeeping is no data either.
+            if (!AcceptBackupEntry(name) || info.isSymLink() || (!info.isDir() && !info.isFile()) ||
+                (prefix.isEmpty() && IsRestoreBookkeeping(name)))
                 continue;
             const QString relative = prefix.isEmpty() ? name : prefix + u'\\' + name;
             const QByteArray stored = StoredBackupName(relative);
-            // What the entry fields cannot hold is left out rather than stored mangled.
-            if (stored.isEmpty() || stored.size() > 255 || name.contains(u'\\'))
-                continue;
-            if (info.isDir()) {
-                if (!WriteEntry(0, 0, stored))
-                    return;
-                Walk(info.absoluteFilePath(), relative);
-            } else if (!CopyFile(info, stored)) {
+            if (stored.isEmpty() || stored.size() > 255 || name.contains(u'\\')) {
+                Fail(QStringLiteral("The name of %1 cannot be stored in a backup (at most 255 Latin-1 characters "
+                                    "from the data folder on).")
+                         .arg(Native(info.absoluteFilePath())));
                 return;
+            }
+            if (info.isDir()) {
+                if (WriteEntry(0, 0, stored))
+                    Walk(info.absoluteFilePath(), relative);
+            } else {
+                CopyFile(info, stored);
             }
         }
     }
 
 private:
+    void Fail(const QString& error)
+    {
+        if (m_error.isEmpty())
+            m_error = error;
+    }
+
     bool WriteEntry(quint8 type, qint32 size, const QByteArray& name)
     {
         char header[kBackupEntryHeaderSize];
@@ -95,43 +111,35 @@ private:
         qToLittleEndian<qint32>(size, header + 1);
         header[5] = char(quint8(name.size()));
         if (m_archive.write(header, sizeof header) != sizeof header || m_archive.write(name) != name.size())
-            m_failed = true;
-        return !m_failed;
+            Fail(QStringLiteral("The backup file cannot be written: %1").arg(m_archive.errorString()));
+        return !Failed();
     }
 
-    // False ends the folder's walk.
-    bool CopyFile(const QFileInfo& info, const QByteArray& name)
+    void CopyFile(const QFileInfo& info, const QByteArray& name)
     {
-        if (info.size() > std::numeric_limits<qint32>::max())
-            return true; // the size field cannot hold it: left out
+        const QString path = Native(info.absoluteFilePath());
+        const qint64 size = info.size();
+        if (size > std::numeric_limits<qint32>::max())
+            return Fail(QStringLiteral("%1 is too large for a backup (2 GiB or more).").arg(path));
         QFile file(info.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
-            return false;
-        const qint64 start = m_archive.pos();
-        const qint64 size = info.size();
+            return Fail(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
         if (!WriteEntry(1, qint32(size), name))
-            return false;
-        qint64 left = size;
-        while (left > 0) {
+            return;
+        for (qint64 left = size; left > 0;) {
             const qint64 got = file.read(m_piece.data(), std::min(left, kCopyPiece));
-            if (got <= 0) {
-                // Shorter than listed or unreadable: take the entry back out.
-                if (!m_archive.resize(start) || !m_archive.seek(start))
-                    m_failed = true;
-                return false;
-            }
-            if (m_archive.write(m_piece.constData(), got) != got) {
-                m_failed = true;
-                return false;
-            }
+            if (got <= 0)
+                return Fail(QStringLiteral("%1 cannot be read: %2").arg(path, got < 0 ? file.errorString()
+                                                                                      : QStringLiteral("it became shorter")));
+            if (m_archive.write(m_piece.constData(), got) != got)
+                return Fail(QStringLiteral("The backup file cannot be written: %1").arg(m_archive.errorString()));
             left -= got;
         }
-        return true;
     }
 
     QFile& m_archive;
     QByteArray m_piece;
-    bool m_failed = false;
+    QString m_error;
 };
 
 QString EntryText(int index, const QByteArray& name)
@@ -195,27 +203,36 @@ bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder)
     return !realFolder.isEmpty() && !realData.isEmpty() && (realFolder + u'/').startsWith(realData + u'/');
 }
 
-bool CreateBackupArchive(const QString& fileName, const QString& dataFolder)
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error)
 {
-    if (IsInsideDataFolder(fileName, dataFolder))
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (IsInsideDataFolder(fileName, dataFolder))
+        return fail(QStringLiteral("The backup file %1 lies inside the data folder.").arg(Native(fileName)));
     QFile::remove(fileName);
     QFile archive(fileName);
     if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return fail(QStringLiteral("The backup file %1 cannot be created: %2").arg(Native(fileName), archive.errorString()));
     char header[kBackupHeaderSize];
     PutHeader(header, 0);
-    bool written = archive.write(header, sizeof header) == sizeof header;
-    if (written) {
+    QString why;
+    if (archive.write(header, sizeof header) == sizeof header) {
         TArchiveWriter writer(archive);
         writer.Walk(dataFolder, QString());
-        written = !writer.Failed() && archive.flush();
+        why = writer.Error();
     }
+    if (why.isEmpty() && (!archive.flush() || archive.error() != QFileDevice::NoError))
+        why = QStringLiteral("The backup file %1 cannot be written: %2").arg(Native(fileName), archive.errorString());
     archive.close();
-    if (!written || archive.error() != QFileDevice::NoError) {
-        // A half-written archive must not pass the test after being sealed.
+    if (why.isEmpty() && archive.error() != QFileDevice::NoError)
+        why = QStringLiteral("The backup file %1 cannot be written: %2").arg(Native(fileName), archive.errorString());
+    if (!why.isEmpty()) {
+        // An unfinished archive must not pass the test once sealed.
         QFile::remove(fileName);
-        return false;
+        return fail(why);
     }
     return true;
 }

@@ -20,11 +20,12 @@ constexpr int kBackupCrcPiece = 100000; // seal and test read the body in pieces
 // never "." or "..", nothing of the uninstaller ("unins", case-sensitive).
 bool AcceptBackupEntry(const QString& name);
 
-// Writes a new archive of the data folder (the placeholder CRC is replaced by the seal). A file
-// that cannot be read is left out and ends its folder's walk, as a folder that cannot be listed
-// does. False, and no archive left behind, when the archive itself cannot be written (a full
-// disk) or lies inside the data folder.
-bool CreateBackupArchive(const QString& fileName, const QString& dataFolder);
+// Writes a new archive of the data folder (the placeholder CRC is replaced by the seal). Links,
+// pipes and devices are no data and are passed over. False, with the reason in `error` and no
+// archive left behind, when the archive lies inside the data folder or cannot be written (a
+// full disk), or a data file cannot go into it whole (unreadable, 2 GiB or more, a name longer
+// than the entry holds): a backup that lacked data would pass its test.
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error = nullptr);
 bool CreateBackupArchive(const QString& fileName);
 
 // Stores the magic and the CRC-32 of the body. False for a missing file or a wrong magic

@@ -33,9 +33,14 @@ int Backup(const QStringList& args, QTextStream& out, QTextStream& err)
         return kExitFailed;
     }
     try {
-        if (!CreateBackupArchive(file, dataFolder) || !SealBackupArchive(file) || !TestBackupArchive(file)) {
+        QString why;
+        if (!CreateBackupArchive(file, dataFolder, &why)) {
+            err << "brelvane-data backup: " << why << " No backup was made.\n";
+            return kExitFailed;
+        }
+        if (!SealBackupArchive(file) || !TestBackupArchive(file)) {
             err << "brelvane-data backup: " << QDir::toNativeSeparators(file)
-                << " cannot be written (is the disk full?); no backup was made\n";
+                << " does not pass its test after being written; do not rely on it\n";
             return kExitFailed;
         }
         qint64 files = 0;

@@ -222,7 +222,9 @@ void TFBackupRestoreForm::Backup()
     {
         TWaitCursor wait;
         try {
-            CreateBackupArchive(file, m_dataFolder);
+            QString why;
+            if (!CreateBackupArchive(file, m_dataFolder, &why))
+                detail = QStringLiteral("\n\n") + why;
             SealBackupArchive(file);
             tested = TestBackupArchive(file);
         } catch (const EBrelvaneError& e) {

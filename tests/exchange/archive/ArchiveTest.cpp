@@ -287,3 +287,38 @@ TEST(BackupEntryFilter, ExtensionsDotsAndTheUninstaller)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BackupArchive, AFileThatCannotGoInWholeFailsTheBackupAndPipesArePassedOver)
+{
+    FillTwoUsers();
+    ASSERT_EQ(::system(QStringLiteral("mkfifo '%1'").arg(Data(QStringLiteral("usr111/pipe"))).toLocal8Bit().constData()), 0);
+    QStringList names;
+    for (const TBackupEntry& entry : ReadBackupEntries(Backup()))
+        names << entry.Name;
+    EXPECT_FALSE(names.contains(QStringLiteral("usr111\\pipe")));
+    EXPECT_TRUE(names.contains(QStringLiteral("usr111\\LI.DAT")));
+
+    // 2 GiB does not fit the size field: the backup says so instead of leaving the file out.
+    QFile big(Data(QStringLiteral("usr222/big.dat")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(1) << 31)); // sparse: takes no room
+    big.close();
+    const QString file = Work(QStringLiteral("big.mlz"));
+    QString error;
+    EXPECT_FALSE(CreateBackupArchive(file, dataFolder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("big.dat"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(SealBackupArchive(file));
+    EXPECT_FALSE(TestBackupArchive(file));
+    QFile::remove(big.fileName());
+
+    // Nor does a name longer than 255 bytes.
+    WriteBytes(Data(QStringLiteral("usr222/") + QString(200, u'a') + u'/' + QString(80, u'b')), "deep");
+    EXPECT_FALSE(CreateBackupArchive(file, dataFolder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be stored"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+} // namespace

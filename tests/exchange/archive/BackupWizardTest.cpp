@@ -111,6 +111,24 @@ TEST_F(BackupWizard, BackupAsksBeforeOverwritingRefusesTheDataFolderAndReportsBy
     EXPECT_FALSE(wizard->ProgramMustEnd());
 }
 
+TEST_F(BackupWizard, ABackupThatCannotTakeEveryFileSaysSo)
+{
+    QFile big(Data(QStringLiteral("usr222/big.dat")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(1) << 31)); // sparse: too large for an entry, takes no room
+    big.close();
+    ToStepTwo("BackupRadio");
+    const QString file = Work(QStringLiteral("family.mlz"));
+    Browse(file);
+    Click(W(), "nextButton");
+    EXPECT_EQ(prompts.shown.back().kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("There was an error trying to backup your files.")));
+    EXPECT_TRUE(prompts.LastText().contains(QStringLiteral("big.dat"))) << prompts.LastText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(wizard->ProgramMustEnd());
+    EXPECT_FALSE(wizard->isVisible());
+}
+
 TEST_F(BackupWizard, RestoreRefusesMissingFilesAndFilesInsideTheDataFolder)
 {
     ToStepTwo("RestoreRadio");
