@@ -11,8 +11,8 @@ class TCalStat;
 // The day's TDEE as TCalStat::GetTDEE gives it (the factor it would fill is used for the
 // sum), but the record stays untouched. -1 when unknown.
 double ViewTDEE(const TCalStat& record);
-// Eaten minus ViewTDEE; -1 is not a possible answer here, so "unknown" is reported through
-// `known`: false when nothing was eaten or the TDEE is unknown.
+// Eaten minus ViewTDEE. Any number can be a balance, so `known` tells whether there is one:
+// false (and 0 returned) when nothing was eaten or the TDEE is unknown.
 double ViewCalBalance(const TCalStat& record, bool& known);
 
 // Share of the trend that each weigh-in pulls towards itself.

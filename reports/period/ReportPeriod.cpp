@@ -87,5 +87,5 @@ TReportPeriod PhaseReportPeriod(double startDay, double endDay)
 
 bool UserHasPhases()
 {
-    return !StatLists(TPhaseStat::Kind).empty();
+    return IsStatStoreOpen() && !StatLists(TPhaseStat::Kind).empty();
 }

@@ -44,5 +44,5 @@ TReportPeriod PresetPeriod(TReportPreset preset);
 TReportPeriod PhaseReportPeriod(double startDay, double endDay);
 
 // Whether the logged-in user has at least one phase to choose from (the phase button is
-// disabled otherwise). Reads the statistics store; changes nothing.
+// disabled otherwise); false while no statistics store is open. Changes nothing.
 bool UserHasPhases();

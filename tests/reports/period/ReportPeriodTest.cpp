@@ -63,3 +63,8 @@ TEST(ReportPeriodTest, DayNumbersAndCountsOfAPeriod)
     // A phase's days lose their time of day.
     EXPECT_EQ(PhaseReportPeriod(42520.75, 42522.2), period);
 }
+
+TEST(ReportPeriodTest, NoPhasesToChooseWithoutAnOpenStore)
+{
+    EXPECT_FALSE(UserHasPhases());
+}
