@@ -262,3 +262,30 @@ TEST_F(ReportsScreenTest, ReportCommandRefusesBadRequestsWithAClearMessage)
     EXPECT_TRUE(trend.out.contains("<td class=\"trc\">Trend</td>"));
     EXPECT_TRUE(trend.out.contains("<td class=\"trc\">143,4 lbs</td>")) << trend.out.toStdString(); // 65.2 kg
 }
+
+TEST_F(ReportsScreenTest, ReportCommandKeepsThePasswordRuleAndTakesAFolder)
+{
+    CloseStatStore();
+    TUser cid;
+    cid.UName = QStringLiteral("Cid");
+    cid.UPass = QStringLiteral("secret");
+    cid.UDir = TestDataFolder() + QStringLiteral("usr2");
+    QDir().mkpath(cid.UDir);
+    cid.SaveLogFile();
+    const QStringList period = {"--kind", "measurements", "--from", "2016-05-01", "--to", "2016-05-31"};
+
+    const ToolRun refused = RunDataTool("report", QStringList{"--user", "Cid"} + period);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(refused.err.contains("password")) << refused.err.toStdString();
+    const ToolRun wrong = RunDataTool("report", QStringList{"--user", "Cid", "--password", "guess"} + period);
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_TRUE(wrong.out.isEmpty());
+
+    const ToolRun opened = RunDataTool("report", QStringList{"--user", "Cid", "--password", "secret"} + period);
+    EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+    EXPECT_TRUE(opened.out.contains("<h1>Measurements Report</h1>"));
+    const ToolRun byFolder = RunDataTool("report", QStringList{"--folder", user.UDir} + period);
+    EXPECT_EQ(byFolder.exitCode, 0) << byFolder.err.toStdString();
+    EXPECT_TRUE(byFolder.out.contains("<h2>From: 1 May 2016</h2>"));
+}
