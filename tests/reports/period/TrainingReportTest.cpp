@@ -158,3 +158,20 @@ TEST_F(TrainingReportTest, ExercisesOfThePeriodInOrderOfFirstUse)
               "Exercises done from " + ShortDateText(kDay) + " to " + ShortDateText(kDay + 2));
     EXPECT_EQ(ExerciseListTitle({Date(kDay + 2), Date(kDay)}), "Exercises");
 }
+
+TEST_F(TrainingReportTest, TimeOfADayOrMoreKeepsCountingHours)
+{
+    TWorkout ultra = Workout(kDay + 10, -1);
+    auto run = std::make_unique<TDrillSet>();
+    run->WDrillID = kRun;
+    run->WDist = TDistWrap(160, tdtKM);
+    run->WDuration = 25 * 3600 + 61;
+    run->WSets = 1;
+    ultra.WSets.push_back(std::move(run));
+    Store(kDay + 10, {ultra});
+    TPeriodReportRequest request = Request(TPeriodReportKind::Training, kDay + 10, kDay + 10);
+    const TMyReport report = Build(request);
+    EXPECT_EQ(Cell(report, Long(kDay + 10), "Time"), "25:01:01");
+    EXPECT_EQ(Cell(report, Long(kDay + 10), "Density"), "N/A"); // no workout minutes
+    EXPECT_EQ(Cell(report, "For The Whole Period", "Time"), "25:01:01");
+}
