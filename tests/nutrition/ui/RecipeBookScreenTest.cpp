@@ -12,6 +12,7 @@
 #include "nutrition/ui/FLogIngr.h"
 #include "nutrition/ui/FRBookForm.h"
 #include "shell/NumberText.h"
+#include "shell/ui/HelpForm.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
 #include "storage/XMLData.h"
 #include "storage/XMLDatabase.h"
@@ -514,6 +515,7 @@ TEST_F(RecipeBook, TheMainWindowsActionOpensTheBookOrSaysWhyItCannot)
     bool shown = false;
     WhenShown<TFRBookForm>([&shown](TFRBookForm& book) {
         shown = true;
+        EXPECT_EQ(HelpNumberOf(&book), 35);
         Click(book, "okButton");
     });
     open(nullptr, DayNumber::ToDate(kToday));
