@@ -14,17 +14,20 @@
 #include "training/ui/FTrain.h"
 #include "training/ui/TrainColumnForms.h"
 #include "training/ui/WorkoutGrid.h"
+#include "training/ui/WorkoutPanels.h"
 #include "training/ui/WorkoutTabBar.h"
 #include "training/WorkoutTemplates.h"
 
 #include "energy/EnergyStatKinds.h"
 #include "shell/UsersData.h"
+#include "shell/ui/MyDate.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -507,6 +510,45 @@ TEST_F(TrainWindowTest, OpeningOnADayWithOneLogShowsItAndWithTwoAsksWhich)
     ASSERT_EQ(screen->TabCount(), 1);
     EXPECT_EQ(screen->Tab(0).SourceIndex, 1);
     EXPECT_EQ(Names(*screen->Tab(0).Workout), QStringList({"Running"}));
+}
+
+TEST_F(TrainWindowTest, HeaderCheckedBeforeATabIsLeftAndPanelsFollowTheGrid)
+{
+    TWorkoutHeader& header = *screen->Header();
+    EXPECT_EQ(header.NameField()->text(), QStringLiteral("Workout Log 1 Jun 2016"));
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("bench"));
+    Go(0, col_sets);
+    TypeCell(QStringLiteral("3"), Qt::Key_Tab);
+    TypeCell(QStringLiteral("10"), Qt::Key_Tab);
+    TypeCell(QStringLiteral("100"));
+    EXPECT_EQ(screen->Panels()->Value(QStringLiteral("Workout:Total Lifts")), QStringLiteral("30 lifts"));
+
+    // A template whose name was emptied cannot be left, saved or closed.
+    Key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(screen->CurrentTab(), 1);
+    EXPECT_FALSE(header.DateField()->isVisible());
+    header.NameField()->clear();
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(0).center());
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Please, enter a name for the workout template!"));
+    EXPECT_EQ(screen->CurrentTab(), 1);
+    EXPECT_EQ(screen->Tabs()->currentIndex(), 1);
+    prompts.shown.clear();
+    screen->Action(QStringLiteral("SaveAction"))->trigger();
+    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    EXPECT_EQ(prompts.shown.size(), 2u);
+    EXPECT_EQ(screen->TabCount(), 2);
+    EXPECT_TRUE(Templates().empty());
+
+    // Named, it is saved under that name, and the first tab comes back with its figures.
+    QTest::keyClicks(header.NameField(), QStringLiteral("Push day"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Templates().size(), 1u);
+    EXPECT_EQ(Templates().front()->Name, QStringLiteral("Push day"));
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(0).center());
+    EXPECT_EQ(screen->CurrentTab(), 0);
+    EXPECT_EQ(header.NameField()->text(), QStringLiteral("Workout Log 1 Jun 2016"));
+    EXPECT_EQ(screen->Panels()->Value(QStringLiteral("Workout:Total Lifts")), QStringLiteral("30 lifts"));
 }
 
 } // namespace

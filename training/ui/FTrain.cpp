@@ -1,6 +1,7 @@
 #include "FTrain.h"
 
 #include "WorkoutGrid.h"
+#include "WorkoutPanels.h"
 #include "WorkoutTabBar.h"
 
 #include "training/ColMap.h"
@@ -30,10 +31,23 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     setWindowTitle(QStringLiteral("Training Logs, Workouts and Workout Templates"));
     m_grid = new TWorkoutGrid(this);
     m_tabs = new TWorkoutTabBar(this);
+    m_header = new TWorkoutHeader(this);
+    m_header->setObjectName(QStringLiteral("WorkoutHeader"));
+    m_panels = new TWorkoutPanels(this);
+    m_panels->setObjectName(QStringLiteral("WorkoutPanels"));
     BuildLayout();
     BuildActions();
 
     m_grid->OnModified = [this] { MarkModified(); };
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        // A new line may lie in another section.
+        if (row != previousRow && CurrentWorkout())
+            m_panels->ShowSection(*CurrentWorkout(), std::max(row, 0), TSummaryUnits::FromSettings());
+    });
+    m_header->OnModified = [this] { MarkModified(); };
+    m_header->OnFiguresChanged = [this] { RefreshPanels(); };
+    m_header->OnCaptionChanged = [this](const QString& caption) { SetTabCaption(m_current, caption); };
+    m_header->CurrentCaption = [this] { return m_current >= 0 ? m_tabs->tabText(m_current) : QString(); };
     m_grid->installEventFilter(this);
     SetRowActionsEnabled(false);
     connect(m_tabs, &QTabBar::currentChanged, this, &TFTrain::TabClicked);
@@ -52,7 +66,8 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
 
 TFTrain::~TFTrain()
 {
-    // The grid must not point to a workout that goes first.
+    // Neither the grid nor the header may point to a workout that goes first.
+    m_header->ShowWorkout(nullptr);
     m_grid->SetWorkout(nullptr);
     if (!m_finished) {
         m_finished = true;
@@ -67,23 +82,12 @@ TFTrain::~TFTrain()
 
 void TFTrain::BuildLayout()
 {
-    auto* headerBox = new QWidget(this);
-    headerBox->setObjectName(QStringLiteral("HeaderArea"));
-    m_headerArea = new QVBoxLayout(headerBox);
-    m_headerArea->setContentsMargins(0, 0, 0, 0);
-    auto* panelBox = new QWidget(this);
-    panelBox->setObjectName(QStringLiteral("PanelArea"));
-    m_panelArea = new QVBoxLayout(panelBox);
-    m_panelArea->setContentsMargins(0, 0, 0, 0);
-
     auto* gridColumn = new QVBoxLayout;
     gridColumn->setSpacing(0);
     gridColumn->addWidget(m_tabs);
     gridColumn->addWidget(m_grid, 1);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(gridColumn, 1);
-    body->addWidget(panelBox);
+    gridColumn->addSpacing(6);
+    gridColumn->addWidget(m_panels);
 
     QPushButton* ok = MakeButton(QStringLiteral("OK"), QStringLiteral("okButton"), this);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
@@ -99,10 +103,10 @@ void TFTrain::BuildLayout()
 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("TrainLayout"));
-    layout->addWidget(headerBox);
-    layout->addLayout(body, 1);
+    layout->addWidget(m_header);
+    layout->addLayout(gridColumn, 1);
     layout->addLayout(buttons);
-    resize(1040, 640);
+    resize(1040, 720);
 }
 
 TWorkout* TFTrain::CurrentWorkout() { return m_current >= 0 ? m_docs.Doc(m_current).Workout.get() : nullptr; }
@@ -121,6 +125,7 @@ void TFTrain::TabAdded(int index)
 void TFTrain::TabClosed(int index)
 {
     if (index == m_current) {
+        m_header->ShowWorkout(nullptr);
         m_grid->SetWorkout(nullptr);
         m_current = -1;
     } else if (m_current > index) {
@@ -176,7 +181,7 @@ bool TFTrain::LeaveChecked()
     if (m_current < 0)
         return true;
     m_grid->FinishEdit();
-    if (CheckHeader && !CheckHeader())
+    if (!CheckHeader())
         return false;
     LeaveCurrent();
     return true;
@@ -185,6 +190,7 @@ bool TFTrain::LeaveChecked()
 void TFTrain::LeaveCurrent()
 {
     KeepGridState();
+    m_header->ShowWorkout(nullptr);
     m_grid->SetWorkout(nullptr);
     m_current = -1;
 }
@@ -206,8 +212,16 @@ void TFTrain::EnterTab(int index)
     const int line = std::clamp(tab.GridRow - 1, 0, m_grid->rowCount() - 1);
     m_grid->setCurrentCell(line, std::max(m_grid->currentColumn(), 0));
     m_grid->scrollTo(m_grid->currentIndex());
-    if (OnTabShown)
-        OnTabShown();
+    m_header->ShowWorkout(&W);
+    RefreshPanels();
+}
+
+bool TFTrain::CheckHeader() { return m_header->Check(); }
+
+void TFTrain::RefreshPanels()
+{
+    if (TWorkout* W = CurrentWorkout())
+        m_panels->ShowAll(*W, std::max(m_grid->currentRow(), 0), *m_header);
 }
 
 void TFTrain::SetTabCaption(int index, const QString& caption)
@@ -221,8 +235,7 @@ void TFTrain::MarkModified()
     if (m_current < 0)
         return;
     m_docs.Doc(m_current).Modified = true;
-    if (OnWorkoutChanged)
-        OnWorkoutChanged();
+    RefreshPanels();
 }
 
 void TFTrain::CopyWorkoutTab(int from, int onto)
@@ -236,8 +249,7 @@ void TFTrain::CopyWorkoutTab(int from, int onto)
     if (!ShowTab(onto))
         return;
     m_grid->Redraw();
-    if (OnWorkoutChanged)
-        OnWorkoutChanged();
+    RefreshPanels();
 }
 
 // ---- focus and keys -------------------------------------------------------------------------------

@@ -11,15 +11,15 @@
 
 class QAction;
 class QMenu;
-class QStackedLayout;
-class QVBoxLayout;
 class TWorkoutGrid;
+class TWorkoutHeader;
+class TWorkoutPanels;
 class TWorkoutTabBar;
 
 // "Training Logs, Workouts and Workout Templates": up to 15 open workouts (logs and
-// templates), one per tab, the current one's rows in the workout grid, with the menus and
-// tool bar of the workouts, the grid's rows, columns and the training tools. The header
-// fields and the summary panels of the current workout go into HeaderArea() and PanelArea().
+// templates), one per tab, the current one's header fields above its rows in the workout
+// grid and its summary panels under them, with the menus and tool bar of the workouts, the
+// grid's rows, columns and the training tools.
 // Closing the window in any way frees the workouts, closes the template file and commits the
 // statistics store.
 class TFTrain : public QDialog {
@@ -35,8 +35,8 @@ public:
     double Day() const { return m_day; }
     TWorkoutGrid* Grid() const { return m_grid; }
     TWorkoutTabBar* Tabs() const { return m_tabs; }
-    QVBoxLayout* HeaderArea() const { return m_headerArea; }
-    QVBoxLayout* PanelArea() const { return m_panelArea; }
+    TWorkoutHeader* Header() const { return m_header; }
+    TWorkoutPanels* Panels() const { return m_panels; }
 
     TWorkoutDocuments& Documents() { return m_docs; }
     int TabCount() const { return m_docs.Count(); }
@@ -63,6 +63,8 @@ public:
     bool SaveWorkout();
     bool CloseWorkout();
     void DeleteWorkout();
+    // "Print": the current workout on the report screen.
+    void PrintWorkout();
     // OK: every modified workout, from the last tab to the first, is offered for saving.
     void accept() override;
     void done(int result) override;
@@ -84,14 +86,6 @@ public:
     std::unique_ptr<QMenu> ColumnMenu();
     std::unique_ptr<QMenu> TabMenu();
 
-    // The header check: takes the header fields into the current workout, or warns and
-    // focuses the field and returns false, which stops the action (switching tabs, new, open,
-    // save, close, print). Unset: the workout is taken as it is.
-    std::function<bool()> CheckHeader;
-    // Called after a tab was shown in the grid (fill the header and panels from its workout).
-    std::function<void()> OnTabShown;
-    // Called after every change of the current workout.
-    std::function<void()> OnWorkoutChanged;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,6 +100,11 @@ private:
     void SetRowActionsEnabled(bool on);
     void UpdateWorkoutActions();
     void TabClicked(int index);
+    // The header check: the header fields taken into the current workout, or a warning, the
+    // field focused and false, which stops the action.
+    bool CheckHeader();
+    // The summary panels for the current workout and line.
+    void RefreshPanels();
     // The header check, then the tab's state kept; false when the check failed.
     bool LeaveChecked();
     void LeaveCurrent();
@@ -125,8 +124,8 @@ private:
     int m_current = -1;
     TWorkoutGrid* m_grid;
     TWorkoutTabBar* m_tabs;
-    QVBoxLayout* m_headerArea;
-    QVBoxLayout* m_panelArea;
+    TWorkoutHeader* m_header;
+    TWorkoutPanels* m_panels;
     QList<QAction*> m_rowActions;
     bool m_switching = false;
     bool m_finished = false;

@@ -78,8 +78,8 @@ void TFTrain::BuildActions()
     connect(MakeAction(QStringLiteral("Delete"), "DeleteAction", workouts), &QAction::triggered, this,
             &TFTrain::DeleteWorkout);
     workouts->addSeparator();
-    // Printing comes with the workout's print-out.
-    MakeAction(QStringLiteral("Print"), "PrintAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P))->setEnabled(false);
+    connect(MakeAction(QStringLiteral("Print"), "PrintAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &TFTrain::PrintWorkout);
 
     // The row actions are the grid's own (their shortcuts work while the grid has the focus).
     QMenu* rows = bar->addMenu(QStringLiteral("Rows"));
@@ -239,6 +239,7 @@ void TFTrain::EditOptions()
     TFTOF screen(this);
     if (screen.exec() == QDialog::Accepted)
         m_grid->Redraw();
+    RefreshPanels();
 }
 
 void TFTrain::OpenDrills()
@@ -249,6 +250,7 @@ void TFTrain::OpenDrills()
         screen.exec();
     }
     m_grid->Redraw();
+    RefreshPanels();
 }
 
 void TFTrain::OpenRecords()
@@ -259,4 +261,5 @@ void TFTrain::OpenRecords()
         screen.exec();
     }
     m_grid->Redraw();
+    RefreshPanels();
 }

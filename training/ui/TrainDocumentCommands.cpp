@@ -3,9 +3,13 @@
 #include "FOpenW.h"
 #include "FTrain.h"
 #include "WorkoutGrid.h"
+#include "WorkoutPanels.h"
 
 #include "training/TrainUtils.h"
+#include "training/WorkoutPrint.h"
 #include "training/WorkoutTemplates.h"
+
+#include "reports/ui/ReportForm.h"
 
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"
@@ -98,7 +102,7 @@ void TFTrain::OpenWorkout()
     if (!m_docs.CanAdd())
         return;
     m_grid->FinishEdit();
-    if (CheckHeader && !CheckHeader())
+    if (!CheckHeader())
         return;
     TFOpenW chooser(DayNumber::Today(), this);
     if (chooser.exec() == QDialog::Accepted)
@@ -110,7 +114,7 @@ bool TFTrain::SaveWorkout()
     if (m_current < 0)
         return false;
     m_grid->FinishEdit();
-    if (CheckHeader && !CheckHeader())
+    if (!CheckHeader())
         return false;
     KeepGridState();
     try {
@@ -119,8 +123,7 @@ bool TFTrain::SaveWorkout()
         Prompt::Error(this, e.Message());
         return false;
     }
-    if (OnWorkoutChanged)
-        OnWorkoutChanged();
+    RefreshPanels();
     return true;
 }
 
@@ -129,13 +132,14 @@ bool TFTrain::CloseWorkout()
     if (m_current < 0)
         return false;
     m_grid->FinishEdit();
-    if (CheckHeader && !CheckHeader())
+    if (!CheckHeader())
         return false;
     TWorkoutDoc& doc = m_docs.Doc(m_current);
     if (doc.Modified && Prompt::Question(this, NotSavedQuestion(doc.Workout->Name)) == Prompt::Answer::Yes &&
         !SaveWorkout())
         return false;
     const int index = m_current;
+    m_header->ShowWorkout(nullptr);
     m_grid->SetWorkout(nullptr);
     m_docs.Close(index);
     TabClosed(index);
@@ -152,6 +156,7 @@ void TFTrain::DeleteWorkout()
     if (Prompt::Question(this, DeleteQuestion(name), Prompt::Buttons::YesNo, Prompt::Answer::No) != Prompt::Answer::Yes)
         return;
     const int index = m_current;
+    m_header->ShowWorkout(nullptr);
     m_grid->SetWorkout(nullptr);
     try {
         m_docs.Delete(index);
@@ -162,6 +167,21 @@ void TFTrain::DeleteWorkout()
         return;
     }
     TabClosed(index);
+}
+
+void TFTrain::PrintWorkout()
+{
+    TWorkout* W = CurrentWorkout();
+    if (!W)
+        return;
+    m_grid->FinishEdit();
+    if (!CheckHeader())
+        return;
+    KeepGridState();
+    // The printout leaves out the trailing empty rows, as saving does.
+    TMyReport report = WorkoutReport(*W);
+    m_grid->Redraw();
+    ShowReport(report, this);
 }
 
 void TFTrain::accept()
@@ -183,7 +203,7 @@ void TFTrain::accept()
                 return Prompt::Question(this, NotSavedQuestion(m_docs.Doc(i).Workout->Name)) == Prompt::Answer::Yes;
             },
             [&](int) {
-                if (CheckHeader && !CheckHeader())
+                if (!CheckHeader())
                     return false;
                 KeepGridState();
                 return true;
@@ -201,6 +221,7 @@ void TFTrain::done(int result)
     if (!m_finished) {
         m_finished = true;
         m_grid->FinishEdit();
+        m_header->ShowWorkout(nullptr);
         m_grid->SetWorkout(nullptr);
         m_current = -1;
         try {

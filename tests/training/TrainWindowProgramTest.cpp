@@ -1,0 +1,89 @@
+// The main window's "Training Logs..." action opens the workout editor on the day selected in
+// the calendar, and the day's saved log is there when it is opened again.
+#include "ProgramFixture.h"
+
+#include "shell/ShippedData.h"
+#include "shell/ui/accounts/AccountSession.h"
+#include "shell/ui/mainwindow/FMainForm.h"
+#include "storage/DayNumber.h"
+#include "training/DrillDB.h"
+#include "training/WorkoutDocuments.h"
+#include "training/ui/FTrain.h"
+#include "training/ui/WorkoutGrid.h"
+
+#include <QAction>
+#include <QTabBar>
+
+#include "training/ui/WorkoutTabBar.h"
+
+namespace {
+
+const QDate kToday(2024, 3, 15);
+
+class TrainWindowProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        DayNumber::SetNow(QDateTime(kToday, QTime(18, 30)));
+        CopyShippedData(Options().ShippedFolder, DataFolder());
+        m_started = StartProgram(Options());
+        ASSERT_TRUE(m_started.Program);
+        TNewUserData ann;
+        ann.Name = QStringLiteral("Ann");
+        ann.Height = 170;
+        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+        ann.Weight = 70;
+        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+    }
+    void TearDown() override
+    {
+        m_started.Program.reset();
+        DayNumber::SetNow(QDateTime());
+    }
+
+    TStartup m_started;
+};
+
+TEST_F(TrainWindowProgramTest, TrainingLogsActionOpensTheEditorOnTheSelectedDay)
+{
+    TFMainForm& main = m_started.Program->MainForm();
+    QAction* train = Part<QAction>(main, "TrainAction");
+    ASSERT_TRUE(train->isEnabled());
+    const double day = DayNumber::FromDate(main.SelectedDay());
+
+    // A new log of the day: a shipped exercise typed into it, then saved with OK.
+    WhenShown<TFTrain>([day](TFTrain& editor) {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        EXPECT_EQ(editor.Day(), day);
+        ASSERT_EQ(editor.TabCount(), 1);
+        EXPECT_TRUE(editor.Tabs()->tabText(0).startsWith(QStringLiteral("Workout Log ")));
+        TWorkoutGrid& grid = *editor.Grid();
+        grid.setCurrentCell(0, 0);
+        grid.setFocus();
+        ASSERT_FALSE(ActiveDrills().empty()); // the shipped exercises
+        const QString exercise = ActiveDrills().front()->Name;
+        for (const QChar ch : exercise.left(4))
+            QTest::keyClick(editor.windowHandle(), ch.toLatin1());
+        QTest::keyClick(editor.windowHandle(), Qt::Key_Return);
+        ASSERT_FALSE(editor.CurrentWorkout()->WSets.empty());
+        editor.accept(); // asks, and the recording prompts answer Yes
+    });
+    RecordingPrompts prompts;
+    train->trigger();
+    EXPECT_EQ(StoredWorkoutCount(day), 1);
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_TRUE(prompts.shown.front().text.endsWith(QStringLiteral(" is not saved. Do you want to save it now?")));
+
+    // Opened again, the day's one log is shown at once.
+    WhenShown<TFTrain>([](TFTrain& editor) {
+        ASSERT_EQ(editor.TabCount(), 1);
+        EXPECT_EQ(editor.Tab(0).SourceIndex, 0);
+        EXPECT_EQ(editor.CurrentWorkout()->WSets.size(), 1u);
+        editor.reject();
+    });
+    train->trigger();
+}
+
+} // namespace

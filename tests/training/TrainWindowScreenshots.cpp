@@ -1,0 +1,140 @@
+// Not a test: grabs the workout editor offscreen into PNG files, with a realistic workout for
+// a metric and an imperial user, and at a small window size, for a look at its layout.
+//   build/tests/training/train_window_screenshots  ->  /tmp/brelvane-shots/training/*.png
+#include "TrainFixture.h"
+
+#include "energy/EnergyStatKinds.h"
+#include "shell/UsersData.h"
+#include "training/TrainUtils.h"
+#include "training/WorkoutTemplates.h"
+#include "training/ui/FTrain.h"
+#include "training/ui/WorkoutGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+enum : qint32 { kRun = 1, kSquat, kBench, kRow, kCurl, kPlank, kPushUp };
+
+class TrainWindowShots : public TrainFixture {
+protected:
+    void SetUp() override
+    {
+        RegisterEnergyStatKinds();
+        TrainFixture::SetUp();
+        QDir().mkpath(GetDataFolder());
+        AddDrill(kRun, QStringLiteral("Running"), tdmDistanceTime);
+        AddDrill(kSquat, QStringLiteral("Barbell Back Squat"), tdmWeight).ShorterName = QStringLiteral("Squat");
+        AddDrill(kBench, QStringLiteral("Barbell Bench Press"), tdmWeight).ShorterName = QStringLiteral("BP");
+        AddDrill(kRow, QStringLiteral("Bent-over Barbell Row"), tdmWeight);
+        AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight, tlUnilateral);
+        AddDrill(kPlank, QStringLiteral("Plank"), tdmTime);
+        AddDrill(kPushUp, QStringLiteral("Push-up"), tdmReps);
+        TDBC* c = GetStat(TPRWrapper::Kind, kToday - 30);
+        c->Load();
+        auto pr = std::make_unique<TDrillPR>(Record(kSquat, "140", 3, kToday - 30));
+        dynamic_cast<TPRWrapper&>(*c->DBData).PRList.push_back(std::move(pr));
+        c->Save();
+    }
+    void TearDown() override
+    {
+        FreeTemplates();
+        TrainFixture::TearDown();
+    }
+
+    static void Section(TWorkout& W, const char* name, int reps, int rest)
+    {
+        auto s = std::make_unique<TWSection>();
+        s->Name = QString::fromLatin1(name);
+        s->Reps = reps;
+        s->Rest = rest;
+        W.WSets.push_back(std::move(s));
+    }
+
+    static TDrillSet& Add(TWorkout& W, qint32 drill, int sets, const QString& reps, const QString& weight)
+    {
+        auto row = std::make_unique<TDrillSet>(Row(drill, reps, weight, sets));
+        W.WSets.push_back(std::move(row));
+        return dynamic_cast<TDrillSet&>(*W.WSets.back());
+    }
+
+    // A strength session as a lifter would log it, in the user's units.
+    static void FillWorkout(TWorkout& W, bool metric)
+    {
+        const TWeightType unit = metric ? tdtKG : tdtLBS;
+        Section(W, "Warm-up", -1, 60);
+        TDrillSet& run = Add(W, kRun, 1, {}, {});
+        run.WDist = metric ? TDistWrap(2, tdtKM) : TDistWrap(1.25, tdtMiles);
+        run.WDuration = 720;
+        Section(W, "Strength", 1, 180);
+        TDrillSet& squat = Add(W, kSquat, 5, QStringLiteral("5"), QStringLiteral("80%1RM"));
+        squat.WTempo = QStringLiteral("3010");
+        squat.WRest = 180;
+        squat.WNotes = QStringLiteral("belt on the last two sets");
+        TDrillSet& bench = Add(W, kBench, 4, QStringLiteral("6"), metric ? QStringLiteral("85") : QStringLiteral("185"));
+        bench.WWeight.WMetric = unit;
+        bench.WRest = 150;
+        TDrillSet& row = Add(W, kRow, 3, QStringLiteral("8+2"), metric ? QStringLiteral("60+2.5") : QStringLiteral("135"));
+        row.WWeight.WMetric = unit;
+        row.WRest = 90;
+        Section(W, "Finisher circuit", 3, 120);
+        TDrillSet& curl = Add(W, kCurl, 2, QStringLiteral("12"), metric ? QStringLiteral("14") : QStringLiteral("30"));
+        curl.WWeight.WMetric = unit;
+        curl.WLimb = lRight;
+        TDrillSet& curlLeft = Add(W, kCurl, 2, QStringLiteral("12"), metric ? QStringLiteral("14") : QStringLiteral("30"));
+        curlLeft.WWeight.WMetric = unit;
+        curlLeft.WLimb = lLeft;
+        TDrillSet& plank = Add(W, kPlank, 1, {}, {});
+        plank.WDuration = 75;
+        Add(W, kPushUp, 1, QStringLiteral("25"), {}).WNotes = QStringLiteral("to failure");
+    }
+
+    static void Save(QWidget& widget, const QString& name)
+    {
+        QApplication::processEvents();
+        const QString folder = QStringLiteral("/tmp/brelvane-shots/training");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(widget.grab().save(folder + u'/' + name + QStringLiteral(".png"))) << name.toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(TrainWindowShots, WorkoutEditor)
+{
+    for (const bool metric : {true, false}) {
+        AppConfigurator().SetMetricSystem(metric ? msMetric : msUS_Imperial);
+        TFTrain screen(DayNumber::ToDate(kToday));
+        screen.NewTemplate();
+        screen.CurrentWorkout()->Name = QStringLiteral("Upper body A");
+        screen.SetTabCaption(1, QStringLiteral("Upper body A"));
+        screen.ShowTab(0);
+        FillWorkout(*screen.CurrentWorkout(), metric);
+        screen.Grid()->Redraw();
+        screen.show();
+        screen.Grid()->setCurrentCell(4, screen.Grid()->ColumnOf(col_weight));
+        screen.Grid()->setFocus();
+        const QString units = metric ? QStringLiteral("metric") : QStringLiteral("imperial");
+        Save(screen, QStringLiteral("editor-") + units);
+        // An open weight editor over its cell.
+        QTest::keyClick(screen.Grid(), Qt::Key_F2);
+        Save(screen, QStringLiteral("editor-editing-") + units);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The exercise editor with its picker button, and the time editor.
+        screen.Grid()->setCurrentCell(7, screen.Grid()->ColumnOf(col_section_drill));
+        QTest::keyClick(screen.Grid(), Qt::Key_F2);
+        Save(screen, QStringLiteral("editor-exercise-") + units);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        screen.Grid()->setCurrentCell(1, screen.Grid()->ColumnOf(col_duration));
+        QTest::keyClick(screen.Grid(), Qt::Key_F2);
+        Save(screen, QStringLiteral("editor-time-") + units);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (!metric) {
+            screen.resize(screen.minimumSizeHint().expandedTo(QSize(640, 420)));
+            Save(screen, QStringLiteral("editor-small"));
+        }
+        screen.reject();
+    }
+}
