@@ -21,18 +21,26 @@
 
 namespace {
 
+QString ArchiveFile();
+
 // fence/data is the data folder; nothing but it may ever appear in fence.
 const QString& Fence()
 {
-    static const QString folder = [] {
+    // Never destroyed: the clean-up at exit still needs it.
+    static const QString& folder = *new QString([] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString fence = QDir(base).filePath(QStringLiteral("brelvane-fuzz-archive-%1").arg(getpid()));
         QDir(fence).removeRecursively();
         QDir().mkpath(fence + QStringLiteral("/data"));
         // The trash of the restores: kept out of the fence and emptied as the run goes.
         qputenv("XDG_DATA_HOME", (fence + QStringLiteral("-home")).toLocal8Bit());
+        std::atexit([] {
+            QDir(Fence()).removeRecursively();
+            QDir(Fence() + QStringLiteral("-home")).removeRecursively();
+            QFile::remove(ArchiveFile());
+        });
         return fence;
-    }();
+    }());
     return folder;
 }
 
