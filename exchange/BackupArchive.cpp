@@ -111,7 +111,7 @@ private:
         qToLittleEndian<qint32>(size, header + 1);
         header[5] = char(quint8(name.size()));
         if (m_archive.write(header, sizeof header) != sizeof header || m_archive.write(name) != name.size())
-            Fail(QStringLiteral("The backup file cannot be written: %1").arg(m_archive.errorString()));
+            Fail(QStringLiteral("The backup file %1 cannot be written (is the disk full?): %2.").arg(Native(m_archive.fileName()), m_archive.errorString()));
         return !Failed();
     }
 
@@ -123,16 +123,16 @@ private:
             return Fail(QStringLiteral("%1 is too large for a backup (2 GiB or more).").arg(path));
         QFile file(info.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly))
-            return Fail(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
+            return Fail(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()));
         if (!WriteEntry(1, qint32(size), name))
             return;
         for (qint64 left = size; left > 0;) {
             const qint64 got = file.read(m_piece.data(), std::min(left, kCopyPiece));
             if (got <= 0)
-                return Fail(QStringLiteral("%1 cannot be read: %2").arg(path, got < 0 ? file.errorString()
+                return Fail(QStringLiteral("%1 cannot be read: %2.").arg(path, got < 0 ? file.errorString()
                                                                                       : QStringLiteral("it became shorter")));
             if (m_archive.write(m_piece.constData(), got) != got)
-                return Fail(QStringLiteral("The backup file cannot be written: %1").arg(m_archive.errorString()));
+                return Fail(QStringLiteral("The backup file %1 cannot be written (is the disk full?): %2.").arg(Native(m_archive.fileName()), m_archive.errorString()));
             left -= got;
         }
     }
@@ -215,7 +215,7 @@ bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QSt
     QFile::remove(fileName);
     QFile archive(fileName);
     if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("The backup file %1 cannot be created: %2").arg(Native(fileName), archive.errorString()));
+        return fail(QStringLiteral("The backup file %1 cannot be created: %2.").arg(Native(fileName), archive.errorString()));
     char header[kBackupHeaderSize];
     PutHeader(header, 0);
     QString why;
@@ -225,10 +225,10 @@ bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QSt
         why = writer.Error();
     }
     if (why.isEmpty() && (!archive.flush() || archive.error() != QFileDevice::NoError))
-        why = QStringLiteral("The backup file %1 cannot be written: %2").arg(Native(fileName), archive.errorString());
+        why = QStringLiteral("The backup file %1 cannot be written (is the disk full?): %2.").arg(Native(fileName), archive.errorString());
     archive.close();
     if (why.isEmpty() && archive.error() != QFileDevice::NoError)
-        why = QStringLiteral("The backup file %1 cannot be written: %2").arg(Native(fileName), archive.errorString());
+        why = QStringLiteral("The backup file %1 cannot be written (is the disk full?): %2.").arg(Native(fileName), archive.errorString());
     if (!why.isEmpty()) {
         // An unfinished archive must not pass the test once sealed.
         QFile::remove(fileName);
