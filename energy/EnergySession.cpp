@@ -58,7 +58,7 @@ TSessionStep EnergySessionStep()
     step.LogIn = [](TUser&) {
         // An import of weigh-ins cut short (the program or the computer stopped) is completed
         // before the model reads the weigh-ins.
-        FinishInterruptedWeightImport();
+        FinishInterruptedWeighInChange();
         StartEnergyModel();
         PreloadRecentRecords();
         return QString();

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <map>
 
-const QString kWeightImportNoteName = QStringLiteral("WIMPORT.DAT");
+const QString kWeighInChangeNoteName = QStringLiteral("WCHANGE.DAT");
 
 namespace {
 
@@ -308,7 +308,14 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
 
 namespace {
 
-QString NotePath() { return QDir(EnergyUser().UDir).filePath(kWeightImportNoteName); }
+QString NotePath()
+{
+    const QString& folder = EnergyUser().UDir;
+    // Never a note in the working folder: without its user folder the change is not made.
+    if (folder.isEmpty())
+        throw EInternalError(QStringLiteral("Weigh-ins: the logged-in user has no folder"));
+    return QDir(folder).filePath(kWeighInChangeNoteName);
+}
 
 void RemoveNote()
 {
@@ -373,7 +380,7 @@ TWeightImportResult ImportWeighIns(const TWeightFile& file, TStoredDay storedDay
     return result;
 }
 
-bool FinishInterruptedWeightImport()
+bool FinishInterruptedWeighInChange()
 {
     const QString path = NotePath();
     if (!QFile::exists(path) && !QFile::exists(TemporaryFileName(path)))

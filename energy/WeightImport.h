@@ -70,7 +70,7 @@ TWeightImportResult MergeWeightFile(TWeightDataList& entries, const TWeightFile&
 // Replaces every weigh-in of the logged-in user by `entries` and recalculates the energy model
 // once. The statistics files are committed one after another, so the whole list is first
 // written as a note into the user folder and the note removed when everything is committed:
-// a change interrupted part-way is completed by FinishInterruptedWeightImport (at the next
+// a change interrupted part-way is completed by FinishInterruptedWeighInChange (at the next
 // login). Throws the store's exceptions.
 void StoreAllWeighIns(const TWeightDataList& entries);
 
@@ -82,7 +82,7 @@ TWeightImportResult ImportWeighIns(const TWeightFile& file, TStoredDay storedDay
 // when there was one. Needs the logged-in user with the statistics store open. A note that
 // cannot be read (the interruption came while it was being written: nothing of the change was
 // committed) is removed.
-bool FinishInterruptedWeightImport();
+bool FinishInterruptedWeighInChange();
 
 // The note's file name in the user folder.
-extern const QString kWeightImportNoteName;
+extern const QString kWeighInChangeNoteName;

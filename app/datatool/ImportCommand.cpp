@@ -29,8 +29,8 @@ void ListProblems(const TWeightFile& file, QTextStream& out)
 int Import(const QString& path, const QString& text, TWeightUnit unit, const QString& existing, QTextStream& out,
            QTextStream& err)
 {
-    if (FinishInterruptedWeightImport())
-        out << "An import of weigh-ins that had been interrupted was completed first.\n";
+    if (FinishInterruptedWeighInChange())
+        out << "A change of the weigh-ins that had been interrupted was completed first.\n";
     const TWeightFile file = ReadWeightFile(text, unit);
     if (!file.Error.isEmpty()) {
         err << "brelvane-data import: " << path << ": " << file.Error << '\n';

@@ -75,7 +75,7 @@ protected:
     QStringList Stored()
     {
         Open();
-        FinishInterruptedWeightImport();
+        FinishInterruptedWeighInChange();
         QStringList stored;
         for (const auto& e : CopyWeighIns())
             stored << QStringLiteral("%1 %2 %3%4")
@@ -199,7 +199,7 @@ TEST_F(ImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
     const QStringList complete = Stored();
     ASSERT_EQ(complete.size(), 4 * 365);
 
-    const QString note = QDir(user.UDir).filePath(kWeightImportNoteName);
+    const QString note = QDir(user.UDir).filePath(kWeighInChangeNoteName);
     int unchanged = 0, completed = 0, completedAtLogin = 0;
     // Killed a few milliseconds after the note appeared (the commits begin), or at a share of
     // the whole run's time from the start.

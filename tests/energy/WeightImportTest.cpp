@@ -193,7 +193,7 @@ TEST_F(WeightImportTest, DayAlreadyWeighedIsMarkedAndCounted)
     EXPECT_EQ(kept.Replaced, 0);
     // One recalculation ran over the new weigh-ins: the projection follows them.
     EXPECT_EQ(FindCalStat(Day(5, 5))->PW, 79.5);
-    EXPECT_FALSE(QFile::exists(folder.filePath(kWeightImportNoteName)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(kWeighInChangeNoteName)));
 }
 
 } // namespace
