@@ -9,6 +9,7 @@
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FTrain.h"
 #include "training/ui/WorkoutGrid.h"
+#include "training/ui/WorkoutPanels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,7 +113,14 @@ TEST_F(TrainWindowShots, WorkoutEditor)
         screen.SetTabCaption(1, QStringLiteral("Upper body A"));
         screen.ShowTab(0);
         FillWorkout(*screen.CurrentWorkout(), metric);
-        screen.Grid()->Redraw();
+        screen.CurrentWorkout()->Duration = 65;
+        screen.CurrentWorkout()->MET = 6;
+        screen.CurrentWorkout()->METName = QStringLiteral("Weightlifting, heavy, vigorous effort - 6");
+        screen.CurrentWorkout()->Notes = QStringLiteral("Felt strong; squat depth checked on video.");
+        // The header shows what the workout now holds (it is taken back when the tab is left).
+        screen.Header()->ShowWorkout(screen.CurrentWorkout());
+        screen.ShowTab(1);
+        screen.ShowTab(0);
         screen.show();
         screen.Grid()->setCurrentCell(4, screen.Grid()->ColumnOf(col_weight));
         screen.Grid()->setFocus();
@@ -132,7 +140,10 @@ TEST_F(TrainWindowShots, WorkoutEditor)
         Save(screen, QStringLiteral("editor-time-") + units);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         if (!metric) {
-            screen.resize(screen.minimumSizeHint().expandedTo(QSize(640, 420)));
+            // The smallest screen the program is made for, and the window's own minimum.
+            screen.resize(800, 600);
+            Save(screen, QStringLiteral("editor-800x600"));
+            screen.resize(screen.minimumSizeHint());
             Save(screen, QStringLiteral("editor-small"));
         }
         screen.reject();

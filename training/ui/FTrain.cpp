@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,6 +83,11 @@ TFTrain::~TFTrain()
 
 void TFTrain::BuildLayout()
 {
+    // However small the window, the grid keeps a few lines to work in; the notes and panels
+    // give way first.
+    const int line = m_grid->verticalHeader()->defaultSectionSize();
+    m_grid->setMinimumHeight(m_grid->horizontalHeader()->sizeHint().height() + 7 * line +
+                             m_grid->horizontalScrollBar()->sizeHint().height() + 2 * m_grid->frameWidth());
     auto* gridColumn = new QVBoxLayout;
     gridColumn->setSpacing(0);
     gridColumn->addWidget(m_tabs);

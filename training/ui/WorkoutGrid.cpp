@@ -111,6 +111,8 @@ public:
             edit->setObjectName(QStringLiteral("TimeEdit"));
             edit->setDisplayFormat(col.ColID == col_duration ? QStringLiteral("H:mm:ss") : QStringLiteral("mm:ss"));
             edit->setFrame(false);
+            // A cell has no room for spin arrows: Up and Down step the part under the caret.
+            edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
             return edit;
         }
         auto* edit = new QLineEdit(parent);
@@ -161,6 +163,9 @@ public:
         QRect r = option.rect;
         if (m_grid->ColumnAt(index.column()).ColID == col_duration)
             r.setWidth(std::max(r.width(), 67));
+        // The whole time stays readable even over a narrow column.
+        if (qobject_cast<QTimeEdit*>(editor))
+            r.setWidth(std::max(r.width(), editor->sizeHint().width()));
         editor->setGeometry(r);
     }
 
