@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+#include <limits>
+
 #include <zlib.h>
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 const QString kRestoreJournalName = QStringLiteral("Restore.journal");
 const QString kRestoreHoldingName = QStringLiteral("Restore.old");
 
