@@ -383,7 +383,8 @@ void TWorkoutGrid::RedrawLine(int line)
     m_cellsComputed = 0;
     EnsureLines();
     FillLine(line);
-    viewport()->update();
+    // Only this line's look can have changed.
+    viewport()->update(QRect(0, rowViewportPosition(line), viewport()->width(), rowHeight(line)));
 }
 
 void TWorkoutGrid::Changed(int line)
