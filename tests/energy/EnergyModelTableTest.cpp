@@ -6,7 +6,9 @@
 #include "energy/EnergyModelTable.h"
 #include "energy/EnergyRecalc.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -121,6 +123,34 @@ TEST_F(EnergyModelTableTest, RowsAreTheStoredValuesOfEveryWeighIn)
         EXPECT_EQ(history.WeighIns[i].Value, history.Rows[i].TDEE);
     }
     EXPECT_FALSE(StorePending());
+}
+
+// The run on the store, told day by day, and the replay from the oldest weigh-in agree on every
+// day the run covers (it starts at its anchor, weeks back).
+TEST_F(EnergyModelTableTest, StoreRunReportsWhatTheReplayShows)
+{
+    KeepDiary();
+    struct Collector : TRecalcObserver {
+        void DayDone(const TRecalcDay& day) override
+        {
+            days[day.Day] = {day.FactorBefore, day.FactorAfter, double(day.CalsPerKgAfter), day.ProjectedBefore,
+                             day.Record->PW, double(day.WeighInEvent == TRecalcDay::Event::None)};
+        }
+        std::map<double, std::array<double, 6>> days;
+    } run, replay;
+    RecalculateEnergyEstimatesReporting(run);
+    EXPECT_FALSE(StorePending());
+    ReplayEnergyEstimates(replay);
+    ASSERT_GE(run.days.size(), 21u);
+    ASSERT_EQ(replay.days.size(), std::size_t(kToday - kStart + 1));
+    EXPECT_EQ(run.days.rbegin()->first, kToday);
+    // The run's first day is its anchor: started afresh there, so only the days after compare.
+    for (auto it = std::next(run.days.begin()); it != run.days.end(); ++it) {
+        SCOPED_TRACE(testing::Message() << "day " << it->first);
+        const auto& fromReplay = replay.days.at(it->first);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(it->second[i], fromReplay[i], 1e-3) << i;
+    }
 }
 
 TEST_F(EnergyModelTableTest, PeriodKeepsItsOwnRowsAndPoints)
