@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,16 @@ bool ReadWeightCell(const QString& cell, double& value, TWeightUnit& unit)
 QString UnitName(TWeightUnit unit) { return unit == TWeightUnit::Pounds ? QStringLiteral("lb") : QStringLiteral("kg"); }
 
 } // namespace
+
+QString WeightFileText(const QByteArray& bytes)
+{
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    QString text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
 
 int TWeightFile::StoredDays() const
 {

@@ -18,6 +18,12 @@
 
 enum class TWeightUnit { Unknown, Kilograms, Pounds };
 
+class QByteArray;
+
+// The text of a file's bytes: UTF-16 or UTF-8 as its byte order mark says, else UTF-8 (some
+// spreadsheet programs write UTF-16).
+QString WeightFileText(const QByteArray& bytes);
+
 struct TWeightFileRow {
     int Line = 0;          // 1-based line of the file
     double Day = 0;        // whole day number

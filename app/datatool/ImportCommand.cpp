@@ -89,7 +89,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         err << "brelvane-data import: " << path << " cannot be read: " << input.errorString() << '\n';
         return kExitFailed;
     }
-    const QString text = QString::fromUtf8(input.readAll());
+    const QString text = WeightFileText(input.readAll());
 
     RegisterEnergyStatKinds();
     try {

@@ -202,7 +202,7 @@ void TFWeightLog::ImportFromFile()
         Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
         return;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = WeightFileText(file.readAll());
     TWeightImportDialog preview(path, text, [this](double day) { return m_log.Find(day) != nullptr; }, this);
     if (preview.exec() != QDialog::Accepted)
         return;

@@ -180,6 +180,23 @@ TEST_F(WeightImportTest, FilesThatCannotBeImported)
     EXPECT_EQ(ReadWeightFile(QStringLiteral("date,weight\n2016-05-01,80\n"), TWeightUnit::Kilograms).Error, QString());
 }
 
+TEST_F(WeightImportTest, FileBytesInUtf8OrUtf16)
+{
+    const QString text = QStringLiteral("Date;Weight (kg)\n2016-05-01;80,5\n");
+    QByteArray utf16le("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        utf16le.append(char(c.unicode() & 0xFF));
+        utf16le.append(char(c.unicode() >> 8));
+    }
+    const QByteArray utf8Bom = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    for (const QByteArray& bytes : {text.toUtf8(), utf8Bom, utf16le}) {
+        EXPECT_EQ(WeightFileText(bytes), text);
+        const TWeightFile file = ReadWeightFile(WeightFileText(bytes));
+        ASSERT_EQ(file.Rows.size(), 1u);
+        EXPECT_EQ(file.Rows[0].Weight, 80.5);
+    }
+}
+
 TEST_F(WeightImportTest, DayAlreadyWeighedIsMarkedAndCounted)
 {
     const TWeightFile file =
