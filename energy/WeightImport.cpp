@@ -53,7 +53,8 @@ TColumn ColumnOf(const QString& caption, TWeightUnit& unit)
         return TColumn::DateTime;
     if (words == QStringLiteral("time"))
         return TColumn::Time;
-    static const QRegularExpression weight(QStringLiteral("^(body ?weight|weight)( (kg|kgs|lb|lbs|pounds|kilograms))?$"));
+    static const QRegularExpression weight(
+        QStringLiteral("^(body ?weight|weight)( (kg|kgs|lb|lbs|pounds|kilograms))?$"));
     const QRegularExpressionMatch m = weight.match(words);
     if (m.hasMatch()) {
         const QString u = m.captured(3);
@@ -207,7 +208,10 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
     for (int i = 0; i < captions.size(); ++i) {
         TWeightUnit captionUnit = TWeightUnit::Unknown;
         const TColumn column = ColumnOf(captions[i], captionUnit);
-        const int rank = column == TColumn::Date ? 3 : column == TColumn::DateTime ? 2 : column == TColumn::Time ? 1 : 0;
+        const int rank = column == TColumn::Date       ? 3
+                         : column == TColumn::DateTime ? 2
+                         : column == TColumn::Time     ? 1
+                                                       : 0;
         if (rank > dateRank) {
             dateRank = rank;
             dateColumn = i;

@@ -46,7 +46,8 @@ void AddRows(const std::vector<TEnergyModelRow>& rows, TCsvTable& table)
 {
     for (const TEnergyModelRow& row : rows) {
         const bool projected = row.Projected != -1;
-        table.Add({Csv::Date(row.Date), Csv::Number(row.Weighed, 3), projected ? Csv::Number(row.Projected, 3) : QString(),
+        table.Add({Csv::Date(row.Date), Csv::Number(row.Weighed, 3),
+                   projected ? Csv::Number(row.Projected, 3) : QString(),
                    projected ? Csv::Number(row.Difference, 3) : QString(), Csv::Number(row.FactorBefore, 4),
                    Csv::Number(row.FactorAfter, 4), Csv::Number(row.EnergyPerKgBefore, 0),
                    Csv::Number(row.EnergyPerKgAfter, 0), row.TDEE == -1 ? QString() : Csv::Number(row.TDEE, 1),

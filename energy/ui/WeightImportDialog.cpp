@@ -26,7 +26,8 @@ const QStringList kUnitItems = {QStringLiteral("As the file says"), QStringLiter
 QString ShownWeight(double kg)
 {
     const bool metric = AppConfigurator().MetricSystem() == msMetric;
-    return FormatNumber(1, metric ? kg : kg * Units::LbPerKg) + (metric ? QStringLiteral(" kg") : QStringLiteral(" lbs"));
+    return FormatNumber(1, metric ? kg : kg * Units::LbPerKg)
+           + (metric ? QStringLiteral(" kg") : QStringLiteral(" lbs"));
 }
 
 void SetRow(TMyGrid* grid, int row, const QStringList& texts)
@@ -62,7 +63,8 @@ TWeightImportDialog::TWeightImportDialog(const QString& fileName, const QString&
 
     m_rowsGrid->setObjectName(QStringLiteral("rowsGrid"));
     m_rowsGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Date"), QStringLiteral("Bodyweight"), QStringLiteral("Body Fat %"), QStringLiteral("Already logged")});
+        {QStringLiteral("Date"), QStringLiteral("Bodyweight"), QStringLiteral("Body Fat %"),
+         QStringLiteral("Already logged")});
     m_problemsGrid->setObjectName(QStringLiteral("problemsGrid"));
     m_problemsGrid->setHorizontalHeaderLabels({QStringLiteral("Line"), QStringLiteral("Why"), QStringLiteral("Text")});
     for (TMyGrid* grid : {m_rowsGrid, m_problemsGrid}) {
@@ -142,7 +144,8 @@ void TWeightImportDialog::Read()
     if (!m_file.Error.isEmpty()) {
         summary = m_file.Error;
     } else {
-        summary = QStringLiteral("Columns read: \"%1\" (date), \"%2\" (weight)").arg(m_file.DateColumn, m_file.WeightColumn);
+        summary = QStringLiteral("Columns read: \"%1\" (date), \"%2\" (weight)")
+                      .arg(m_file.DateColumn, m_file.WeightColumn);
         if (!m_file.FatColumn.isEmpty())
             summary += QStringLiteral(", \"%1\" (body fat %)").arg(m_file.FatColumn);
         summary += QStringLiteral(".\nWeights in %1: %2 weigh-in(s) to import")

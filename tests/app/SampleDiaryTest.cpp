@@ -103,7 +103,8 @@ TEST_F(SampleDiaryTest, OpensInTheProgramWithEveryPanelFilled)
     for (const char* figure : {"eatenValue", "balanceValue", "proteinGrams", "lastWeighInValue", "targetWeightValue",
                                "remainingValue"}) {
         const QString value = text(figure);
-        EXPECT_TRUE(value.contains(QRegularExpression(QStringLiteral("[0-9]")))) << figure << ": " << value.toStdString();
+        EXPECT_TRUE(value.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+            << figure << ": " << value.toStdString();
     }
     EXPECT_NE(text("activityZone"), QStringLiteral("No Information Available"));
     EXPECT_TRUE(prompts.shown.empty()) << prompts.LastText().toStdString();

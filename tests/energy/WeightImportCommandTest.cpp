@@ -89,7 +89,8 @@ protected:
 
     QString WriteFile(const QString& text)
     {
-        const QString path = QDir::temp().filePath(QStringLiteral("brelvane-import-%1.csv").arg(QCoreApplication::applicationPid()));
+        const QString path =
+            QDir::temp().filePath(QStringLiteral("brelvane-import-%1.csv").arg(QCoreApplication::applicationPid()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
@@ -122,13 +123,14 @@ TEST_F(ImportCommand, DaysAlreadyWeighedNeedAChoice)
     const auto untouched = Snapshot(TestDataFolder());
     const ToolRun refused = Import(file);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(QLatin1String("1 day(s) of the file already have a weigh-in"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QLatin1String("1 day(s) of the file already have a weigh-in")))
+        << refused.err.toStdString();
     EXPECT_EQ(Snapshot(TestDataFolder()), untouched);
 
     const ToolRun kept = Import(file, {QStringLiteral("--existing"), QStringLiteral("keep")});
     ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
-    EXPECT_TRUE(kept.out.contains(QLatin1String("1 weigh-ins added, 0 replaced, 1 kept as they were; 1 row(s) not read:\n"
-                                               "  line 4: \"oops\" is not a weight\n")))
+    EXPECT_TRUE(kept.out.contains(QLatin1String("1 weigh-ins added, 0 replaced, 1 kept as they were; "
+                                               "1 row(s) not read:\n  line 4: \"oops\" is not a weight\n")))
         << kept.out.toStdString();
     EXPECT_EQ(Stored(), (QStringList{QStringLiteral("%1 75 31.5").arg(Iso(today - 20)),
                                      QStringLiteral("%1 70 -1 restart").arg(Iso(today - 10))}));
@@ -154,9 +156,9 @@ TEST_F(ImportCommand, UnitAndUsageRefusals)
                                        QStringList{QStringLiteral("--existing"), QStringLiteral("merge")}}) {
         EXPECT_EQ(Import(plain, options).exitCode, 2);
     }
-    const ToolRun wrongKind =
-        RunDataTool(QStringLiteral("import"), {QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
-                                               QStringLiteral("foods"), plain});
+    const ToolRun wrongKind = RunDataTool(QStringLiteral("import"), {QStringLiteral("--user"), QStringLiteral("Ann"),
+                                                                     QStringLiteral("--kind"), QStringLiteral("foods"),
+                                                                     plain});
     EXPECT_EQ(wrongKind.exitCode, 2);
     EXPECT_EQ(Import(QStringLiteral("/nonexistent/file.csv")).exitCode, 1);
     EXPECT_EQ(Snapshot(TestDataFolder()), untouched);
@@ -184,7 +186,10 @@ TEST_F(ImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
 {
     QString text = QStringLiteral("Date,Weight (kg),Body fat\n");
     for (int n = 4 * 365; n >= 1; --n)
-        text += QStringLiteral("%1,%2,%3\n").arg(Iso(today - n)).arg(60 + n % 97 * 0.1).arg(n % 5 ? QString() : QStringLiteral("28"));
+        text += QStringLiteral("%1,%2,%3\n")
+                    .arg(Iso(today - n))
+                    .arg(60 + n % 97 * 0.1)
+                    .arg(n % 5 ? QString() : QStringLiteral("28"));
     const QString file = WriteFile(text);
     const QString saved = TestDataFolder() + QStringLiteral("saved-usr1");
     CopyFolder(user.UDir, saved);
