@@ -219,6 +219,29 @@ TEST_F(Packages, DeletedItemsLeaveThePackageAtTheNextCommit)
     EXPECT_EQ(names, QStringList({"Tennis", "Yoga", "Tennis"}));
 }
 
+// A package is written like every record database: a temporary file renamed over the old one.
+TEST_F(Packages, AFailedPackageCommitLeavesTheFileAndKeepsTheItemsPending)
+{
+    WriteActivities(source, {{QStringLiteral("Rowing"), 7, 30}});
+    LoadInstallation(source);
+    auto kinds = MakeIEKinds(source);
+    TIEPackage p(package);
+    ASSERT_EQ(p.ReadPackage(), TPackageStatus::Ok);
+    p.Commit();
+    const auto before = Snapshot(data);
+    const QString blocker = data + QStringLiteral("itemstmp");
+    QDir().mkpath(blocker); // where the commit writes its temporary file
+    EXPECT_THROW(ExportItems(p, *kinds[4], {0}), EXMLIOError);
+    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(p.PackageItems.size(), 1u);
+    QDir(blocker).removeRecursively();
+    p.Close();
+    EXPECT_FALSE(QFile::exists(blocker));
+    TIEPackage again(package);
+    ASSERT_EQ(again.ReadPackage(), TPackageStatus::Ok);
+    EXPECT_EQ(again.PackageItems.size(), 1u);
+}
+
 // ---- export and import ---------------------------------------------------------------------
 
 TEST_F(Packages, EveryKindTravelsToAnotherInstallation)
