@@ -56,12 +56,17 @@ TImportOutcome ImportPackageItems(std::span<const std::unique_ptr<TIEBase>> kind
             try {
                 kind.PutItem(*item);
                 ++put[k];
-            } catch (const EBrelvaneError& e) {
+            } catch (const EInvalidXMLFile& e) {
                 CancelAll(kinds);
                 const QString name = kind.GetItemNameFromXML(*item);
                 return {0, QStringLiteral("The %1 \"%2\" in the package is damaged and cannot be imported (%3).\n\n"
                                           "Nothing was imported.")
                                .arg(kind.GetItemType(), name, e.Message())};
+            } catch (const EBrelvaneError& e) {
+                // The program's own dictionary file could not be opened (or is damaged).
+                CancelAll(kinds);
+                return {0, QStringLiteral("The items could not be imported into %1 (%2).\n\nNothing was imported.")
+                               .arg(kind.DictionaryFileName(), e.Message())};
             }
         }
     }

@@ -34,7 +34,8 @@ struct TImportOutcome {
 // question (or an earlier "to all" answer) says so.
 //
 // All items are built and stored into the dictionary files in memory first: an item that
-// does not read as its kind stops the import with nothing imported. Then each kind's file is
+// does not read as its kind, or a dictionary file that does not open, stops the import with
+// nothing imported. Then each kind's file is
 // committed in one step, in kind order; when a commit fails, the kinds committed before it
 // keep their items and the others import nothing. No dictionary is ever half-written and the
 // program's lists always match their files.

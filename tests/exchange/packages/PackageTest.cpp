@@ -643,6 +643,38 @@ TEST_F(Packages, AMalformedItemImportsNothingAndLeavesTheDictionariesAsTheyWere)
     }
 }
 
+// The program's own dictionary file is damaged: the package's items are not blamed.
+TEST_F(Packages, ADamagedDictionaryFileImportsNothingAndSaysWhichFile)
+{
+    WriteRecipes(source, {QStringLiteral("Porridge")});
+    WriteActivities(source, {{QStringLiteral("Rowing"), 7, 30}});
+    LoadInstallation(source);
+    {
+        auto kinds = MakeIEKinds(source);
+        TIEPackage p(package);
+        ASSERT_EQ(p.ReadPackage(), TPackageStatus::Ok);
+        ExportItems(p, *kinds[1], {0});
+        ExportItems(p, *kinds[4], {0});
+        p.Close();
+    }
+    LoadInstallation(target);
+    QFile damaged(target + QStringLiteral("SAA.DAT"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a record database");
+    damaged.close();
+    const auto before = Snapshot(target);
+    auto kinds = MakeIEKinds(target);
+    TIEPackage p(package);
+    ASSERT_EQ(p.ReadPackage(), TPackageStatus::Ok);
+    TImportOutcome outcome;
+    EXPECT_NO_THROW(outcome = ImportPackageItems(kinds, Trees(p), -1, NoQuestion));
+    EXPECT_EQ(outcome.Imported, 0);
+    EXPECT_TRUE(outcome.Failure.startsWith(QStringLiteral("The items could not be imported into SAA.DAT")))
+        << outcome.Failure.toStdString();
+    EXPECT_TRUE(RecipeCategory().FList.empty());
+    EXPECT_EQ(Snapshot(target), before);
+}
+
 // A dictionary whose commit fails: the kinds committed before it keep their items, the others
 // import nothing, and every list matches its file.
 TEST_F(Packages, AFailedCommitKeepsTheEarlierKindsAndDropsTheRest)
