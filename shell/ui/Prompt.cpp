@@ -19,6 +19,8 @@ QMessageBox::StandardButtons ToStandard(Buttons buttons)
     case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::YesNoEachOrAll:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll;
     }
     return QMessageBox::Ok;
 }
@@ -40,8 +42,23 @@ Answer FromStandard(int button)
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
+    case QMessageBox::YesToAll: return Answer::YesToAll;
+    case QMessageBox::NoToAll: return Answer::NoToAll;
     default: return Answer::Cancel;
     }
+}
+
+QMessageBox::StandardButton ToStandard(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::YesToAll: return QMessageBox::YesToAll;
+    case Answer::NoToAll: return QMessageBox::NoToAll;
+    }
+    return QMessageBox::NoButton;
 }
 
 } // namespace
@@ -53,10 +70,14 @@ Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
     if (g_handler)
         return g_handler->ShowMessage(kind, text, buttons, defaultAnswer);
     QMessageBox box(ToIcon(kind), Title(), text, ToStandard(buttons), parent);
-    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
-        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    if (buttons != Buttons::Ok && buttons != Buttons::OkCancel) {
+        const QMessageBox::StandardButton wanted = ToStandard(defaultAnswer);
+        box.setDefaultButton(ToStandard(buttons).testFlag(wanted) ? wanted : QMessageBox::Yes);
+    }
     const int pressed = box.exec();
-    if (pressed == QMessageBox::Cancel && buttons == Buttons::YesNo)
+    // A box without Cancel that is closed all the same answers No.
+    if (!ToStandard(buttons).testFlag(QMessageBox::StandardButton(pressed)) &&
+        (buttons == Buttons::YesNo || buttons == Buttons::YesNoEachOrAll))
         return Answer::No;
     return FromStandard(pressed);
 }
@@ -82,6 +103,15 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& fol
     if (g_handler)
         return g_handler->ChooseFile(FileKind::Save, caption, folder, filter);
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+}
+
+QString OpenOrNewFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (g_handler)
+        return g_handler->ChooseFile(FileKind::OpenOrNew, caption, folder, filter);
+    // A save dialog takes a name that does not exist yet on every platform's own dialog; an
+    // existing one is the file to open, so there is nothing to confirm.
+    return QFileDialog::getSaveFileName(parent, caption, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder)

@@ -9,9 +9,12 @@ class QWidget;
 namespace Prompt {
 
 enum class Kind { Warning, Information, Error, Question };
-enum class Answer { Ok, Cancel, Yes, No };
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class FileKind { Open, Save, Folder };
+enum class Answer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
+// YesNoEachOrAll: Yes / No for this one, Yes to All / No to All for it and every one after it.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoEachOrAll };
+// OpenOrNew: a file that may exist (it is opened) or not yet (it is created); neither is
+// questioned.
+enum class FileKind { Open, Save, Folder, OpenOrNew };
 
 // Input errors: a warning with one OK button.
 void Warning(QWidget* parent, const QString& text);
@@ -27,6 +30,7 @@ Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
 // File and folder choosers; an empty result means the user cancelled.
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString OpenOrNewFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString ExistingFolder(QWidget* parent, const QString& caption, const QString& folder);
 
 // Replaces the real dialogs (tests). Pass nullptr to restore them.

@@ -4,7 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +19,8 @@ namespace {
 struct TShownBox {
     QString Title;
     QString Text;
+    QMessageBox::StandardButtons Buttons;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
 };
 
 // Presses `button` on the next message box once it is shown and says what it showed.
@@ -30,8 +37,12 @@ TShownBox AnswerNextBox(QMessageBox::StandardButton button, const std::function<
             return;
         }
         timer.stop();
-        shown = {box->windowTitle(), box->text()};
-        box->button(button)->click();
+        shown = {box->windowTitle(), box->text(), box->standardButtons(),
+                 box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton};
+        if (button == QMessageBox::Escape)
+            box->reject();
+        else
+            box->button(button)->click();
     });
     timer.start(5);
     ask();
@@ -56,4 +67,88 @@ TEST(Prompt, EveryBoxIsTitledWithTheProgramsNameAlone)
     });
     EXPECT_EQ(question.Title, QStringLiteral("Brelvane"));
     EXPECT_EQ(answer, Prompt::Answer::No);
+}
+
+TEST(Prompt, TheDuplicateQuestionOffersEachOrAllWithNoAsItsDefault)
+{
+    const struct {
+        QMessageBox::StandardButton Pressed;
+        Prompt::Answer Expected;
+    } cases[] = {
+        {QMessageBox::Yes, Prompt::Answer::Yes},
+        {QMessageBox::No, Prompt::Answer::No},
+        {QMessageBox::YesToAll, Prompt::Answer::YesToAll},
+        {QMessageBox::NoToAll, Prompt::Answer::NoToAll},
+        {QMessageBox::Escape, Prompt::Answer::No}, // closed without an answer: nothing is taken
+    };
+    for (const auto& c : cases) {
+        Prompt::Answer answer = Prompt::Answer::Cancel;
+        const TShownBox box = AnswerNextBox(c.Pressed, [&answer] {
+            answer = Prompt::Message(nullptr, Prompt::Kind::Warning, QStringLiteral("Import it now?"),
+                                     Prompt::Buttons::YesNoEachOrAll, Prompt::Answer::No);
+        });
+        EXPECT_EQ(box.Buttons,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll);
+        EXPECT_EQ(box.Default, QMessageBox::No);
+        EXPECT_EQ(answer, c.Expected) << int(c.Pressed);
+    }
+}
+
+namespace {
+
+// Types `name` into the next file dialog and accepts it; says whether a message box (a
+// "replace?" question, answered Yes) came up on the way.
+bool ChooseInNextFileDialog(const QString& name, const std::function<void()>& ask)
+{
+    bool questioned = false;
+    bool typed = false;
+    QTimer timer;
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            questioned = true;
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && dialog->isVisible() && !typed) {
+            typed = true;
+            dialog->selectFile(name);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (deadline.hasExpired() && modal) {
+            modal->close();
+        }
+    });
+    timer.start(5);
+    ask();
+    return questioned;
+}
+
+} // namespace
+
+TEST(Prompt, AFileToOpenOrCreateIsTakenWhetherItExistsOrNotWithoutAQuestion)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("items.KVT"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString fresh = folder.filePath(QStringLiteral("new.KVT"));
+
+    for (const QString& name : {existing, fresh}) {
+        QString chosen;
+        const bool questioned = ChooseInNextFileDialog(name, [&] {
+            chosen = Prompt::OpenOrNewFileName(nullptr, QStringLiteral("Create/Open"), folder.path(),
+                                               QStringLiteral("Packages (*.KVT)"));
+        });
+        EXPECT_FALSE(questioned) << name.toStdString();
+        EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(name));
+    }
+    EXPECT_FALSE(QFile::exists(fresh)); // choosing creates nothing
+
+    // Where a file is to be written, an existing one is questioned.
+    QString chosen;
+    EXPECT_TRUE(ChooseInNextFileDialog(existing, [&] {
+        chosen = Prompt::SaveFileName(nullptr, QStringLiteral("Save"), folder.path(), QStringLiteral("Packages (*.KVT)"));
+    }));
+    EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(existing));
 }

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <vector>
 
 // Stands in for the message boxes and file dialogs while a GUI test runs: records every
 // text shown and answers from queues (Ok / Yes by default, an empty file name when none is
@@ -14,6 +15,7 @@ public:
         Prompt::Kind kind;
         QString text;
         Prompt::Answer defaultAnswer = Prompt::Answer::Yes; // what Enter would have pressed
+        Prompt::Buttons buttons = Prompt::Buttons::Ok;
     };
 
     RecordingPrompts() { Prompt::SetHandler(this); }
@@ -22,19 +24,20 @@ public:
     Prompt::Answer ShowMessage(Prompt::Kind kind, const QString& text, Prompt::Buttons buttons,
                                Prompt::Answer defaultAnswer) override
     {
-        shown.push_back({kind, text, defaultAnswer});
+        shown.push_back({kind, text, defaultAnswer, buttons});
         if (!answers.empty()) {
             const Prompt::Answer a = answers.front();
             answers.pop_front();
             return a;
         }
-        return (buttons == Prompt::Buttons::YesNo || buttons == Prompt::Buttons::YesNoCancel) ? Prompt::Answer::Yes
-                                                                                            : Prompt::Answer::Ok;
+        return (buttons == Prompt::Buttons::Ok || buttons == Prompt::Buttons::OkCancel) ? Prompt::Answer::Ok
+                                                                                      : Prompt::Answer::Yes;
     }
 
-    QString ChooseFile(Prompt::FileKind, const QString& caption, const QString&, const QString&) override
+    QString ChooseFile(Prompt::FileKind kind, const QString& caption, const QString&, const QString&) override
     {
         captions << caption;
+        fileKinds.push_back(kind);
         if (files.empty())
             return {};
         const QString f = files.front();
@@ -55,4 +58,5 @@ public:
     std::deque<Prompt::Answer> answers;
     std::deque<QString> files;
     QStringList captions;
+    std::vector<Prompt::FileKind> fileKinds; // what each chooser asked for, in order
 };

@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -40,13 +39,12 @@ constexpr int kKindRole = Qt::UserRole + 1;  // kind index of a package row
 
 TDuplicateAnswer AskWithBox(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Brelvane"), question,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll, parent);
-    box.setDefaultButton(QMessageBox::No);
-    switch (box.exec()) {
-    case QMessageBox::Yes: return TDuplicateAnswer::Yes;
-    case QMessageBox::YesToAll: return TDuplicateAnswer::YesToAll;
-    case QMessageBox::NoToAll: return TDuplicateAnswer::NoToAll;
+    // No by default: Enter must not add a second copy of an item this installation has.
+    switch (Prompt::Message(parent, Prompt::Kind::Warning, question, Prompt::Buttons::YesNoEachOrAll,
+                            Prompt::Answer::No)) {
+    case Prompt::Answer::Yes: return TDuplicateAnswer::Yes;
+    case Prompt::Answer::YesToAll: return TDuplicateAnswer::YesToAll;
+    case Prompt::Answer::NoToAll: return TDuplicateAnswer::NoToAll;
     default: return TDuplicateAnswer::No;
     }
 }
@@ -194,8 +192,8 @@ const TIEPackage* TIEForm::Package() const { return m_packageRead ? m_package.ge
 void TIEForm::ChoosePackage()
 {
     const QString chosen =
-        Prompt::SaveFileName(this, QStringLiteral("Create/Open existing Import/Export Brelvane Package"),
-                             GetDataFolder(), QStringLiteral("Brelvane Packages (*.KVT);;All files (*)"));
+        Prompt::OpenOrNewFileName(this, QStringLiteral("Create/Open existing Import/Export Brelvane Package"),
+                                  GetDataFolder(), QStringLiteral("Brelvane Packages (*.KVT);;All files (*)"));
     if (chosen.isEmpty())
         return;
     QString fileName = chosen;

@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -79,6 +78,7 @@ TEST_F(PackageScreen, ExportsIntoANewPackageAndListsItByKindAndFilter)
     prompts.files.push_back(data + QStringLiteral("items"));
     Trigger(screen, "openPackageAction");
     EXPECT_EQ(prompts.captions.last(), "Create/Open existing Import/Export Brelvane Package");
+    EXPECT_EQ(prompts.fileKinds.back(), Prompt::FileKind::OpenOrNew); // a new name or an existing package
     ASSERT_NE(screen.Package(), nullptr);
     EXPECT_EQ(screen.Package()->FileName(), package);
     EXPECT_TRUE(Part<QAction>(screen, "setPasswordAction")->isEnabled());
@@ -110,6 +110,7 @@ TEST_F(PackageScreen, ExportsIntoANewPackageAndListsItByKindAndFilter)
 TEST_F(PackageScreen, ImportAsksAboutADuplicateWithFourAnswers)
 {
     ExportSourceItems();
+    WriteRecipes(target, {QStringLiteral("PORRIDGE")}); // besides the soup
     LoadInstallation(target);
     TIEForm screen(target);
     prompts.files.push_back(package);
@@ -117,31 +118,51 @@ TEST_F(PackageScreen, ImportAsksAboutADuplicateWithFourAnswers)
     ASSERT_NE(screen.Package(), nullptr);
     auto* packageList = Part<QTreeWidget>(screen, "packageList");
     EXPECT_EQ(packageList->topLevelItemCount(), 5);
-    QString asked;
-    QStringList buttons;
-    WhenShown<QMessageBox>([&](QMessageBox& box) {
-        asked = box.text();
-        for (QAbstractButton* b : box.buttons())
-            buttons << b->text().remove(u'&');
-        box.button(QMessageBox::NoToAll)->click();
-    });
+    const QString soupAsked = QStringLiteral("Import Item \"Chicken Soup\" already exists. Do you want to import it now?");
+
+    // No to All: the first duplicate is asked about, the porridge is left out unasked.
+    prompts.shown.clear();
+    prompts.answers.push_back(Prompt::Answer::NoToAll);
     Click(screen, "importAllButton");
-    EXPECT_EQ(asked, "Import Item \"Chicken Soup\" already exists. Do you want to import it now?");
-    EXPECT_EQ(buttons.size(), 4);
-    EXPECT_EQ(prompts.LastText(), "4 item(s) imported successfully");
+    ASSERT_EQ(prompts.Texts(), QStringList({soupAsked, "3 item(s) imported successfully"}));
+    const RecordingPrompts::Shown& asked = prompts.shown.front();
+    EXPECT_EQ(asked.kind, Prompt::Kind::Warning);
+    EXPECT_EQ(asked.buttons, Prompt::Buttons::YesNoEachOrAll);
+    EXPECT_EQ(asked.defaultAnswer, Prompt::Answer::No); // Enter adds no second copy
     EXPECT_EQ(RecipeCategory().FList.size(), 3u);
     EXPECT_EQ(ActivityList().size(), 2u);
     // The program's list shows them at once.
     Part<QTabBar>(screen, "programTabs")->setCurrentIndex(1);
     EXPECT_EQ(Part<QTreeWidget>(screen, "programList")->topLevelItemCount(), 3);
 
+    // Yes to All: asked once, and every item comes in again.
+    prompts.shown.clear();
+    prompts.answers.push_back(Prompt::Answer::YesToAll);
+    Click(screen, "importAllButton");
+    EXPECT_EQ(prompts.Texts(), QStringList({soupAsked, "5 item(s) imported successfully"}));
+    EXPECT_EQ(RecipeCategory().FList.size(), 6u);
+    EXPECT_EQ(ActivityList().size(), 4u);
+
+    // Yes and No answer for one item each.
+    Part<QTabBar>(screen, "packageTabs")->setCurrentIndex(2);
+    ASSERT_EQ(Names(*packageList), QStringList({"Chicken Soup|Recipe", "Lentil stew|Recipe", "Porridge|Recipe"}));
+    packageList->topLevelItem(0)->setSelected(true);
+    packageList->topLevelItem(2)->setSelected(true);
+    prompts.shown.clear();
+    prompts.answers = {Prompt::Answer::Yes, Prompt::Answer::No};
+    Click(screen, "importSelectedButton");
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({soupAsked, "Import Item \"Porridge\" already exists. Do you want to import it now?",
+                           "1 item(s) imported successfully"}));
+    EXPECT_EQ(RecipeCategory().FList.size(), 7u);
+
     // Importing the selected soup again, answered by a test's own answerer: Yes.
     screen.AskDuplicate = [](const QString&) { return TDuplicateAnswer::Yes; };
-    Part<QTabBar>(screen, "packageTabs")->setCurrentIndex(2);
+    packageList->clearSelection();
     packageList->topLevelItem(0)->setSelected(true);
     Click(screen, "importSelectedButton");
     EXPECT_EQ(prompts.LastText(), "1 item(s) imported successfully");
-    EXPECT_EQ(RecipeCategory().FList.size(), 4u);
+    EXPECT_EQ(RecipeCategory().FList.size(), 8u);
     screen.accept();
 }
 
