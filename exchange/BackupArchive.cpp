@@ -2,6 +2,7 @@
 
 #include "BackupRestore.h"
 #include "shell/UsersData.h"
+#include "storage/CodePage.h"
 #include "storage/Exceptions.h"
 
 #include <QDir>
@@ -21,6 +22,19 @@ namespace {
 constexpr qint64 kCopyPiece = 256 * 1024;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The first character (a whole surrogate pair where there is one) the code page of backup
+// names has no byte for.
+QString FirstCharacterOutsideCodePage(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (CodePage::ByteOf(text[i].unicode()) >= 0)
+            continue;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return {};
+}
 
 void PutHeader(char* header, quint32 crc)
 {
@@ -85,10 +99,17 @@ public:
                 continue;
             const QString relative = prefix.isEmpty() ? name : prefix + u'\\' + name;
             const QByteArray stored = StoredBackupName(relative);
-            if (stored.isEmpty() || stored.size() > 255 || name.contains(u'\\')) {
-                Fail(QStringLiteral("The name of %1 cannot be stored in a backup (at most 255 Latin-1 characters "
-                                    "from the data folder on).")
-                         .arg(Native(info.absoluteFilePath())));
+            QString why;
+            if (stored.isEmpty())
+                why = QStringLiteral("it holds \"%1\", which the Windows-1252 code page of backup names does not have")
+                          .arg(FirstCharacterOutsideCodePage(relative));
+            else if (stored.size() > 255)
+                why = QStringLiteral("it is longer than 255 characters from the data folder on");
+            else if (name.contains(u'\\'))
+                why = QStringLiteral("it holds \"\\\", which separates folders in a backup");
+            if (!why.isEmpty()) {
+                Fail(QStringLiteral("The name of %1 cannot be stored in a backup: %2.")
+                         .arg(Native(info.absoluteFilePath()), why));
                 return;
             }
             if (info.isDir()) {
@@ -147,9 +168,10 @@ private:
 
 QString EntryText(int index, const QByteArray& name)
 {
-    QString shown = QString::fromLatin1(name.left(80));
+    QString shown = CodePage::Decode(name.left(80));
     for (QChar& c : shown) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // The code page's undefined bytes read as the control characters 0x81..0x9D.
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             c = u'?';
     }
     return QStringLiteral("entry %1 (\"%2\")").arg(index).arg(shown);
@@ -188,11 +210,11 @@ bool AcceptBackupEntry(const QString& name)
 
 QByteArray StoredBackupName(const QString& relativePath)
 {
-    const QByteArray stored = relativePath.toLatin1();
-    return QString::fromLatin1(stored) == relativePath ? stored : QByteArray();
+    QByteArray stored;
+    return CodePage::Encode(relativePath, stored) ? stored : QByteArray();
 }
 
-QString BackupNameText(const QByteArray& stored) { return QString::fromLatin1(stored); }
+QString BackupNameText(const QByteArray& stored) { return CodePage::Decode(stored); }
 
 bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder)
 {

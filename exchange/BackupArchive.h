@@ -61,7 +61,8 @@ QString BackupNameRefusal(const QByteArray& name);
 // the folder or one below it.
 bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder);
 
-// The stored name of a path relative to the data folder, and back. Names are kept in Latin-1,
-// the single-byte set the archive's other readers use.
+// The stored name of a path relative to the data folder, and back. Names are kept in the
+// Windows-1252 code page of every data file; a path with a character it lacks has no stored
+// name (empty).
 QByteArray StoredBackupName(const QString& relativePath);
 QString BackupNameText(const QByteArray& stored);

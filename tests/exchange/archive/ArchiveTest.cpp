@@ -321,4 +321,60 @@ TEST_F(BackupArchive, AFileThatCannotGoInWholeFailsTheBackupAndPipesArePassedOve
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
+TEST(BackupNames, AreKeptInTheWindows1252CodePage)
+{
+    const struct {
+        const char16_t* Text;
+        QByteArray Stored; // empty: the name cannot be stored
+    } cases[] = {
+        {u"usr1\\LI.DAT", "usr1\\LI.DAT"},
+        {u"\u20ac", "\x80"},            // euro sign
+        {u"a\u2013b", "a\x96" "b"},     // en dash
+        {u"\u201cq\u201d", "\x93q\x94"}, // curly quotes
+        {u"caf\u00e9", "caf\xe9"},
+        {u"\u0081", "\x81"},            // a byte the code page leaves undefined
+        {u"\u0100", ""},                // Latin Extended-A: no byte
+        {u"\u4e2d", ""},
+        {u"\U0001F600", ""},            // beyond the BMP
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        EXPECT_EQ(StoredBackupName(text), c.Stored) << text.toStdString();
+        if (!c.Stored.isEmpty()) {
+            EXPECT_EQ(BackupNameText(c.Stored), text) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(BackupArchive, NamesWithWindows1252CharactersComeBackAndOthersFailTheBackup)
+{
+    WriteBytes(Data(QStringLiteral("UA.DAT")), "users");
+    WriteBytes(Data(QStringLiteral("usr1/Price \u20ac \u2013 caf\u00e9.dat")), "euro");
+    WriteBytes(Data(QStringLiteral("usr1/\u2018quoted\u2019/LI.DAT")), "login");
+    const auto backedUp = Contents();
+    const QString file = Backup();
+
+    // One byte of the code page for each character.
+    const QByteArray archive = ReadBytes(file);
+    EXPECT_TRUE(archive.contains(QByteArray("usr1\\Price \x80 \x96 caf\xe9.dat")));
+    EXPECT_TRUE(archive.contains(QByteArray("usr1\\\x91quoted\x92\\LI.DAT")));
+    QStringList names;
+    for (const TBackupEntry& entry : ReadBackupEntries(file))
+        names << entry.Name;
+    EXPECT_TRUE(names.contains(QStringLiteral("usr1\\Price \u20ac \u2013 caf\u00e9.dat"))) << names.join(u' ').toStdString();
+
+    QDir(Data(QStringLiteral("usr1"))).removeRecursively();
+    QString error;
+    ASSERT_TRUE(RestoreBackupArchive(file, dataFolder, &error)) << error.toStdString();
+    EXPECT_EQ(Contents(), backedUp);
+
+    // A name the code page cannot hold would come back as another name: the backup refuses it and says why.
+    WriteBytes(Data(QStringLiteral("usr1/\u0141\u00f3d\u017a.dat")), "Polish");
+    const QString refused = Work(QStringLiteral("refused.mlz"));
+    EXPECT_FALSE(CreateBackupArchive(refused, dataFolder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\u0141\u00f3d\u017a.dat"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"\u0141\", which the Windows-1252 code page"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(refused));
+}
+
 } // namespace
