@@ -31,20 +31,22 @@ QString KindNames()
     return PeriodReportTabNames().join(QStringLiteral(", ")).toLower();
 }
 
-QString ColumnNames(TPeriodReportKind kind)
+// The kind's column names; with `marked`, those left out by default in [brackets].
+QString ColumnNames(TPeriodReportKind kind, bool marked = false)
 {
     QStringList keys;
     for (const TReportColumn& column : ReportColumns(kind))
-        keys << column.Key;
+        keys << (marked && !column.CheckedAtStart ? u'[' + column.Key + u']' : column.Key);
     return keys.join(QStringLiteral(", "));
 }
 
 QString Details()
 {
-    QString text = QStringLiteral("kinds and their --columns (default: all but Trend):\n");
+    QString text = QStringLiteral("kinds and their --columns (default: all but those in [brackets]; the energy "
+                                  "model's columns are filled on weigh-in days):\n");
     for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
         text += QStringLiteral("  %1: %2\n")
-                    .arg(PeriodReportTabNames()[kind].toLower(), ColumnNames(TPeriodReportKind(kind)));
+                    .arg(PeriodReportTabNames()[kind].toLower(), ColumnNames(TPeriodReportKind(kind), true));
     }
     text += QStringLiteral("--distance (training): miles, feet, yards, meters or kilometers; by default kilometers "
                            "under the metric setting, else miles\n");

@@ -3,6 +3,7 @@
 #include "PeriodReportParts.h"
 #include "ReportEnergy.h"
 #include "energy/CalorieStat.h"
+#include "energy/EnergyModelTable.h"
 #include "energy/EnergyRecords.h"
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
@@ -14,6 +15,8 @@
 #include "shell/Units.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
+
+#include <map>
 
 namespace PeriodReportParts {
 
@@ -35,7 +38,23 @@ Payload* LoadedPayload(TDBC* container)
 
 // ---- bodyweight ----
 
-enum BodyColumn { Reported, Goal, Projected, BodyFat, LeanMass, FatMass, Trend, BodyColumnCount };
+enum BodyColumn {
+    Reported,
+    Goal,
+    Projected,
+    BodyFat,
+    LeanMass,
+    FatMass,
+    Trend,
+    ModelProjected,
+    ModelDifference,
+    FactorBefore,
+    FactorAfter,
+    EnergyBefore,
+    EnergyAfter,
+    ModelTDEE,
+    BodyColumnCount
+};
 
 QString WeightText(const TReportContext& context, double kg, int decimals)
 {
@@ -53,6 +72,51 @@ QString GoalText(const TReportContext& context, const std::vector<const TWeightG
         return QString::fromLatin1(kinds[goal.WeightGoal]) + WeightText(context, goal.TargetWeight, 1);
     }
     return QStringLiteral("Not Set");
+}
+
+bool AnyModelColumn(const TReportContext& context)
+{
+    for (int column = ModelProjected; column <= ModelTDEE; ++column) {
+        if (context.IsChecked(column))
+            return true;
+    }
+    return false;
+}
+
+// The energy model's rows of the period's weigh-ins by day. The model is replayed from the
+// oldest weigh-in, so a period that starts later shows the values learned before it.
+std::map<double, TEnergyModelRow> ModelRows(const TReportContext& context)
+{
+    std::map<double, TEnergyModelRow> rows;
+    if (!AnyModelColumn(context))
+        return rows;
+    const TReportPeriod& period = context.Request.Period;
+    for (const TEnergyModelRow& row : BuildEnergyModelTable(period.FromDay(), period.ToDay()))
+        rows[row.Date] = row;
+    return rows;
+}
+
+// Energy per kg of weight change, or per pound.
+QString EnergyPerWeightText(const TReportContext& context, double kcalPerKg)
+{
+    return FormatNumber(0, kcalPerKg * context.EF / context.WF) + QLatin1Char(' ') + context.EnergyUnit() +
+           QStringLiteral(" per ") + context.WeightUnit();
+}
+
+void AddModelCells(const TReportContext& context, const TEnergyModelRow& row, TCells& cells)
+{
+    // The weigh-in the model started from had nothing projected before it.
+    if (row.Projected != -1) {
+        cells[ModelProjected] = QStringList{WeightText(context, row.Projected, 2)};
+        cells[ModelDifference] =
+            QStringList{SignedText(FormatNumber(2, row.Difference * context.WF)) + QLatin1Char(' ') + context.WeightUnit()};
+    }
+    cells[FactorBefore] = QStringList{FormatNumber(3, row.FactorBefore)};
+    cells[FactorAfter] = QStringList{FormatNumber(3, row.FactorAfter)};
+    cells[EnergyBefore] = QStringList{EnergyPerWeightText(context, row.EnergyPerKgBefore)};
+    cells[EnergyAfter] = QStringList{EnergyPerWeightText(context, row.EnergyPerKgAfter)};
+    if (row.TDEE != -1)
+        cells[ModelTDEE] = QStringList{FormatNumber(0, row.TDEE * context.EF) + QLatin1Char(' ') + context.EnergyUnit()};
 }
 
 std::vector<const TWeightGoalStat*> WeightGoals()
@@ -103,6 +167,7 @@ void BuildBodyweightReport(TMyReport& report, const TReportContext& context)
     const std::vector<const TWeightGoalStat*> goals = WeightGoals();
     const std::vector<double> trend =
         context.IsChecked(Trend) ? TrendWeights(period.FromDay(), period.ToDay()) : std::vector<double>();
+    const std::map<double, TEnergyModelRow> model = ModelRows(context);
     const std::vector<double> days = PeriodDays(period);
     for (std::size_t i = 0; i < days.size(); ++i) {
         const double day = days[i];
@@ -123,6 +188,8 @@ void BuildBodyweightReport(TMyReport& report, const TReportContext& context)
             QStringList{record && record->PW != -1 ? WeightText(context, record->PW, 2) : kNA};
         if (!trend.empty() && trend[i] != -1)
             cells[Trend] = QStringList{WeightText(context, trend[i], 1)};
+        if (const auto row = model.find(day); row != model.end())
+            AddModelCells(context, row->second, cells);
         AddCellsRow(report, context, LongDateText(day), cells);
     }
 }

@@ -36,12 +36,34 @@ namespace {
 
 TReportColumn Single(const QString& caption, const QString& title, bool checked = true)
 {
-    return {title, caption, {title}, checked};
+    return {title, caption, {title}, checked, {}};
 }
 
 TReportColumn Pair(const QString& site)
 {
-    return {site, site, {site + QStringLiteral("(L)"), site + QStringLiteral("(R)")}, true};
+    return {site, site, {site + QStringLiteral("(L)"), site + QStringLiteral("(R)")}, true, {}};
+}
+
+// The energy model's view of each weigh-in (what it expected, what it learned): off unless
+// asked for, as the model replay costs a pass over the whole diary.
+std::vector<TReportColumn> EnergyModelColumns()
+{
+    const bool kj = AppConfigurator().EnergySystem() == eKJ;
+    const QString weight = AppConfigurator().MetricSystem() == msMetric ? QStringLiteral("kg") : QStringLiteral("lbs");
+    const QString energy = kj ? QStringLiteral("Kilojoules") : QStringLiteral("Calories");
+    const QString perWeight = energy + QStringLiteral(" per ") + weight + QStringLiteral(" Gained or Lost, ");
+    std::vector<TReportColumn> columns{
+        Single(QStringLiteral("Projected Bodyweight before the Weigh-in"), QStringLiteral("Model Projected"), false),
+        Single(QStringLiteral("Weighed minus Projected"), QStringLiteral("Model Difference"), false),
+        Single(QStringLiteral("Activity Factor before the Weigh-in"), QStringLiteral("Factor Before"), false),
+        Single(QStringLiteral("Activity Factor after the Weigh-in"), QStringLiteral("Factor After"), false),
+        Single(perWeight + QStringLiteral("before the Weigh-in"), QStringLiteral("Energy per Weight Before"), false),
+        Single(perWeight + QStringLiteral("after the Weigh-in"), QStringLiteral("Energy per Weight After"), false),
+        Single(QStringLiteral("Total Daily Energy Expenditure (TDEE) Learned"), QStringLiteral("Model TDEE"), false),
+    };
+    for (TReportColumn& column : columns)
+        column.Group = QStringLiteral("Energy Model, on Weigh-in Days");
+    return columns;
 }
 
 std::vector<TReportColumn> NutritionColumns()
@@ -77,8 +99,8 @@ std::vector<TReportColumn> ReportColumns(TPeriodReportKind kind)
     switch (kind) {
     case TPeriodReportKind::Nutrition:
         return NutritionColumns();
-    case TPeriodReportKind::Bodyweight:
-        return {
+    case TPeriodReportKind::Bodyweight: {
+        std::vector<TReportColumn> columns{
             Single(QStringLiteral("Reported Bodyweight"), QStringLiteral("Reported")),
             Single(QStringLiteral("Goal Bodyweight"), QStringLiteral("Goal")),
             Single(QStringLiteral("Projected Bodyweight"), QStringLiteral("Projected")),
@@ -88,6 +110,10 @@ std::vector<TReportColumn> ReportColumns(TPeriodReportKind kind)
             // The smoothed weight is an addition of ours: off unless asked for.
             Single(QStringLiteral("Trend Bodyweight"), QStringLiteral("Trend"), false),
         };
+        const std::vector<TReportColumn> model = EnergyModelColumns();
+        columns.insert(columns.end(), model.begin(), model.end());
+        return columns;
+    }
     case TPeriodReportKind::Training:
         return {
             Single(QStringLiteral("Avg. %1RM"), QStringLiteral("Avg. %1RM")),

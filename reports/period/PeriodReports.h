@@ -29,6 +29,7 @@ struct TReportColumn {
     QString CheckCaption; // in the settings' energy and unit system
     QStringList Titles;   // one title, or "(L)" and "(R)" of a pair
     bool CheckedAtStart = true;
+    QString Group;        // the screen's group box of the check box; empty for the tab's list
 };
 
 // The check boxes of a report in column order, their captions for the current settings.

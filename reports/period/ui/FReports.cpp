@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFReports::TFReports(QWidget* parent)
     : QDialog(parent),
       m_picker(new TPeriodPicker(QStringLiteral("Select Period"), this)),
@@ -62,16 +64,33 @@ QWidget* TFReports::MakeTab(TPeriodReportKind kind)
     auto* tab = new QWidget(m_tabs);
     tab->setObjectName(PeriodReportTabNames()[int(kind)].toLower() + QStringLiteral("Tab"));
     auto* boxes = new QVBoxLayout;
+    // Grouped columns get a box of their own beside the tab's list, in column order.
+    std::vector<std::pair<QString, QVBoxLayout*>> groups;
     for (const TReportColumn& column : ReportColumns(kind)) {
         auto* box = new QCheckBox(column.CheckCaption, tab);
         box->setObjectName(column.Key + QStringLiteral("Check"));
         box->setChecked(column.CheckedAtStart);
-        boxes->addWidget(box);
+        QVBoxLayout* target = boxes;
+        if (!column.Group.isEmpty()) {
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&column](const auto& group) { return group.first == column.Group; });
+            if (it == groups.end()) {
+                auto* groupBox = new QGroupBox(column.Group, tab);
+                groups.emplace_back(column.Group, new QVBoxLayout(groupBox));
+                it = groups.end() - 1;
+            }
+            target = it->second;
+        }
+        target->addWidget(box);
         m_checks[std::size_t(kind)].push_back(box);
     }
     boxes->addStretch();
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(boxes);
+    for (const auto& group : groups) {
+        group.second->addStretch();
+        layout->addWidget(group.second->parentWidget());
+    }
     if (kind == TPeriodReportKind::Training)
         layout->addWidget(MakeTrainingOptions(), 1);
     else

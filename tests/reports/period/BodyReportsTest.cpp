@@ -1,8 +1,14 @@
 #include "ReportFixture.h"
 
+#include "energy/EnergyModelTable.h"
+#include "energy/EnergyRecalc.h"
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
 #include "shell/DateText.h"
+#include "shell/Units.h"
+
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -73,11 +79,13 @@ TEST_F(BodyReportsTest, TrendColumnSmoothsTheWeighInsWhenChosen)
     WeighIn(kMay1 + 1, 70);
     TPeriodReportRequest request = Request(TPeriodReportKind::Bodyweight, kMay1 - 12, kMay1 + 2);
     const std::vector<TReportColumn> columns = ReportColumns(TPeriodReportKind::Bodyweight);
-    ASSERT_EQ(columns.back().Key, "Trend");
-    EXPECT_FALSE(columns.back().CheckedAtStart);
+    ASSERT_GT(columns.size(), 6u);
+    ASSERT_EQ(columns[6].Key, "Trend");
+    EXPECT_FALSE(columns[6].CheckedAtStart);
     EXPECT_FALSE(Rows(Build(request)).front().contains("Trend"));
 
-    request.Checked = {true, false, false, false, false, false, true};
+    request.Checked.assign(columns.size(), false);
+    request.Checked[0] = request.Checked[6] = true;
     const TMyReport report = Build(request);
     EXPECT_EQ(Rows(report).front(), QStringList({"Date", "Reported", "Trend"}));
     EXPECT_EQ(Cell(report, Long(kMay1 - 11), "Trend"), ""); // before the first weigh-in
@@ -91,6 +99,103 @@ TEST_F(BodyReportsTest, TrendColumnSmoothsTheWeighInsWhenChosen)
     // A period starting after the weigh-ins still carries the trend of the earlier ones.
     request.Period = {Date(kMay1), Date(kMay1 + 1)};
     EXPECT_EQ(Cell(Build(request), Long(kMay1), "Trend"), "81 kg");
+}
+
+namespace {
+
+// The number a model cell starts with ("+0.25 kg" -> 0.25); NaN for an empty cell.
+double CellNumber(const QString& cell)
+{
+    return cell.isEmpty() ? std::nan("") : cell.section(u' ', 0, 0).toDouble();
+}
+
+const QStringList kModelTitles{"Model Projected",          "Model Difference",        "Factor Before", "Factor After",
+                               "Energy per Weight Before", "Energy per Weight After", "Model TDEE"};
+
+} // namespace
+
+TEST_F(BodyReportsTest, EnergyModelColumnsShowTheModelTableOnWeighInDays)
+{
+    // Eight weekly weigh-ins; the person eats a known week pattern and loses more than the
+    // model expects at first, so the factor and the energy per kg move.
+    constexpr double kFirst = kMay1 - 35;
+    static const double week[7] = {2100, 2400, 1900, 2250, 2000, 2300, 2500};
+    double weight = 88;
+    for (double day = kFirst; day <= kMay1 + 14; ++day) {
+        const int n = int(day - kFirst);
+        if (n % 7 == 0)
+            WeighIn(day, std::round(weight * 10) / 10);
+        Eat(day, week[n % 7]);
+        weight -= (2800 - week[n % 7]) / 7000.0;
+    }
+    RecalculateEnergyEstimates();
+    Reopen();
+
+    const std::vector<TReportColumn> columns = ReportColumns(TPeriodReportKind::Bodyweight);
+    ASSERT_EQ(columns.size(), 14u);
+    for (std::size_t i = 7; i < columns.size(); ++i)
+        EXPECT_FALSE(columns[i].CheckedAtStart) << columns[i].Key.toStdString();
+    // The report starts two weeks after the first weigh-in: its values are still the ones
+    // learned from the whole diary, not a model started inside the period.
+    TPeriodReportRequest request = Request(TPeriodReportKind::Bodyweight, kFirst + 13, kMay1 + 14);
+    EXPECT_EQ(Rows(Build(request)).front().size(), 7); // the report as it was
+    request.Checked.assign(columns.size(), false);
+    std::fill(request.Checked.begin() + 7, request.Checked.end(), true);
+    const TMyReport report = Build(request);
+    const std::vector<QStringList> rows = Rows(report);
+    ASSERT_EQ(rows.size(), 1u + 37);
+    EXPECT_EQ(rows.front(), QStringList{"Date"} + kModelTitles);
+
+    std::map<QString, TEnergyModelRow> model;
+    for (const TEnergyModelRow& row : BuildEnergyModelTable())
+        model[Long(row.Date)] = row;
+    ASSERT_EQ(model.size(), 8u);
+    int weighInRows = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const QStringList& cells = rows[i];
+        SCOPED_TRACE(cells.join(" | ").toStdString());
+        const auto found = model.find(cells.front());
+        if (found == model.end()) {
+            EXPECT_EQ(cells.mid(1), QStringList(7, QString())); // empty between weigh-ins
+            continue;
+        }
+        ++weighInRows;
+        const TEnergyModelRow& row = found->second;
+        ASSERT_NE(row.Projected, -1);
+        EXPECT_TRUE(cells[1].endsWith(" kg") && cells[5].endsWith(" (cal) per kg") && cells[7].endsWith(" (cal)"));
+        EXPECT_NEAR(CellNumber(cells[1]), row.Projected, 0.005);
+        EXPECT_NEAR(CellNumber(cells[2]), row.Difference, 0.005);
+        EXPECT_NEAR(CellNumber(cells[3]), row.FactorBefore, 0.0005);
+        EXPECT_NEAR(CellNumber(cells[4]), row.FactorAfter, 0.0005);
+        EXPECT_EQ(CellNumber(cells[5]), row.EnergyPerKgBefore);
+        EXPECT_EQ(CellNumber(cells[6]), row.EnergyPerKgAfter);
+        EXPECT_NEAR(CellNumber(cells[7]), row.TDEE, 0.5);
+    }
+    EXPECT_EQ(weighInRows, 6); // days 14, 21, ..., 49 of the diary
+    // The model did learn: some weigh-in changed the factor.
+    EXPECT_TRUE(std::any_of(model.begin(), model.end(),
+                            [](const auto& entry) { return entry.second.FactorAfter != entry.second.FactorBefore; }));
+
+    // The first weigh-in, where the model started: nothing was projected before it.
+    request.Period = {Date(kFirst), Date(kFirst)};
+    const QStringList start = Rows(Build(request)).at(1);
+    EXPECT_EQ(start.mid(1, 2), QStringList({"", ""}));
+    EXPECT_NE(start[4], "");
+
+    // Pounds and kilojoules.
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    AppConfigurator().SetEnergySystem(eKJ);
+    const TEnergyModelRow& row = model.at(Long(kMay1 - 7));
+    request.Period = {Date(row.Date), Date(row.Date)};
+    const QStringList cells = Rows(Build(request)).at(1);
+    SCOPED_TRACE(cells.join(" | ").toStdString());
+    EXPECT_TRUE(cells[1].endsWith(" lbs") && cells[2].endsWith(" lbs") && cells[5].endsWith(" (kj) per lbs") &&
+                cells[7].endsWith(" (kj)"));
+    EXPECT_NEAR(CellNumber(cells[1]), row.Projected * Units::LbPerKg, 0.005);
+    EXPECT_NEAR(CellNumber(cells[2]), row.Difference * Units::LbPerKg, 0.005);
+    EXPECT_NEAR(CellNumber(cells[3]), row.FactorBefore, 0.0005);
+    EXPECT_NEAR(CellNumber(cells[6]), row.EnergyPerKgAfter * Units::KJPerKcal / Units::LbPerKg, 0.5);
+    EXPECT_NEAR(CellNumber(cells[7]), row.TDEE * Units::KJPerKcal, 0.5);
 }
 
 TEST_F(BodyReportsTest, RecoveryRowsAndAveragesOfTheKnownValues)

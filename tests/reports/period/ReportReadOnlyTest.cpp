@@ -3,6 +3,7 @@
 #include "../../support/FolderSnapshot.h"
 #include "energy/EnergyQueries.h"
 #include "reports/period/ReportEnergy.h"
+#include "shell/DateText.h"
 
 // Showing a report reads the diary and changes no file, although reading a TDEE through the
 // energy record fills and saves an unset activity factor.
@@ -60,6 +61,9 @@ TEST_F(ReportReadOnlyTest, BuildingEveryReportLeavesTheDataFolderAsItWas)
         const TMyReport report = Build(request);
         if (request.Kind == TPeriodReportKind::Nutrition || request.Kind == TPeriodReportKind::Bodyweight)
             EXPECT_GT(Rows(report).size(), 2u) << kind;
+        // The energy model was replayed for its columns.
+        if (request.Kind == TPeriodReportKind::Bodyweight)
+            EXPECT_NE(Cell(report, LongDateText(kToday - 30), "Model TDEE"), "");
     }
     EXPECT_EQ(FindCalStat(kToday - 5)->AC, 0);
     EXPECT_FALSE(StorePending());

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -129,9 +130,19 @@ TEST_F(ReportsScreenTest, OpensOnThisWeekWithEveryTabAndItsCheckBoxes)
     EXPECT_EQ(names, QStringList({"Nutrition", "Bodyweight", "Training", "Recovery", "Measurements"}));
     EXPECT_EQ(screen.CheckBoxes(TPeriodReportKind::Nutrition)[0]->text(), "Kilojoules Eaten");
     EXPECT_EQ(screen.CheckBoxes(TPeriodReportKind::Nutrition)[10]->text(), "Carb Grams per lbs");
+    // The trend and the energy model's columns (in a box of their own) start unchecked.
+    const std::vector<QCheckBox*>& body = screen.CheckBoxes(TPeriodReportKind::Bodyweight);
+    ASSERT_EQ(body.size(), 14u);
+    EXPECT_EQ(body[11]->text(), "Kilojoules per lbs Gained or Lost, before the Weigh-in");
     for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
-        for (const QCheckBox* box : screen.CheckBoxes(TPeriodReportKind(kind)))
-            EXPECT_EQ(box->isChecked(), box->text() != "Trend Bodyweight") << box->text().toStdString();
+        const std::vector<QCheckBox*>& boxes = screen.CheckBoxes(TPeriodReportKind(kind));
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto* group = qobject_cast<const QGroupBox*>(boxes[i]->parentWidget());
+            const bool model = kind == int(TPeriodReportKind::Bodyweight) && i >= 7;
+            EXPECT_EQ(group && group->title() == "Energy Model, on Weigh-in Days", model) << boxes[i]->text().toStdString();
+            EXPECT_EQ(boxes[i]->isChecked(), boxes[i]->text() != "Trend Bodyweight" && !model)
+                << boxes[i]->text().toStdString();
+        }
     }
     EXPECT_EQ(Part<QComboBox>(screen, "distanceUnitList")->currentText(), "miles");
     EXPECT_TRUE(Part<QRadioButton>(screen, "allExercisesRadio")->isChecked());
@@ -217,6 +228,45 @@ TEST_F(ReportsScreenTest, ReportCommandWritesThePageTheScreenExports)
     const ToolRun written = RunDataTool("report", args + QStringList{"--output", commandFile});
     EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
     EXPECT_EQ(FileBytes(commandFile), page);
+    const ToolRun printed = RunDataTool("report", args);
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_EQ(printed.out.toUtf8(), page);
+    EXPECT_EQ(Snapshot(TestDataFolder()), before);
+}
+
+TEST_F(ReportsScreenTest, ReportCommandWritesTheBodyweightPageWithTheEnergyModelColumns)
+{
+    QTemporaryDir out;
+    const QString screenFile = out.filePath("screen.html");
+    TFReports screen;
+    screen.Picker()->SetPeriod({QDate(2016, 5, 10), QDate(2016, 5, 31)});
+    screen.ChooseKind(TPeriodReportKind::Bodyweight);
+    const std::vector<QCheckBox*>& boxes = screen.CheckBoxes(TPeriodReportKind::Bodyweight);
+    boxes[1]->setChecked(false); // Goal
+    for (std::size_t i = 7; i < boxes.size(); ++i)
+        boxes[i]->setChecked(true);
+    prompts.files.push_back(screenFile);
+    bool shown = false;
+    WhenShown<TFReportForm>([&shown](TFReportForm& form) {
+        shown = true;
+        Click(form, "exportButton");
+        form.accept();
+    });
+    Click(screen, "showReportButton");
+    ASSERT_TRUE(shown);
+    const QByteArray page = FileBytes(screenFile);
+    ASSERT_FALSE(page.isEmpty());
+    // Ann's pounds and kilojoules on the weigh-in days.
+    EXPECT_TRUE(page.contains("<td class=\"trc\">Model TDEE</td>"));
+    EXPECT_TRUE(QString::fromUtf8(page).contains(QRegularExpression(QStringLiteral(">[0-9]+ \\(kj\\) per lbs</td>"))));
+    EXPECT_TRUE(QString::fromUtf8(page).contains(QRegularExpression(QStringLiteral(">[+-]?[0-9]+(,[0-9]+)? lbs</td>"))));
+
+    CloseStatStore();
+    const auto before = Snapshot(TestDataFolder());
+    const QStringList args = {"--user", "Ann", "--kind", "bodyweight", "--from", "2016-05-10", "--to", "2016-05-31",
+                              "--columns",
+                              "reported,projected,bf%,lean body mass,fat mass,model projected,model difference,"
+                              "factor before,factor after,energy per weight before,energy per weight after,model tdee"};
     const ToolRun printed = RunDataTool("report", args);
     EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     EXPECT_EQ(printed.out.toUtf8(), page);
