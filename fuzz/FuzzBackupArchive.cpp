@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const QList<TBackupEntry> entries = ReadBackupEntries(buffer);
         for (const TBackupEntry& entry : entries) {
-            if (entry.Size < 0 || entry.DataOffset + entry.Size > bytes.size() || !BackupNameRefusal(entry.Name.toLatin1()).isEmpty())
+            if (entry.Size < 0 || entry.DataOffset + entry.Size > bytes.size() || !BackupNameRefusal(StoredBackupName(entry.Name)).isEmpty())
                 std::abort(); // the reader let through what it must refuse
         }
     } catch (const EBrelvaneError&) {
