@@ -7,6 +7,7 @@
 #include "shell/UsersData.h"
 #include "training/TrainUtils.h"
 #include "training/WorkoutTemplates.h"
+#include "training/ui/FOpenW.h"
 #include "training/ui/FTrain.h"
 #include "training/ui/WorkoutGrid.h"
 #include "training/ui/WorkoutPanels.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -145,6 +147,19 @@ TEST_F(TrainWindowShots, WorkoutEditor)
             Save(screen, QStringLiteral("editor-800x600"));
             screen.resize(screen.minimumSizeHint());
             Save(screen, QStringLiteral("editor-small"));
+        }
+        // The open dialog on a day with two saved logs (last: a new editor would ask which).
+        if (!metric) {
+            screen.SaveWorkout();
+            screen.NewWorkout();
+            screen.CurrentWorkout()->Name = QStringLiteral("Evening run");
+            screen.Header()->ShowWorkout(screen.CurrentWorkout());
+            screen.SaveWorkout();
+            TFOpenW chooser(kToday, &screen);
+            chooser.show();
+            chooser.List()->topLevelItem(0)->setSelected(true);
+            Save(chooser, QStringLiteral("open-dialog"));
+            chooser.reject();
         }
         screen.reject();
     }
