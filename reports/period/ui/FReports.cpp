@@ -87,10 +87,8 @@ QWidget* TFReports::MakeTab(TPeriodReportKind kind)
     boxes->addStretch();
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(boxes);
-    for (const auto& group : groups) {
-        group.second->addStretch();
-        layout->addWidget(group.second->parentWidget());
-    }
+    for (const auto& group : groups)
+        layout->addWidget(group.second->parentWidget(), 0, Qt::AlignTop);
     if (kind == TPeriodReportKind::Training)
         layout->addWidget(MakeTrainingOptions(), 1);
     else

@@ -127,7 +127,8 @@ protected:
         TFReports screen;
         screen.resize(screen.sizeHint().expandedTo(QSize(760, 520)));
         screen.show();
-        for (const TPeriodReportKind kind : {TPeriodReportKind::Nutrition, TPeriodReportKind::Training}) {
+        for (const TPeriodReportKind kind :
+             {TPeriodReportKind::Nutrition, TPeriodReportKind::Bodyweight, TPeriodReportKind::Training}) {
             screen.ChooseKind(kind);
             Save(screen, QStringLiteral("screen-%1-%2").arg(PeriodReportTabNames()[int(kind)].toLower(), mode));
         }
