@@ -169,6 +169,15 @@ public:
         return value;
     }
 
+    // A divisor: a number above 0.
+    double Positive(const XMLRawAttr* a, std::string_view key)
+    {
+        const double value = Number(a, key);
+        if (a && !(value > 0))
+            Fail(key, "is not above 0");
+        return value;
+    }
+
     double OptionalNumber(const XMLRawAttr* a, std::string_view key, double fallback)
     {
         return a ? Number(a, key) : fallback;
@@ -299,7 +308,7 @@ private:
             std::array<const XMLRawAttr*, kMeasureKeys> a;
             FindAttrs(m_reader, MeasureKeyOf, a);
             QString name = m_attrs.SharedString(a[kDesc], "desc");
-            const double quant = m_attrs.Number(a[kQuant], "mod");
+            const double quant = m_attrs.Positive(a[kQuant], "mod");
             const double grams = m_attrs.Number(a[kGrams], "gr");
             m_hasOunce = m_hasOunce || name == kOunceMeasureName;
             m_measures.emplace_back(std::move(name), quant, grams);

@@ -166,6 +166,9 @@ std::unique_ptr<XMLNode> WeightToXML(const TWeightItem& weight)
 TWeightItem WeightFromXML(const XMLNode& node)
 {
     const double quant = node.GetAttrF(u"mod");
+    // A measure's grams are divided by its amount: none above 0 is damage.
+    if (!std::isfinite(quant) || quant <= 0)
+        throw EInvalidXMLFile(QStringLiteral("a serving measure's amount is not above 0"));
     return TWeightItem(node.GetAttrSL(u"desc"), quant, node.GetAttrF(u"gr"));
 }
 

@@ -47,6 +47,8 @@ TFoodCategories FoodsFromTree(const QByteArray& body)
             for (const auto& w : f->Children) {
                 QString name = w->GetAttrSL(u"desc");
                 const double quant = w->GetAttrF(u"mod");
+                if (!(quant > 0)) // a divisor
+                    throw EMissingAttribute(QStringLiteral("attribute \"mod\" is not above 0"));
                 const double grams = w->GetAttrF(u"gr");
                 ounce = ounce || name == u"oz";
                 food->Weights.emplace_back(std::move(name), quant, grams);
@@ -219,6 +221,8 @@ TEST(FoodDatabaseReader, DamagedTextGivesTheErrorsTheTreeGives)
         {"F not a number", replaced(" F=\"0.17\"", " F=\"0,17\""), "EMissingAttribute: attribute \"F\" is not a number"},
         {"missing O", replaced(" O=\"10.39:6:107:1:0.028:0\"", ""), "EMissingAttribute: attribute \"O\" is missing"},
         {"missing grams", replaced(" gr=\"125\"", ""), "EMissingAttribute: attribute \"gr\" is missing"},
+        {"measure of amount 0", replaced("<w mod=\"1\" desc=\"oz\"", "<w mod=\"0\" desc=\"oz\""),
+         "EMissingAttribute: attribute \"mod\" is not above 0"},
         {"missing category name", replaced("<Category name=\"Fruits", "<Category nom=\"Fruits"),
          "EMissingAttribute: attribute \"name\" is missing"},
         {"binary node without buffers", QByteArray(">\xff\xff\xff\xff", 5), "none"},

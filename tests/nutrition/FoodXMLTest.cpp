@@ -186,6 +186,9 @@ TEST(FoodXML, DamagedElementsAreRejected)
         {"recipe marker without recipe", R"(<WFood Name="a" WI="0" WM="1" WMStr="1" P="1" F="1" C="1" A="0" R="1"></WFood>)"},
         {"recipe without servings", R"(<WFood Name="a" WI="0" WM="1" WMStr="1" P="1" F="1" C="1" A="0" R="1"><R ServStr="1"></R></WFood>)"},
         {"measure without grams", R"(<WFood Name="a" WI="0" WM="1" WMStr="1" P="1" F="1" C="1" A="0"><w mod="1" desc="x"></w></WFood>)"},
+        // The grams of a serving are divided by the measure's amount.
+        {"measure of amount 0", R"(<WFood Name="a" WI="0" WM="1" WMStr="1" P="1" F="1" C="1" A="0"><w mod="0" desc="x" gr="30"></w></WFood>)"},
+        {"measure of negative amount", R"(<WFood Name="a" WI="0" WM="1" WMStr="1" P="1" F="1" C="1" A="0"><w mod="-2" desc="x" gr="30"></w></WFood>)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
