@@ -109,6 +109,8 @@ TEST_F(TrainWindowShots, WorkoutEditor)
 {
     for (const bool metric : {true, false}) {
         AppConfigurator().SetMetricSystem(metric ? msMetric : msUS_Imperial);
+        // Kilojoules take longer captions than calories: the metric user counts in them.
+        AppConfigurator().SetEnergySystem(metric ? eKJ : eCalories);
         TFTrain screen(DayNumber::ToDate(kToday));
         screen.NewTemplate();
         screen.CurrentWorkout()->Name = QStringLiteral("Upper body A");
@@ -141,12 +143,21 @@ TEST_F(TrainWindowShots, WorkoutEditor)
         QTest::keyClick(screen.Grid(), Qt::Key_F2);
         Save(screen, QStringLiteral("editor-time-") + units);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The smallest screen the program is made for and a large one, on a line of the
+        // section with the longest heading.
+        screen.Grid()->setCurrentCell(9, screen.Grid()->ColumnOf(col_weight));
+        screen.resize(800, 600);
+        Save(screen, QStringLiteral("editor-800x600-") + units);
+        screen.resize(1600, 1000);
+        Save(screen, QStringLiteral("editor-1600x1000-") + units);
         if (!metric) {
-            // The smallest screen the program is made for, and the window's own minimum.
-            screen.resize(800, 600);
-            Save(screen, QStringLiteral("editor-800x600"));
+            // The window's own minimum, and a template (no date) at the small size.
             screen.resize(screen.minimumSizeHint());
             Save(screen, QStringLiteral("editor-small"));
+            screen.ShowTab(1);
+            screen.resize(800, 600);
+            Save(screen, QStringLiteral("editor-template-800x600"));
+            screen.ShowTab(0);
         }
         // The open dialog on a day with two saved logs (last: a new editor would ask which).
         if (!metric) {

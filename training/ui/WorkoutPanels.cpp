@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTime>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -61,11 +63,12 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
     m_picker = MakeButton(QStringLiteral("<.."), QStringLiteral("METPicker"), this);
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("30 September 2016")) + 40);
     m_picker->setFixedWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("<..")) + 24);
+    m_notesLabel = new QLabel(QStringLiteral("Notes"), this);
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("NotesField"));
-    m_notes->setFixedHeight(m_name->sizeHint().height() * 2);
 
     auto* grid = new QGridLayout(this);
+    m_grid = grid;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Workout Name:"), this), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 3);
@@ -88,9 +91,8 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
     met->addWidget(m_metName, 1);
     met->addWidget(m_picker);
     grid->addLayout(met, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Notes"), this), 2, 0, Qt::AlignTop);
-    grid->addWidget(m_notes, 2, 1, 1, 4);
     grid->setColumnStretch(4, 1);
+    PlaceNotes(false);
 
     m_name->installEventFilter(this);
     m_duration->installEventFilter(this);
@@ -109,6 +111,68 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
     connect(m_date, &TMyDate::UserOnDateChange, this, [this] { DateChanged(); });
 }
 
+void TWorkoutHeader::PlaceNotes(bool beside)
+{
+    m_notesBeside = beside;
+    m_grid->removeWidget(m_notesLabel);
+    m_grid->removeWidget(m_notes);
+    if (beside) {
+        // Beside the two lines of fields, as tall as both: no height taken from the grid.
+        m_grid->addWidget(m_notesLabel, 0, 5, Qt::AlignTop | Qt::AlignRight);
+        m_grid->addWidget(m_notes, 0, 6, 2, 1);
+        m_grid->setColumnStretch(6, 1);
+        m_notes->setMinimumSize(m_notes->fontMetrics().horizontalAdvance(u'x') * 36, 0);
+        m_notes->setMaximumHeight(QWIDGETSIZE_MAX);
+        m_notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    } else {
+        // Under the fields, one line high; longer notes scroll.
+        m_grid->addWidget(m_notesLabel, 2, 0);
+        m_grid->addWidget(m_notes, 2, 1, 1, 4);
+        m_grid->setColumnStretch(6, 0);
+        m_notes->setMinimumSize(0, 0);
+        // One whole line: a shorter box would show a scroll bar for a single line of text.
+        const int line = m_notes->fontMetrics().height() + 2 * int(std::ceil(m_notes->document()->documentMargin())) +
+                         2 * m_notes->frameWidth() + 4;
+        m_notes->setFixedHeight(std::max(line, m_name->sizeHint().height()));
+        m_notes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+}
+
+void TWorkoutHeader::ArrangeNotes()
+{
+    if (m_besideWidth < 0) {
+        const bool was = m_notesBeside;
+        PlaceNotes(true);
+        m_grid->invalidate();
+        m_besideWidth = m_grid->minimumSize().width();
+        PlaceNotes(false);
+        m_grid->invalidate();
+        m_narrowWidth = m_grid->minimumSize().width();
+        m_notesBeside = was;
+        PlaceNotes(was);
+    }
+    const bool beside = width() >= m_besideWidth;
+    if (beside != m_notesBeside) {
+        PlaceNotes(beside);
+        updateGeometry();
+    }
+}
+
+QSize TWorkoutHeader::minimumSizeHint() const
+{
+    // The header may always be narrowed to the width it needs with the notes under the fields.
+    QSize size = QWidget::minimumSizeHint();
+    if (m_notesBeside && m_narrowWidth > 0)
+        size.setWidth(std::min(size.width(), m_narrowWidth));
+    return size;
+}
+
+void TWorkoutHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ArrangeNotes();
+}
+
 void TWorkoutHeader::ShowWorkout(TWorkout* W)
 {
     m_workout = W;
@@ -117,10 +181,14 @@ void TWorkoutHeader::ShowWorkout(TWorkout* W)
     const bool log = W && !W->IsTemplate();
     m_name->setText(f.Name);
     m_shownName = f.Name;
+    if (m_dateLabel->isHidden() == log)
+        m_besideWidth = -1; // a template has no date: the fields take another width
     m_dateLabel->setVisible(log);
     m_date->setVisible(log);
     m_timeLabel->setVisible(log);
     m_time->setVisible(log);
+    if (m_besideWidth < 0 && isVisible())
+        ArrangeNotes();
     if (log) {
         m_date->SetDate(DayNumber::ToDate(W->WDate));
         m_time->setTime(TimeOf(W->TOD));
@@ -278,72 +346,198 @@ bool TWorkoutHeader::eventFilter(QObject* watched, QEvent* event)
 
 // ---- panels ---------------------------------------------------------------------------------
 
+namespace {
+
+// How a panel's figures stand: `PerLine` captions with their values side by side, each value
+// beside its caption or under it (`Under`).
+struct TPanelShape {
+    int PerLine;
+    bool Under;
+};
+struct TPanelsShape {
+    TPanelShape Workout, Section, Energy;
+};
+// From the fewest lines (and widest) to the most.
+constexpr std::array<TPanelsShape, 5> kShapes{{
+    {{3, false}, {3, false}, {1, false}},
+    {{2, false}, {2, false}, {1, false}},
+    {{2, false}, {2, false}, {1, true}},
+    {{3, true}, {3, true}, {1, true}},
+    {{1, false}, {1, false}, {1, false}},
+}};
+
+QGridLayout* NewPanelLayout(QGroupBox* box)
+{
+    delete box->layout();
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+// The pairs from line `first` on; an empty column keeps the pairs of a line apart.
+void LayPairs(QGridLayout* grid, const std::vector<std::pair<QLabel*, QLabel*>>& pairs, TPanelShape shape, int first)
+{
+    const int step = shape.Under ? 2 : 1;     // lines a pair takes
+    const int columns = shape.Under ? 2 : 3; // columns a pair takes, the gap included
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const int line = first + step * (int(i) / shape.PerLine);
+        const int column = columns * (int(i) % shape.PerLine);
+        QLabel* value = pairs[i].second;
+        grid->addWidget(pairs[i].first, line, column);
+        if (shape.Under) {
+            value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(value, line + 1, column);
+        } else {
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(value, line, column + 1);
+        }
+        if (int(i) % shape.PerLine > 0)
+            grid->setColumnMinimumWidth(column - 1, shape.Under ? 4 : 8);
+    }
+    grid->setRowStretch(first + step * ((int(pairs.size()) + shape.PerLine - 1) / shape.PerLine), 1);
+}
+
+int ColumnsOf(TPanelShape shape) { return shape.Under ? 2 * shape.PerLine - 1 : 3 * shape.PerLine - 1; }
+
+} // namespace
+
 TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WorkoutPanels"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 
-    auto* workout = new QGroupBox(QStringLiteral("Workout Data"), this);
-    workout->setObjectName(QStringLiteral("WorkoutData"));
-    auto* wg = new QGridLayout(workout);
-    int line = 0;
-    for (const char* caption : {"Total Volume", "Total Lifts", "Avg. %1RM", "Duration", "Total TUT", "Density"})
-        AddValue(wg, QStringLiteral("Workout"), QString::fromLatin1(caption), line++);
-    row->addWidget(workout);
+    // Each value keeps room for its longest usual text, so that the panels keep their size
+    // while the figures change.
+    m_workoutBox = new QGroupBox(QStringLiteral("Workout Data"), this);
+    m_workoutBox->setObjectName(QStringLiteral("WorkoutData"));
+    for (const auto& [caption, room] : {std::pair{"Total Volume", "000000 lbs"}, {"Total Lifts", "0000 lifts"},
+                                        {"Avg. %1RM", "000%"}, {"Duration", "000 min"}, {"Total TUT", "0000 sec"},
+                                        {"Density", "0000 lbs/min"}})
+        AddValue(m_workoutBox, m_workoutPairs, QStringLiteral("Workout"), QString::fromLatin1(caption), QString::fromLatin1(room));
+    row->addWidget(m_workoutBox);
 
-    auto* section = new QGroupBox(QStringLiteral("Section Data"), this);
-    section->setObjectName(QStringLiteral("SectionData"));
-    auto* sg = new QGridLayout(section);
-    auto* heading = new QLabel(section);
-    heading->setObjectName(QStringLiteral("SectionHeading"));
-    QFont bold = heading->font();
+    m_sectionBox = new QGroupBox(QStringLiteral("Section Data"), this);
+    m_sectionBox->setObjectName(QStringLiteral("SectionData"));
+    m_heading = new QLabel(m_sectionBox);
+    m_heading->setObjectName(QStringLiteral("SectionHeading"));
+    QFont bold = m_heading->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    sg->addWidget(heading, 0, 0, 1, 2);
-    m_values.emplace_back(QStringLiteral("Section:Heading"), heading);
-    line = 1;
-    for (const char* caption : {"Duration", "Total Lifts", "Total TUT", "Total Volume", "Density", "Avg. %1RM"})
-        AddValue(sg, QStringLiteral("Section"), QString::fromLatin1(caption), line++);
-    row->addWidget(section);
+    m_heading->setFont(bold);
+    m_values.emplace_back(QStringLiteral("Section:Heading"), m_heading);
+    for (const auto& [caption, room] : {std::pair{"Duration", "NOT SET"}, {"Total Lifts", "0000 lifts"},
+                                        {"Total TUT", "0000 sec"}, {"Total Volume", "000000 lbs"},
+                                        {"Density", "0000 lbs/min"}, {"Avg. %1RM", "000%"}})
+        AddValue(m_sectionBox, m_sectionPairs, QStringLiteral("Section"), QString::fromLatin1(caption), QString::fromLatin1(room));
+    row->addWidget(m_sectionBox);
 
     m_energyBox = new QGroupBox(this);
     m_energyBox->setObjectName(QStringLiteral("EnergyData"));
-    auto* eg = new QGridLayout(m_energyBox);
     m_totalCaption = new QLabel(m_energyBox);
     m_additionalCaption = new QLabel(m_energyBox);
-    eg->addWidget(m_totalCaption, 0, 0);
-    eg->addWidget(m_additionalCaption, 1, 0);
     for (int i = 0; i < 2; ++i) {
         auto* value = new QLabel(m_energyBox);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00000 cals")));
-        eg->addWidget(value, i, 1);
+        m_energyPairs.push_back({i == 0 ? m_totalCaption : m_additionalCaption, value});
         m_values.emplace_back(i == 0 ? QStringLiteral("Energy:Total") : QStringLiteral("Energy:Additional"), value);
     }
-    eg->setRowStretch(2, 1);
     row->addWidget(m_energyBox);
     row->addStretch();
+    m_widths.assign(kShapes.size(), -1);
+    Apply(int(kShapes.size()) - 1);
     ShowEnergy(QString(), QString(), 0, TSummaryUnits::FromSettings());
 }
 
-QLabel* TWorkoutPanels::AddValue(QGridLayout* grid, const QString& panel, const QString& caption, int line)
+void TWorkoutPanels::AddValue(QGroupBox* box, std::vector<TPair>& pairs, const QString& panel, const QString& caption,
+                              const QString& room)
 {
-    auto* box = grid->parentWidget();
-    grid->addWidget(new QLabel(caption + u':', box), line, 0);
     auto* value = new QLabel(box);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("000000 lbs/min")));
-    grid->addWidget(value, line, 1);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(room));
+    pairs.push_back({new QLabel(caption + u':', box), value});
     m_values.emplace_back(panel + u':' + caption, value);
-    return value;
+}
+
+void TWorkoutPanels::Apply(int arrangement)
+{
+    m_arrangement = arrangement;
+    const auto asPairs = [](const std::vector<TPair>& pairs) {
+        std::vector<std::pair<QLabel*, QLabel*>> out;
+        for (const TPair& p : pairs)
+            out.emplace_back(p.Caption, p.Value);
+        return out;
+    };
+    const TPanelsShape& shape = kShapes[std::size_t(arrangement)];
+    LayPairs(NewPanelLayout(m_workoutBox), asPairs(m_workoutPairs), shape.Workout, 0);
+    QGridLayout* section = NewPanelLayout(m_sectionBox);
+    section->addWidget(m_heading, 0, 0, 1, ColumnsOf(shape.Section));
+    LayPairs(section, asPairs(m_sectionPairs), shape.Section, 1);
+    LayPairs(NewPanelLayout(m_energyBox), asPairs(m_energyPairs), shape.Energy, 0);
+    for (QGroupBox* box : {m_workoutBox, m_sectionBox, m_energyBox})
+        box->updateGeometry();
+    layout()->invalidate();
+}
+
+int TWorkoutPanels::MinimumWidthOf(int arrangement)
+{
+    int& width = m_widths[std::size_t(arrangement)];
+    if (width < 0) {
+        const int was = m_arrangement;
+        Apply(arrangement);
+        width = 2 * layout()->spacing();
+        for (QGroupBox* box : {m_workoutBox, m_sectionBox, m_energyBox})
+            width += box->minimumSizeHint().width();
+        Apply(was);
+    }
+    return width;
+}
+
+void TWorkoutPanels::Arrange()
+{
+    if (m_arranging)
+        return;
+    m_arranging = true;
+    const int last = int(kShapes.size()) - 1;
+    MinimumWidthOf(last);
+    int chosen = last;
+    for (int k = 0; k < last; ++k) {
+        if (MinimumWidthOf(k) <= width()) {
+            chosen = k;
+            break;
+        }
+    }
+    if (chosen != m_arrangement)
+        Apply(chosen);
+    updateGeometry();
+    m_arranging = false;
+}
+
+QSize TWorkoutPanels::minimumSizeHint() const
+{
+    // Narrower than the current arrangement allows: the next one takes over.
+    QSize size = QWidget::minimumSizeHint();
+    const int narrowest = m_widths.back();
+    if (narrowest > 0)
+        size.setWidth(std::min(size.width(), narrowest));
+    return size;
+}
+
+void TWorkoutPanels::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Arrange();
 }
 
 void TWorkoutPanels::SetValue(const QString& key, const QString& text)
 {
     for (auto& [k, label] : m_values) {
-        if (k == key)
+        if (k == key && label->text() != text) {
             label->setText(text);
+            // The values keep room for their longest texts; a heading is as long as it is.
+            if (label == m_heading)
+                std::fill(m_widths.begin(), m_widths.end(), -1);
+        }
     }
 }
 
@@ -383,16 +577,28 @@ void TWorkoutPanels::ShowSection(const TWorkout& W, int row, const TSummaryUnits
     SetValue(QStringLiteral("Section:Total Volume"), s.Volume);
     SetValue(QStringLiteral("Section:Density"), s.Density);
     SetValue(QStringLiteral("Section:Avg. %1RM"), s.Intensity);
+    Refit();
+}
+
+void TWorkoutPanels::Refit()
+{
+    if (m_widths.back() < 0 && isVisible())
+        Arrange();
 }
 
 void TWorkoutPanels::ShowEnergy(const QString& metText, const QString& durationText, double rmr, const TSummaryUnits& U)
 {
-    m_energyBox->setTitle(U.PanelCaption());
-    m_totalCaption->setText(U.TotalCaption() + u':');
-    m_additionalCaption->setText(U.AdditionalCaption() + u':');
+    if (m_energyBox->title() != U.PanelCaption()) {
+        // Calories or kilojoules: captions of another width.
+        m_energyBox->setTitle(U.PanelCaption());
+        m_totalCaption->setText(U.TotalCaption() + u':');
+        m_additionalCaption->setText(U.AdditionalCaption() + u':');
+        std::fill(m_widths.begin(), m_widths.end(), -1);
+    }
     const TEnergyFigures e = WorkoutEnergy(metText, durationText, rmr, U);
     SetValue(QStringLiteral("Energy:Total"), e.TotalText);
     SetValue(QStringLiteral("Energy:Additional"), e.AdditionalText);
+    Refit();
 }
 
 void TWorkoutPanels::ShowAll(const TWorkout& W, int row, const TWorkoutHeader& header)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,8 +62,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    QSize minimumSizeHint() const override;
 
 private:
+    // Notes beside the fields when the header is wide enough for both, else under them.
+    void ArrangeNotes();
+    void PlaceNotes(bool beside);
     void Changed();
     void DurationEdited();
     bool DurationLeft();
@@ -82,11 +90,18 @@ private:
     QLineEdit* m_met;
     QComboBox* m_metName;
     QPushButton* m_picker;
+    QLabel* m_notesLabel;
     QPlainTextEdit* m_notes;
+    QGridLayout* m_grid;
+    bool m_notesBeside = false;
+    int m_besideWidth = -1; // the width the header needs with the notes beside; -1: not measured
+    int m_narrowWidth = -1; // ... and with the notes under the fields
 };
 
 // The three summary panels under the grid: "Workout Data", "Section Data" and the energy
 // panel. Values only; they are redrawn by the caller with the current texts of the header.
+// They take as few lines as the width allows (the grid above needs the height): two or three
+// figures side by side in each panel when they fit, one under another when they do not.
 class TWorkoutPanels : public QWidget {
     Q_OBJECT
 public:
@@ -108,10 +123,36 @@ public:
     // The captions of the energy panel: its title, the total's and the additional's.
     QStringList EnergyCaptions() const;
 
-private:
-    QLabel* AddValue(class QGridLayout* grid, const QString& panel, const QString& caption, int line);
-    void SetValue(const QString& key, const QString& text);
+    QSize minimumSizeHint() const override;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct TPair {
+        QLabel* Caption;
+        QLabel* Value;
+    };
+    // A caption and its value, which keeps room for the text `room`.
+    void AddValue(QGroupBox* box, std::vector<TPair>& pairs, const QString& panel, const QString& caption,
+                  const QString& room);
+    void SetValue(const QString& key, const QString& text);
+    // The first arrangement that fits the width (the last one whatever the width).
+    void Arrange();
+    void Apply(int arrangement);
+    int MinimumWidthOf(int arrangement);
+    // After a text of another width: the arrangement chosen again.
+    void Refit();
+
+    QGroupBox* m_workoutBox;
+    QGroupBox* m_sectionBox;
+    QLabel* m_heading;
+    std::vector<TPair> m_workoutPairs;
+    std::vector<TPair> m_sectionPairs;
+    std::vector<TPair> m_energyPairs;
+    int m_arrangement = -1; // index into the arrangements, fewest lines first
+    std::vector<int> m_widths; // minimum width of each arrangement; -1: to be measured
+    bool m_arranging = false;
     QGroupBox* m_energyBox;
     QLabel* m_totalCaption;
     QLabel* m_additionalCaption;
