@@ -26,11 +26,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -551,4 +554,88 @@ TEST_F(TrainWindowTest, HeaderCheckedBeforeATabIsLeftAndPanelsFollowTheGrid)
     EXPECT_EQ(screen->Panels()->Value(QStringLiteral("Workout:Total Lifts")), QStringLiteral("30 lifts"));
 }
 
+// What the window shows must be whole: every caption and value at least as wide and tall as
+// its text, inside its panel, and no two of them over each other.
+void ExpectNothingCutOrOverlapping(QWidget& area, const std::string& where)
+{
+    std::vector<QWidget*> shown;
+    for (QWidget* w : area.findChildren<QWidget*>()) {
+        // The area's own parts, and those of its panels.
+        const QWidget* parent = w->parentWidget();
+        const bool part = parent == &area || (qobject_cast<const QGroupBox*>(parent) && parent->parentWidget() == &area);
+        if (w->isVisible() && part)
+            shown.push_back(w);
+    }
+    for (QWidget* w : shown) {
+        const std::string name = (w->objectName() + u' ' + (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                           : QString())).toStdString();
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            if (label->wordWrap()) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width()) << where << ": " << name;
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << where << ": " << name;
+            } else {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << where << ": " << name;
+                EXPECT_GE(label->height(), label->fontMetrics().height()) << where << ": " << name;
+            }
+        }
+        if (qobject_cast<QGroupBox*>(w)) {
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << where << ": " << name; // its title whole
+        }
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << where << ": " << name;
+        for (QWidget* other : shown) {
+            if (other != w && other->parentWidget() == w->parentWidget()) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << where << ": " << name << " over " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
+
+TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
+{
+    struct Case {
+        TMetricSystem units;
+        TEnergySystem energy;
+        QSize size;
+        int lines; // whole grid lines that must show at least
+    };
+    // 800x600 is the smallest screen the program is made for.
+    const Case cases[] = {{msMetric, eKJ, {800, 600}, 10},          {msUS_Imperial, eCalories, {800, 600}, 10},
+                          {msMetric, eCalories, {1600, 1000}, 30},  {msUS_Imperial, eKJ, {1600, 1000}, 30},
+                          {msUS_Imperial, eKJ, {1040, 720}, 14}};
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) +
+                                  (c.units == msMetric ? " metric" : " imperial") + (c.energy == eKJ ? " kJ" : " kcal");
+        AppConfigurator().SetMetricSystem(c.units);
+        AppConfigurator().SetEnergySystem(c.energy);
+        screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
+        // A section with as long a heading as there is, on the current line.
+        auto section = std::make_unique<TWSection>();
+        section->Name = QStringLiteral("Wide grip WWW pull-ups with a very long description");
+        section->Reps = 3;
+        Current().WSets.push_back(std::move(section));
+        Current().WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "10", "100", 3)));
+        Current().Notes = QStringLiteral("A first line\nand a second one");
+        screen->Header()->ShowWorkout(&Current());
+        screen->ShowTab(0);
+        screen->show();
+        screen->resize(c.size);
+        Go(1, col_weight);
+        screen->MarkModified();
+        QApplication::processEvents();
+
+        EXPECT_EQ(screen->size(), c.size) << where;
+        EXPECT_TRUE(screen->Panels()->Value(QStringLiteral("Section:Heading")).startsWith(QStringLiteral("Section Wide grip WWW")));
+        const int lines = Grid().viewport()->height() / Grid().verticalHeader()->defaultSectionSize();
+        EXPECT_GE(lines, c.lines) << where;
+        ExpectNothingCutOrOverlapping(*screen->Panels(), where);
+        ExpectNothingCutOrOverlapping(*screen->Header(), where);
+        EXPECT_GE(screen->Header()->NotesField()->viewport()->height(), screen->Header()->NotesField()->fontMetrics().height())
+            << where;
+        // The panels stand under the grid, the header above it.
+        EXPECT_GE(screen->Panels()->geometry().top(), Grid().geometry().bottom()) << where;
+        EXPECT_LE(screen->Header()->geometry().bottom(), screen->Tabs()->geometry().top()) << where;
+    }
+}

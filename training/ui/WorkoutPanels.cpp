@@ -426,6 +426,8 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
+    // A long section name wraps in a narrow window rather than widen it past the screen.
+    m_heading->setWordWrap(true);
     m_values.emplace_back(QStringLiteral("Section:Heading"), m_heading);
     for (const auto& [caption, room] : {std::pair{"Duration", "NOT SET"}, {"Total Lifts", "0000 lifts"},
                                         {"Total TUT", "0000 sec"}, {"Total Volume", "000000 lbs"},
