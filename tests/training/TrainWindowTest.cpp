@@ -604,9 +604,10 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
     // 800x600 is the smallest screen the program is made for.
     const Case cases[] = {{msMetric, eKJ, {800, 600}, 10},          {msUS_Imperial, eCalories, {800, 600}, 10},
                           {msMetric, eCalories, {1600, 1000}, 30},  {msUS_Imperial, eKJ, {1600, 1000}, 30},
-                          {msUS_Imperial, eKJ, {1040, 720}, 14}};
+                          {msUS_Imperial, eKJ, {1040, 720}, 14},    {msMetric, eKJ, {1, 1}, 6}};
     for (const Case& c : cases) {
-        const std::string where = std::to_string(c.size.width()) + "x" + std::to_string(c.size.height()) +
+        const std::string where = (c.size.width() > 1 ? std::to_string(c.size.width()) + "x" + std::to_string(c.size.height())
+                                                       : std::string("smallest")) +
                                   (c.units == msMetric ? " metric" : " imperial") + (c.energy == eKJ ? " kJ" : " kcal");
         AppConfigurator().SetMetricSystem(c.units);
         AppConfigurator().SetEnergySystem(c.energy);
@@ -626,7 +627,14 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
         screen->MarkModified();
         QApplication::processEvents();
 
-        EXPECT_EQ(screen->size(), c.size) << where;
+        if (c.size.width() > 1) {
+            EXPECT_EQ(screen->size(), c.size) << where;
+        } else {
+            // As small as the window goes: it keeps a minimum, the grid's few lines included
+            // (a wrapping heading must not make the window's layout give up its minimum).
+            EXPECT_GT(screen->minimumHeight(), 300) << where;
+            EXPECT_LE(screen->width(), 800) << where;
+        }
         EXPECT_TRUE(screen->Panels()->Value(QStringLiteral("Section:Heading")).startsWith(QStringLiteral("Section Wide grip WWW")));
         const int lines = Grid().viewport()->height() / Grid().verticalHeader()->defaultSectionSize();
         EXPECT_GE(lines, c.lines) << where;

@@ -366,6 +366,15 @@ constexpr std::array<TPanelsShape, 5> kShapes{{
     {{1, false}, {1, false}, {1, false}},
 }};
 
+// The shapes in order, the section heading on one line, or wrapped when even that is too wide.
+struct TArrangement {
+    std::size_t Shape;
+    bool HeadingOnOneLine;
+};
+constexpr std::array<TArrangement, 7> kArrangements{{
+    {0, true}, {1, true}, {2, true}, {3, true}, {3, false}, {4, true}, {4, false},
+}};
+
 QGridLayout* NewPanelLayout(QGroupBox* box)
 {
     delete box->layout();
@@ -447,8 +456,8 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     }
     row->addWidget(m_energyBox);
     row->addStretch();
-    m_widths.assign(kShapes.size(), -1);
-    Apply(int(kShapes.size()) - 1);
+    m_widths.assign(kArrangements.size(), -1);
+    Apply(int(kArrangements.size()) - 1);
     ShowEnergy(QString(), QString(), 0, TSummaryUnits::FromSettings());
 }
 
@@ -470,7 +479,9 @@ void TWorkoutPanels::Apply(int arrangement)
             out.emplace_back(p.Caption, p.Value);
         return out;
     };
-    const TPanelsShape& shape = kShapes[std::size_t(arrangement)];
+    const TArrangement& a = kArrangements[std::size_t(arrangement)];
+    const TPanelsShape& shape = kShapes[a.Shape];
+    m_heading->setMinimumWidth(a.HeadingOnOneLine ? m_heading->fontMetrics().horizontalAdvance(m_heading->text()) + 2 : 0);
     LayPairs(NewPanelLayout(m_workoutBox), asPairs(m_workoutPairs), shape.Workout, 0);
     QGridLayout* section = NewPanelLayout(m_sectionBox);
     section->addWidget(m_heading, 0, 0, 1, ColumnsOf(shape.Section));
@@ -500,7 +511,7 @@ void TWorkoutPanels::Arrange()
     if (m_arranging)
         return;
     m_arranging = true;
-    const int last = int(kShapes.size()) - 1;
+    const int last = int(kArrangements.size()) - 1;
     MinimumWidthOf(last);
     int chosen = last;
     for (int k = 0; k < last; ++k) {
@@ -522,6 +533,16 @@ QSize TWorkoutPanels::minimumSizeHint() const
     const int narrowest = m_widths.back();
     if (narrowest > 0)
         size.setWidth(std::min(size.width(), narrowest));
+    // As tall as the section heading wrapped at the present width needs.
+    if (layout()->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout()->totalHeightForWidth(width())));
+    return size;
+}
+
+QSize TWorkoutPanels::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    size.setHeight(std::max(size.height(), minimumSizeHint().height()));
     return size;
 }
 

@@ -124,6 +124,10 @@ public:
     QStringList EnergyCaptions() const;
 
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // The height a wrapped heading needs is in the size hints of the present width: a window
+    // whose layout had a height-for-width part could be shrunk over its panels.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
