@@ -425,7 +425,8 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     for (const auto& [caption, room] : {std::pair{"Total Volume", "000000 lbs"}, {"Total Lifts", "0000 lifts"},
                                         {"Avg. %1RM", "000%"}, {"Duration", "000 min"}, {"Total TUT", "0000 sec"},
                                         {"Density", "0000 lbs/min"}})
-        AddValue(m_workoutBox, m_workoutPairs, QStringLiteral("Workout"), QString::fromLatin1(caption), QString::fromLatin1(room));
+        AddValue(m_workoutBox, m_workoutPairs, QStringLiteral("Workout"), QString::fromLatin1(caption),
+                 QString::fromLatin1(room));
     row->addWidget(m_workoutBox);
 
     m_sectionBox = new QGroupBox(QStringLiteral("Section Data"), this);
@@ -441,7 +442,8 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     for (const auto& [caption, room] : {std::pair{"Duration", "NOT SET"}, {"Total Lifts", "0000 lifts"},
                                         {"Total TUT", "0000 sec"}, {"Total Volume", "000000 lbs"},
                                         {"Density", "0000 lbs/min"}, {"Avg. %1RM", "000%"}})
-        AddValue(m_sectionBox, m_sectionPairs, QStringLiteral("Section"), QString::fromLatin1(caption), QString::fromLatin1(room));
+        AddValue(m_sectionBox, m_sectionPairs, QStringLiteral("Section"), QString::fromLatin1(caption),
+                 QString::fromLatin1(room));
     row->addWidget(m_sectionBox);
 
     m_energyBox = new QGroupBox(this);
@@ -481,7 +483,8 @@ void TWorkoutPanels::Apply(int arrangement)
     };
     const TArrangement& a = kArrangements[std::size_t(arrangement)];
     const TPanelsShape& shape = kShapes[a.Shape];
-    m_heading->setMinimumWidth(a.HeadingOnOneLine ? m_heading->fontMetrics().horizontalAdvance(m_heading->text()) + 2 : 0);
+    const int oneLine = m_heading->fontMetrics().horizontalAdvance(m_heading->text()) + 2;
+    m_heading->setMinimumWidth(a.HeadingOnOneLine ? oneLine : 0);
     LayPairs(NewPanelLayout(m_workoutBox), asPairs(m_workoutPairs), shape.Workout, 0);
     QGridLayout* section = NewPanelLayout(m_sectionBox);
     section->addWidget(m_heading, 0, 0, 1, ColumnsOf(shape.Section));
