@@ -619,6 +619,8 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
         section->Reps = 3;
         Current().WSets.push_back(std::move(section));
         Current().WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "10", "100", 3)));
+        // And figures longer than the panels keep room for: a volume of some hundred million.
+        Current().WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "99", "9999", 99)));
         Current().Notes = QStringLiteral("A first line\nand a second one");
         screen->Header()->ShowWorkout(&Current());
         screen->ShowTab(0);
@@ -626,7 +628,9 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
         screen->resize(c.size);
         Go(1, col_weight);
         screen->MarkModified();
-        QApplication::processEvents();
+        // Longer figures widen the panels, then the window (one layout pass each).
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
 
         if (c.size.width() > 1) {
             EXPECT_EQ(screen->size(), c.size) << where;
@@ -638,6 +642,7 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
         }
         const QString heading = screen->Panels()->Value(QStringLiteral("Section:Heading"));
         EXPECT_TRUE(heading.startsWith(QStringLiteral("Section Wide"))) << heading.toStdString();
+        EXPECT_GE(screen->Panels()->Value(QStringLiteral("Workout:Total Volume")).size(), 11) << where;
         const int lines = Grid().viewport()->height() / Grid().verticalHeader()->defaultSectionSize();
         EXPECT_GE(lines, c.lines) << where;
         ExpectNothingCutOrOverlapping(*screen->Panels(), where);

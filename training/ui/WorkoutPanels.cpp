@@ -408,6 +408,27 @@ void LayPairs(QGridLayout* grid, const std::vector<std::pair<QLabel*, QLabel*>>&
     grid->setRowStretch(first + step * ((int(pairs.size()) + shape.PerLine - 1) / shape.PerLine), 1);
 }
 
+// A value label keeps room for `room` and, since a minimum width set on a label lets a layout
+// squeeze it to that width, for its present text too (FitRoom).
+const char* const kRoom = "brelvaneRoom";
+
+void KeepRoom(QLabel* value, const QString& room)
+{
+    value->setProperty(kRoom, value->fontMetrics().horizontalAdvance(room));
+    value->setMinimumWidth(value->property(kRoom).toInt());
+}
+
+// True when the label's minimum width changed.
+bool FitRoom(QLabel* value)
+{
+    const int room = value->property(kRoom).toInt();
+    const int width = std::max(room, value->sizeHint().width());
+    if (room <= 0 || width == value->minimumWidth())
+        return false;
+    value->setMinimumWidth(width);
+    return true;
+}
+
 int ColumnsOf(TPanelShape shape) { return shape.Under ? 2 * shape.PerLine - 1 : 3 * shape.PerLine - 1; }
 
 } // namespace
@@ -452,7 +473,7 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     m_additionalCaption = new QLabel(m_energyBox);
     for (int i = 0; i < 2; ++i) {
         auto* value = new QLabel(m_energyBox);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00000 cals")));
+        KeepRoom(value, QStringLiteral("00000 cals"));
         m_energyPairs.push_back({i == 0 ? m_totalCaption : m_additionalCaption, value});
         m_values.emplace_back(i == 0 ? QStringLiteral("Energy:Total") : QStringLiteral("Energy:Additional"), value);
     }
@@ -467,7 +488,7 @@ void TWorkoutPanels::AddValue(QGroupBox* box, std::vector<TPair>& pairs, const Q
                               const QString& room)
 {
     auto* value = new QLabel(box);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(room));
+    KeepRoom(value, room);
     pairs.push_back({new QLabel(caption + u':', box), value});
     m_values.emplace_back(panel + u':' + caption, value);
 }
@@ -560,8 +581,9 @@ void TWorkoutPanels::SetValue(const QString& key, const QString& text)
     for (auto& [k, label] : m_values) {
         if (k == key && label->text() != text) {
             label->setText(text);
-            // The values keep room for their longest texts; a heading is as long as it is.
-            if (label == m_heading)
+            // The values keep room for their usual texts; a heading, or a value past its
+            // room, may need another arrangement.
+            if (label == m_heading || FitRoom(label))
                 std::fill(m_widths.begin(), m_widths.end(), -1);
         }
     }
