@@ -14,7 +14,6 @@
 #include "shell/ui/mainwindow/HelpKey.h"
 #include "shell/ui/mainwindow/MainActions.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
-#include "shell/ShippedData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
@@ -83,41 +82,23 @@ constexpr qint32 kRed = 0x0000FF;  // stored colours are 0x00BBGGRR
 constexpr qint32 kBlue = 0xFF0000;
 constexpr qint32 kNoColour = 536870911;
 
-class MainWindowTest : public ProgramTest {
+class MainWindowTest : public NewUserProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        DayNumber::SetNow(QDateTime(kToday, QTime(9, 0)));
         for (int kind : {115, 116, 120})
             RegisterStatKind(kind, [](TDBC* parent) -> std::unique_ptr<TDBD> {
                 return std::make_unique<TRawRecord>(parent);
             });
-        CopyShippedData(Options().ShippedFolder, DataFolder());
-        m_started = StartProgram(Options());
-        ASSERT_TRUE(m_started.Program);
-        TNewUserData ann;
-        ann.Name = QStringLiteral("Ann");
-        ann.Height = 170;
-        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        ann.Weight = 70;
-        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+        StartWithNewUser(QDateTime(kToday, QTime(9, 0)));
     }
-    void TearDown() override
-    {
-        m_started.Program.reset();
-        DayNumber::SetNow(QDateTime());
-    }
-
-    TFMainForm& Main() { return m_started.Program->MainForm(); }
 
     void ShowMain()
     {
         Main().show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Main().StatusPanelArea()->isVisible(); }, 20000));
     }
-
-    TStartup m_started;
 };
 
 TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)

@@ -6,7 +6,11 @@
 #include "ScreenDriving.h"
 #include "TestDataFolder.h"
 #include "app/ProgramParts.h"
+#include "shell/ShippedData.h"
+#include "shell/ui/accounts/AccountSession.h"
+#include "shell/ui/mainwindow/FMainForm.h"
 #include "shell/ui/mainwindow/Startup.h"
+#include "storage/DayNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +40,33 @@ protected:
 private:
     QString m_dataFolder;
     QTemporaryDir m_lockFolder;
+};
+
+// The program started with its shipped files at a fixed time, and a new user "Ann" logged in.
+class NewUserProgramTest : public ProgramTest {
+protected:
+    void TearDown() override
+    {
+        m_started.Program.reset();
+        DayNumber::SetNow(QDateTime());
+    }
+
+    // Called from SetUp after ProgramTest::SetUp(); a failure here stops the test before its body.
+    void StartWithNewUser(const QDateTime& now)
+    {
+        DayNumber::SetNow(now);
+        CopyShippedData(Options().ShippedFolder, DataFolder());
+        m_started = StartProgram(Options());
+        ASSERT_TRUE(m_started.Program);
+        TNewUserData ann;
+        ann.Name = QStringLiteral("Ann");
+        ann.Height = 170;
+        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+        ann.Weight = 70;
+        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+    }
+
+    TFMainForm& Main() { return m_started.Program->MainForm(); }
+
+    TStartup m_started;
 };

@@ -2,8 +2,6 @@
 // the calendar, and the day's saved log is there when it is opened again.
 #include "ProgramFixture.h"
 
-#include "shell/ShippedData.h"
-#include "shell/ui/accounts/AccountSession.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
 #include "training/DrillDB.h"
@@ -20,29 +18,13 @@ namespace {
 
 const QDate kToday(2024, 3, 15);
 
-class TrainWindowProgramTest : public ProgramTest {
+class TrainWindowProgramTest : public NewUserProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        DayNumber::SetNow(QDateTime(kToday, QTime(18, 30)));
-        CopyShippedData(Options().ShippedFolder, DataFolder());
-        m_started = StartProgram(Options());
-        ASSERT_TRUE(m_started.Program);
-        TNewUserData ann;
-        ann.Name = QStringLiteral("Ann");
-        ann.Height = 170;
-        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        ann.Weight = 70;
-        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+        StartWithNewUser(QDateTime(kToday, QTime(18, 30)));
     }
-    void TearDown() override
-    {
-        m_started.Program.reset();
-        DayNumber::SetNow(QDateTime());
-    }
-
-    TStartup m_started;
 };
 
 TEST_F(TrainWindowProgramTest, TrainingLogsActionOpensTheEditorOnTheSelectedDay)

@@ -5,8 +5,6 @@
 #include "reports/period/ui/FReports.h"
 #include "reports/period/ui/PeriodPicker.h"
 #include "reports/ui/ReportForm.h"
-#include "shell/ShippedData.h"
-#include "shell/ui/accounts/AccountSession.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
 
@@ -17,29 +15,13 @@ namespace {
 
 const QDate kToday(2024, 3, 15);
 
-class ReportsProgramTest : public ProgramTest {
+class ReportsProgramTest : public NewUserProgramTest {
 protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        DayNumber::SetNow(QDateTime(kToday, QTime(18, 30)));
-        CopyShippedData(Options().ShippedFolder, DataFolder());
-        m_started = StartProgram(Options());
-        ASSERT_TRUE(m_started.Program);
-        TNewUserData ann;
-        ann.Name = QStringLiteral("Ann");
-        ann.Height = 170;
-        ann.BirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        ann.Weight = 70;
-        ASSERT_NE(RunNewUserSequence(nullptr, ann), nullptr);
+        StartWithNewUser(QDateTime(kToday, QTime(18, 30)));
     }
-    void TearDown() override
-    {
-        m_started.Program.reset();
-        DayNumber::SetNow(QDateTime());
-    }
-
-    TStartup m_started;
 };
 
 TEST_F(ReportsProgramTest, ReportsActionOpensTheScreenAndShowsTheChosenReport)
