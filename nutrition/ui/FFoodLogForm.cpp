@@ -1,6 +1,5 @@
 #include "FFoodLogForm.h"
 
-#include "DocumentTabBar.h"
 #include "FoodListModel.h"
 #include "FoodLogIcons.h"
 #include "FoodLogPanels.h"
@@ -14,6 +13,7 @@
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/UsersData.h"
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
@@ -58,7 +58,7 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
       m_loggingToCombo(Picker("loggingToCombo", this)),
       m_foodList(new QTableView(this)),
       m_model(new TFoodListModel(this)),
-      m_documentTabs(new TDocumentTabBar(this)),
+      m_documentTabs(new TCopyDragTabBar(this)),
       m_panels(new TFoodLogPanels(this)),
       m_logButton(MakeButton(QStringLiteral("Log"), QStringLiteral("logButton"), this)),
       m_editButton(MakeButton(QStringLiteral("Edit"), QStringLiteral("editButton"), this))
@@ -97,7 +97,7 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
     m_defaultMeal = 0;
     FillLoggingTo();
     FillDefaultMeals();
-    ShowTab(TDocumentTabBar::kFirstDocumentTab);
+    ShowTab(kFirstDocumentTab);
     RefreshPanels();
 }
 
@@ -144,12 +144,14 @@ void TFFoodLogForm::BuildLayout()
     connect(m_foodList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFFoodLogForm::UpdateActions);
 
     m_documentTabs->setObjectName(QStringLiteral("documentTabs"));
+    m_documentTabs->setShape(QTabBar::RoundedSouth);
+    m_documentTabs->SetFirstDraggableTab(kFirstDocumentTab);
     m_documentTabs->addTab(FoodLogIcon(TFoodLogIcon::Star), QStringLiteral("Favorite Foods"));
     m_documentTabs->addTab(QStringLiteral("Search Results"));
     m_documentTabs->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_documentTabs, &QTabBar::currentChanged, this, &TFFoodLogForm::TabChanged);
     connect(m_documentTabs, &QTabBar::customContextMenuRequested, this, &TFFoodLogForm::ShowTabMenu);
-    connect(m_documentTabs, &TDocumentTabBar::DocumentDropped, this, &TFFoodLogForm::DropDocumentTab);
+    connect(m_documentTabs, &TCopyDragTabBar::TabDropped, this, &TFFoodLogForm::DropDocumentTab);
 
     connect(m_defaultMealCombo, &QComboBox::activated, this, &TFFoodLogForm::DefaultMealChosen);
     connect(m_loggingToCombo, &QComboBox::activated, this, &TFFoodLogForm::LoggingToChosen);
@@ -306,7 +308,7 @@ void TFFoodLogForm::ShowList()
 void TFFoodLogForm::RefreshAfterChange(int document)
 {
     MarkModified(document);
-    ShowTab(TDocumentTabBar::kFirstDocumentTab + document);
+    ShowTab(kFirstDocumentTab + document);
     RefreshPanels();
 }
 
@@ -318,11 +320,11 @@ QString TFFoodLogForm::DocumentCaption(const TOpenDocument& document) const
 void TFFoodLogForm::RefreshTabCaptions()
 {
     for (int index = 0; index < DocumentCount(); ++index) {
-        const int tab = TDocumentTabBar::kFirstDocumentTab + index;
+        const int tab = kFirstDocumentTab + index;
         m_documentTabs->setTabText(tab, DocumentCaption(m_documents[std::size_t(index)]));
         m_documentTabs->setTabIcon(tab, index == m_target ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
     }
-    m_documentTabs->SetTargetTab(TDocumentTabBar::kFirstDocumentTab + m_target);
+    m_documentTabs->SetMarkedTab(kFirstDocumentTab + m_target);
 }
 
 void TFFoodLogForm::FillLoggingTo()

@@ -12,7 +12,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class TDocumentTabBar;
+class TCopyDragTabBar;
 class TFoodListModel;
 class TFoodLogPanels;
 class TFrequentFood;
@@ -34,6 +34,9 @@ public:
     static constexpr int kMaxDocuments = 5;
     static constexpr int kFavoritesTab = 0;
     static constexpr int kResultsTab = 1;
+    // The open documents' tabs follow the two list tabs; only they are dragged onto each other
+    // (to merge one into the other), and the logging target's caption is underlined.
+    static constexpr int kFirstDocumentTab = 2;
 
     // Opens the files and the log of `day` (stored, or new with the default meals). Throws
     // EXMLIOError or EInvalidXMLFile when a file or that log cannot be read; nothing stays open.
@@ -161,7 +164,7 @@ private:
     QComboBox* m_loggingToCombo;
     QTableView* m_foodList;
     TFoodListModel* m_model;
-    TDocumentTabBar* m_documentTabs;
+    TCopyDragTabBar* m_documentTabs;
     TFoodLogPanels* m_panels;
     QPushButton* m_logButton;
     QPushButton* m_editButton;

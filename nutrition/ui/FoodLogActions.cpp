@@ -1,12 +1,12 @@
 // The food log screen's actions: the menus, their shortcuts and enabling, the context menus,
 // and the keys the screen handles itself.
-#include "DocumentTabBar.h"
 #include "FFoodLogForm.h"
 #include "FoodListModel.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FrequentFoods.h"
 #include "nutrition/UserFoods.h"
 #include "shell/NumberText.h"
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/HelpForm.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ void TFFoodLogForm::BuildActions()
 
 int TFFoodLogForm::CurrentDocument() const
 {
-    const int index = m_documentTabs->currentIndex() - TDocumentTabBar::kFirstDocumentTab;
+    const int index = m_documentTabs->currentIndex() - kFirstDocumentTab;
     return index >= 0 && index < DocumentCount() ? index : -1;
 }
 
@@ -269,7 +269,7 @@ void TFFoodLogForm::ShowListMenu(const QPoint& at)
 void TFFoodLogForm::ShowTabMenu(const QPoint& at)
 {
     const int tab = m_documentTabs->tabAt(at);
-    if (tab < TDocumentTabBar::kFirstDocumentTab)
+    if (tab < kFirstDocumentTab)
         return;
     ShowTab(tab);
     QMenu menu(this);

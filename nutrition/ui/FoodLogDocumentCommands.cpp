@@ -1,7 +1,6 @@
 // The food log screen's documents: opening, saving, closing, copying and deleting logs and
 // menus, the logging target, and merging one document into another.
 #include "nutrition/DocumentEditing.h"
-#include "DocumentTabBar.h"
 #include "FFoodLogForm.h"
 #include "FMenuOptions.h"
 #include "FOpenLog.h"
@@ -13,6 +12,7 @@
 #include "nutrition/Menus.h"
 #include "reports/ui/ReportForm.h"
 #include "shell/DateText.h"
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/Prompt.h"
 #include "storage/DayNumber.h"
 
@@ -32,7 +32,7 @@ void TFFoodLogForm::SetTarget(int index)
     m_target = index;
     FillLoggingTo();
     FillDefaultMeals();
-    ShowTab(TDocumentTabBar::kFirstDocumentTab + index);
+    ShowTab(kFirstDocumentTab + index);
     RefreshPanels();
 }
 
@@ -53,7 +53,7 @@ void TFFoodLogForm::RemoveDocument(int index)
 {
     m_documents.erase(m_documents.begin() + index);
     m_target = 0;
-    m_documentTabs->removeTab(TDocumentTabBar::kFirstDocumentTab + index);
+    m_documentTabs->removeTab(kFirstDocumentTab + index);
     if (m_documents.empty())
         return; // the screen is closing
     if (m_defaultMeal >= int(Document(0).Meals.size()))
@@ -244,8 +244,8 @@ void TFFoodLogForm::PrintDocument()
 
 void TFFoodLogForm::DropDocumentTab(int fromTab, int ontoTab)
 {
-    const int from = fromTab - TDocumentTabBar::kFirstDocumentTab;
-    const int onto = ontoTab - TDocumentTabBar::kFirstDocumentTab;
+    const int from = fromTab - kFirstDocumentTab;
+    const int onto = ontoTab - kFirstDocumentTab;
     if (from < 0 || onto < 0 || from >= DocumentCount() || onto >= DocumentCount() || from == onto)
         return;
     const int lastMeal = MergeDocument(Document(onto), Document(from));

@@ -1,7 +1,6 @@
 // The food log screen's foods: searching and sorting, logging a food, editing, copying,
 // pasting and removing logged foods and meals, favourites and user foods.
 #include "nutrition/DocumentEditing.h"
-#include "DocumentTabBar.h"
 #include "FAddEditFood.h"
 #include "FFoodLogForm.h"
 #include "FLogFoodItem.h"
@@ -13,6 +12,7 @@
 #include "nutrition/UserFoods.h"
 #include "shell/NumberText.h"
 #include "shell/UsersData.h"
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
 

@@ -2,6 +2,7 @@
 // the calendar, and the day's saved log is there when it is opened again.
 #include "ProgramFixture.h"
 
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
 #include "training/DrillDB.h"
@@ -11,8 +12,6 @@
 
 #include <QAction>
 #include <QTabBar>
-
-#include "training/ui/WorkoutTabBar.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "training/ui/TrainColumnForms.h"
 #include "training/ui/WorkoutGrid.h"
 #include "training/ui/WorkoutPanels.h"
-#include "training/ui/WorkoutTabBar.h"
 #include "training/WorkoutTemplates.h"
 
 #include "energy/EnergyStatKinds.h"
 #include "shell/UsersData.h"
+#include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/MyDate.h"
 
 #include <QAction>
@@ -306,7 +306,7 @@ TEST_F(TrainWindowTest, DraggingATabCopiesItsWholeWorkoutOntoAnother)
     EXPECT_EQ(screen->CurrentTab(), 2);
     EXPECT_TRUE(Current().WSets.empty());
 
-    TWorkoutTabBar* tabs = screen->Tabs();
+    TCopyDragTabBar* tabs = screen->Tabs();
     const QPoint from = tabs->tabRect(1).center();
     const QPoint onto = tabs->tabRect(2).center();
     QTest::mousePress(tabs, Qt::LeftButton, {}, from);

@@ -2,7 +2,7 @@
 
 #include "WorkoutGrid.h"
 #include "WorkoutPanels.h"
-#include "WorkoutTabBar.h"
+#include "shell/ui/CopyDragTabBar.h"
 
 #include "training/ColMap.h"
 #include "training/GridCells.h"
@@ -31,7 +31,11 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
 {
     setWindowTitle(QStringLiteral("Training Logs, Workouts and Workout Templates"));
     m_grid = new TWorkoutGrid(this);
-    m_tabs = new TWorkoutTabBar(this);
+    // One tab per open workout; a tab dragged onto another copies its rows into it.
+    m_tabs = new TCopyDragTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("WorkoutTabs"));
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setDocumentMode(true);
     m_header = new TWorkoutHeader(this);
     m_header->setObjectName(QStringLiteral("WorkoutHeader"));
     m_panels = new TWorkoutPanels(this);
@@ -52,8 +56,8 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     m_grid->installEventFilter(this);
     SetRowActionsEnabled(false);
     connect(m_tabs, &QTabBar::currentChanged, this, &TFTrain::TabClicked);
-    connect(m_tabs, &TWorkoutTabBar::WorkoutDropped, this, &TFTrain::CopyWorkoutTab);
-    connect(m_tabs, &TWorkoutTabBar::TabMenuRequested, this, [this](int tab, const QPoint& at) {
+    connect(m_tabs, &TCopyDragTabBar::TabDropped, this, &TFTrain::CopyWorkoutTab);
+    connect(m_tabs, &TCopyDragTabBar::TabMenuRequested, this, [this](int tab, const QPoint& at) {
         if (tab != m_current && !ShowTab(tab))
             return;
         TabMenu()->exec(at);

@@ -14,7 +14,7 @@ class QMenu;
 class TWorkoutGrid;
 class TWorkoutHeader;
 class TWorkoutPanels;
-class TWorkoutTabBar;
+class TCopyDragTabBar;
 
 // "Training Logs, Workouts and Workout Templates": up to 15 open workouts (logs and
 // templates), one per tab, the current one's header fields above its rows in the workout
@@ -34,7 +34,7 @@ public:
 
     double Day() const { return m_day; }
     TWorkoutGrid* Grid() const { return m_grid; }
-    TWorkoutTabBar* Tabs() const { return m_tabs; }
+    TCopyDragTabBar* Tabs() const { return m_tabs; }
     TWorkoutHeader* Header() const { return m_header; }
     TWorkoutPanels* Panels() const { return m_panels; }
 
@@ -123,7 +123,7 @@ private:
     TWorkoutDocuments m_docs;
     int m_current = -1;
     TWorkoutGrid* m_grid;
-    TWorkoutTabBar* m_tabs;
+    TCopyDragTabBar* m_tabs;
     TWorkoutHeader* m_header;
     TWorkoutPanels* m_panels;
     QList<QAction*> m_rowActions;
