@@ -66,10 +66,12 @@ TEST_F(SampleDiaryTest, CommandsWorkOnTheSample)
         EXPECT_EQ(run.exitCode, 0) << kind.toStdString() << ": " << run.err.toStdString();
         const int rows = int(run.out.count(QStringLiteral("\r\n"))) - 1;
         // The diary's own kinds have their rows: a weigh-in a week, a food log a day.
-        if (kind == QLatin1String("weights"))
+        if (kind == QLatin1String("weights")) {
             EXPECT_EQ(rows, 7);
-        if (kind == QLatin1String("activities"))
+        }
+        if (kind == QLatin1String("activities")) {
             EXPECT_GE(rows, 6 * 4);
+        }
     }
 
     const ToolRun model = RunDataTool(QStringLiteral("model"), {QStringLiteral("--user"), QStringLiteral("Sam")});
