@@ -1,12 +1,14 @@
 // The food database built from the full USDA SR28 table (8,789 foods): the start-up load of
 // foods.dat set against the bare read, decipher and inflate of the same file, and the word
 // search. The table is converted by brelvane-data in its own process, so the peak memory
-// counters of this process show the load alone.
+// counters of this process show the load alone. The load inflates on a second thread while the
+// foods are read, so loads are timed by the clock on the wall.
 //   build/bench/bench_food
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLFileText.h"
 #include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
@@ -102,7 +104,7 @@ void BM_BareReadDecipherInflate(benchmark::State& state)
     state.counters["file_KB"] = double(size) / 1024;
     state.counters["text_KB"] = double(textSize) / 1024;
 }
-BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The inflated text read through without building anything: what the start-up load spends
 // beyond this and the bare read is the making of the foods.
@@ -128,7 +130,7 @@ void BM_ReadXMLTree(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadXMLFromFile(file, GetDataPassword()));
 }
-BENCHMARK(BM_ReadXMLTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXMLTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadFoodDatabase(benchmark::State& state)
 {
@@ -152,7 +154,7 @@ void BM_LoadFoodDatabase(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakRssMB();
     state.counters["rss_before_MB"] = rssBefore;
 }
-BENCHMARK(BM_LoadFoodDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFoodDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchFoods(benchmark::State& state, const char* text)
 {

@@ -1,6 +1,8 @@
 // Whole-file save and load of a tree of 10,000 elements, set against the bare cost of what
 // every save and load must do anyway: zlib over the text and the cipher over the body.
-// "Whole" minus "Bare" is what building and parsing the text cost.
+// "Whole" minus "Bare" is what building and parsing the text cost. A whole load inflates on a
+// second thread while the tree is read, so loads are timed by the clock on the wall; the tree
+// is freed inside the timed loop, as part of the load's cost.
 //   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse|Pull)"
 #include "storage/XMLData.h"
 #include "storage/XMLPullReader.h"
@@ -159,8 +161,8 @@ void BM_SaveXMLToFile(benchmark::State& state)
 
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PullText)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "UserFoods.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLFileText.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
@@ -32,7 +33,8 @@ TFoodCategories ReadFoodDatabaseFile(const QString& fileName)
 {
     // The largest file of all is read straight into foods: building its tree first took most
     // of the start-up load.
-    return ReadFoodCategories(ReadXMLFileBody(fileName, GetDataPassword()), fileName);
+    XMLFileText text(fileName, GetDataPassword(), 0, -1);
+    return ReadFoodCategories(text, fileName);
 }
 
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)

@@ -6,6 +6,7 @@
 
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
+#include "storage/XMLFileText.h"
 #include "storage/XMLPullReader.h"
 
 #include <QtEndian>
@@ -255,6 +256,7 @@ class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
     explicit FoodDatabaseTextReader(const QByteArray& text) : m_reader(text.constData(), text.size()) {}
+    explicit FoodDatabaseTextReader(XMLFileText& text) : m_reader(text) {}
 
     // Throws EInvalidXMLFile (no message) when the text does not parse.
     TFoodCategories Read()
@@ -366,6 +368,23 @@ TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileNa
     } catch (const EMissingAttribute&) {
         throw;
     } catch (const EInvalidXMLFile&) {
+        throw EInvalidXMLFile(fileName);
+    }
+}
+
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName)
+{
+    if (!text.Compressed())
+        return ReadFoodCategories(text.Body(), fileName);
+    try {
+        return FoodDatabaseTextReader(text).Read();
+    } catch (const ECompressionError&) {
+        throw;
+    } catch (const EMissingAttribute&) {
+        throw;
+    } catch (const EInvalidXMLFile&) {
+        if (text.Failed())
+            throw; // the block itself is damaged, not just its text
         throw EInvalidXMLFile(fileName);
     }
 }

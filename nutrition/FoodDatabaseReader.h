@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class XMLFileText;
+
 // The categories of a "foods.dat" body (the stored form of its tree: "#" and zlib data, or
 // plain text), read straight from the text without building the tree, numbers straight from
 // the bytes. It gives what reading the tree would: the categories, foods and measures in file
@@ -13,3 +15,6 @@
 // not parse (ECompressionError when it does not inflate), else EMissingAttribute for the first
 // required attribute that is missing or not a number.
 TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName);
+// The same, read from a file's text while it is being made; a block that fails its CRC throws
+// EInvalidXMLFile without a message, as reading its body would.
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName);

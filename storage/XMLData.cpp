@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "XMLFileText.h"
 #include "XMLPullReader.h"
 
 #include <QIODevice>
@@ -379,9 +380,8 @@ std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names, 
     return node;
 }
 
-std::unique_ptr<XMLNode> ReadText(const char* data, qsizetype size)
+std::unique_ptr<XMLNode> ReadText(XMLPullReader& reader)
 {
-    XMLPullReader reader(data, size);
     NameCache names;
     ValueArena values;
     std::unique_ptr<XMLNode> root;
@@ -545,8 +545,11 @@ std::unique_ptr<XMLNode> XMLNode::Create(const char* bytes, qsizetype size)
     if (size > 0 && bytes[0] == kBinaryMarker)
         return ReadBinary(bytes, size);
     const QByteArray text = XMLStoredText(bytes, size);
-    return ReadText(text.constData(), text.size());
+    XMLPullReader reader(text.constData(), text.size());
+    return ReadText(reader);
 }
+
+std::unique_ptr<XMLNode> XMLNode::Read(XMLPullReader& reader) { return ReadText(reader); }
 
 std::unique_ptr<XMLNode> XMLNode::Clone() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XMLNodeMemory.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <vector>
 
 class QIODevice;
+class XMLPullReader;
 
 // One attribute of an element. Values are held unescaped, as the program uses them.
 struct XMLAttr {
@@ -24,7 +27,7 @@ class XMLNode {
 public:
     QString Name;
     QString Value;
-    std::vector<XMLAttr> Attrs;
+    std::vector<XMLAttr, XMLNodeMemory::Allocator<XMLAttr>> Attrs;
     std::vector<std::unique_ptr<XMLNode>> Children;
     XMLNode* Parent = nullptr;
     // A binary node carries raw buffers (Buffers) instead of attributes and children.
@@ -41,11 +44,16 @@ public:
     XMLNode& operator=(const XMLNode&) = delete;
     ~XMLNode();
 
+    static void* operator new(std::size_t bytes) { return XMLNodeMemory::Allocate(bytes); }
+    static void operator delete(void* node, std::size_t bytes) noexcept { XMLNodeMemory::Release(node, bytes); }
+
     // Parses the stored form (plain text, "#" + zlib data, or a binary node) into a new
     // root. Throws EInvalidXMLFile on malformed input and ECompressionError when the
     // compressed text cannot be inflated.
     static std::unique_ptr<XMLNode> Create(const char* bytes, qsizetype size);
     static std::unique_ptr<XMLNode> Create(const QByteArray& bytes) { return Create(bytes.constData(), bytes.size()); }
+    // The tree of the text a reader is about to read; throws as the reader does.
+    static std::unique_ptr<XMLNode> Read(XMLPullReader& reader);
 
     // A deep copy without a parent.
     std::unique_ptr<XMLNode> Clone() const;

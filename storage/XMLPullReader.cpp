@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "Exceptions.h"
+#include "XMLFileText.h"
 
 #include <QtAlgorithms>
 #include <QtEndian>
@@ -9,18 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <zlib.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-constexpr char kCompressedMarker = '#';
-// Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
-constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
-constexpr qsizetype kKeptInflateBuffer = qsizetype(8) << 20;
 
 [[noreturn]] void Malformed() { throw EInvalidXMLFile(); }
 
@@ -197,7 +192,11 @@ QString XMLStringBlock::Take(char16_t* end) noexcept
 // ---- XMLPullReader ----------------------------------------------------------------------
 
 XMLPullReader::XMLPullReader(const char* text, qsizetype size)
-    : m_p(reinterpret_cast<const unsigned char*>(text)), m_end(m_p + size)
+    : m_base(reinterpret_cast<const unsigned char*>(text)), m_p(m_base), m_end(m_p + size)
+{
+}
+
+XMLPullReader::XMLPullReader(XMLFileText& text) : m_p(nullptr), m_end(nullptr), m_source(&text), m_sourceEnded(false)
 {
 }
 
@@ -313,16 +312,63 @@ const unsigned char* ReadWide(const unsigned char* p, const unsigned char* end, 
 
 } // namespace
 
+// Steps are taken with this much text ahead whenever more is to come: a step then seldom
+// runs into the end of what has been made so far.
+constexpr qsizetype kLookAhead = 4096;
+
 XMLPullReader::Event XMLPullReader::Next()
+{
+    if (!m_source)
+        return Step();
+    for (;;) {
+        if (!m_sourceEnded && m_end - m_p < kLookAhead) {
+            TakeMoreText();
+            continue;
+        }
+        Event event;
+        try {
+            event = Step();
+        } catch (const EInvalidXMLFile&) {
+            if (!m_sourceEnded) {
+                TakeMoreText(); // most likely the step met the end of the text made so far
+                continue;
+            }
+            m_source->Ready(); // the block's own fault wins
+            throw;
+        }
+        if (event == EndOfDocument)
+            m_source->Ready();
+        return event;
+    }
+}
+
+void XMLPullReader::TakeMoreText()
+{
+    // More than the text at hand, and the look-ahead if it can be had.
+    const qsizetype wanted = std::max<qsizetype>(m_end - m_base + 1, m_p - m_base + kLookAhead);
+    const XMLFileText::Part part = m_source->WaitFor(wanted);
+    const auto* base = reinterpret_cast<const unsigned char*>(part.Text);
+    if (base != m_base) {
+        m_p = base + (m_p - m_base);
+        for (std::string_view& name : m_open)
+            name = {reinterpret_cast<const char*>(base) + (name.data() - reinterpret_cast<const char*>(m_base)),
+                    name.size()};
+        m_base = base;
+    }
+    m_end = base + part.Size;
+    m_sourceEnded = part.Ended;
+}
+
+XMLPullReader::Event XMLPullReader::Step()
 {
     const unsigned char* p = m_p;
     const unsigned char* const end = m_end;
     if (!m_started) {
-        m_started = true;
         p = Expect(SkipSpace(p, end), end, '<');
         p = ReadName(p, end, m_name);
         m_p = ReadElementBody(p);
         m_open.push_back(m_name);
+        m_started = true;
         return StartElement;
     }
     if (m_open.empty())
@@ -336,9 +382,9 @@ XMLPullReader::Event XMLPullReader::Next()
         if (!SameBytes(m_open.back(), start, p))
             Malformed();
         p = Expect(SkipSpace(p, end), end, '>');
-        m_open.pop_back();
-        if (!m_open.empty())
+        if (m_open.size() > 1)
             p = Expect(SkipSpace(p, end), end, '<');
+        m_open.pop_back();
         m_p = p;
         return EndElement;
     }
@@ -390,51 +436,4 @@ const unsigned char* XMLPullReader::ReadElementBody(const unsigned char* p)
             --m_text.To;
     }
     return Expect(SkipSpace(p, end), end, '<');
-}
-
-// ---- stored text --------------------------------------------------------------------------
-
-QByteArray XMLStoredText(const char* bytes, qsizetype size)
-{
-    if (size == 0 || bytes[0] != kCompressedMarker)
-        return QByteArray::fromRawData(bytes, size);
-    const char* data = bytes + 1;
-    size -= 1;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw ECompressionError(QStringLiteral("zlib could not start"));
-    // Texts are read and dropped one after another: each thread inflates into the memory of
-    // its previous text once the caller has let go of it, which spares the allocation and
-    // the first touch of every page (up to kKeptInflateBuffer bytes are kept between texts).
-    thread_local QByteArray kept;
-    QByteArray out;
-    if (kept.isDetached())
-        out.swap(kept);
-    out.resize(std::max(out.capacity(), std::clamp<qsizetype>(size * 8, 4096, kMaxInflatedSize))); // text usually packs 5-10 to 1
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    zs.avail_in = uInt(size);
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        if (zs.total_out >= uLong(out.size())) {
-            if (out.size() >= kMaxInflatedSize) {
-                inflateEnd(&zs);
-                throw ECompressionError(QStringLiteral("compressed data too large"));
-            }
-            out.resize(std::min(out.size() * 2, kMaxInflatedSize));
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && zs.avail_out > 0)
-            rc = Z_DATA_ERROR; // the input ended before the stream did
-        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
-            inflateEnd(&zs);
-            throw ECompressionError(QStringLiteral("compressed data is damaged"));
-        }
-    }
-    out.resize(qsizetype(zs.total_out));
-    inflateEnd(&zs);
-    if (out.capacity() <= kKeptInflateBuffer)
-        kept = out;
-    return out;
 }

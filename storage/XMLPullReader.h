@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class XMLFileText;
+
 // A value (attribute value or element text) as it lies in the stored text: still escaped,
 // either 8-bit code page bytes or UTF-16LE code units (without the zero unit that ends them).
 struct XMLRawText {
@@ -68,6 +70,10 @@ public:
     enum Event { StartElement, EndElement, EndOfDocument };
 
     XMLPullReader(const char* text, qsizetype size);
+    // Reads a file's text while it is being made, waiting for it where it has not come yet.
+    // EndOfDocument is given only once the block has ended well; the block's own faults
+    // (see XMLFileText::Ready) win over malformed text.
+    explicit XMLPullReader(XMLFileText& text);
 
     // The next boundary. StartElement comes with the element's name, attributes and text;
     // EndOfDocument follows the root's EndElement, whatever bytes come after it. Throws
@@ -86,18 +92,21 @@ public:
     qsizetype Depth() const { return qsizetype(m_open.size()); }
 
 private:
+    // Next() within the text at hand. On a throw nothing has changed but the views of the
+    // element, so a step cut short by the end of the text made so far can be taken again.
+    Event Step();
     const unsigned char* ReadElementBody(const unsigned char* p);
+    // Takes in the text made since, waiting for some; follows the text when it has moved.
+    void TakeMoreText();
 
+    const unsigned char* m_base = nullptr;
     const unsigned char* m_p;
     const unsigned char* m_end;
+    XMLFileText* m_source = nullptr;
+    bool m_sourceEnded = true;
     bool m_started = false;
     std::string_view m_name;
     std::vector<XMLRawAttr> m_attrs;
     XMLRawText m_text;
     std::vector<std::string_view> m_open;
 };
-
-// The text of a stored form that is not a binary node: behind "#" the zlib form inflated,
-// otherwise the bytes themselves (not copied: the result refers to them). Throws
-// ECompressionError when the compressed data cannot be inflated.
-QByteArray XMLStoredText(const char* bytes, qsizetype size);

@@ -3,6 +3,8 @@
 #include "CodePage.h"
 #include "Exceptions.h"
 #include "XMLData.h"
+#include "XMLFileText.h"
+#include "XMLPullReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,11 +139,21 @@ qint64 TGarbledStream::FileSize() const { return m_file.size(); }
 
 void TGarbledStream::ReadBody(char* buffer, qint64 count)
 {
+    ReadRaw(buffer, count);
+    Decipher(buffer, count);
+}
+
+void TGarbledStream::ReadRaw(char* buffer, qint64 count)
+{
     const qint64 got = m_file.read(buffer, count);
     if (got < 0)
         IOError(m_file);
     if (got != count)
         throw EInvalidXMLFile(); // the block runs past the end of the file
+}
+
+void TGarbledStream::Decipher(char* buffer, qint64 count)
+{
     auto* p = reinterpret_cast<unsigned char*>(buffer);
     CipherKeys keys{m_keys[0], m_keys[1], m_keys[2]};
     for (qint64 i = 0; i < count; ++i) {
@@ -258,12 +270,17 @@ QByteArray ReadBlockBody(const QString& fileName, const QString& password, qint6
 std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& password, qint64 headerStart,
                                    qint64 size)
 {
-    const QByteArray body = ReadBlockBody(fileName, password, headerStart, size);
+    XMLFileText text(fileName, password, headerStart, size);
     try {
-        return XMLNode::Create(body);
+        if (!text.Compressed())
+            return XMLNode::Create(text.Body());
+        XMLPullReader reader(text);
+        return XMLNode::Read(reader);
     } catch (const ECompressionError&) {
         throw;
     } catch (const EInvalidXMLFile&) {
+        if (text.Failed())
+            throw; // the block itself is damaged, not just its text
         return nullptr;
     }
 }

@@ -33,6 +33,10 @@ public:
     // Reads and deciphers exactly `count` body bytes; throws EInvalidXMLFile when the file
     // ends before them and EXMLIOError when reading fails.
     void ReadBody(char* buffer, qint64 count);
+    // ReadBody in two steps, for a reader that deciphers a body piece by piece as it goes:
+    // the bytes as they lie in the file, then deciphered in place, in order.
+    void ReadRaw(char* buffer, qint64 count);
+    void Decipher(char* buffer, qint64 count);
     // Enciphers and writes body bytes; throws EXMLIOError when the write fails.
     void WriteBody(const char* buffer, qint64 count);
     // Write mode: writes the header and hands everything to the operating system (throws

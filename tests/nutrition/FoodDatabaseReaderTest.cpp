@@ -255,6 +255,44 @@ TEST(FoodDatabaseReader, DamagedOrMissingFileIsRefused)
     EXPECT_THROW(ReadFoodDatabaseFile(folder + QStringLiteral("none.dat")), EXMLIOError);
 }
 
+// A file as large as the shipped one is inflated on a second thread while it is read: it reads
+// as its body read whole does, and its faults are told the same way.
+TEST(FoodDatabaseReader, LargeFilesReadWhileInflatedAndTheirFaults)
+{
+    const QString folder = ResetDataFolder();
+    const QString file = folder + QStringLiteral("foods.dat");
+    const auto big = AllKinds();
+    for (int i = 0; i < 6000; ++i)
+        AddFood(*big->Children[i % 2 == 0 ? 0 : 2], QStringLiteral("Filler %1 %2").arg(i).arg(i * 7919 % 10007))
+            ->FindAttr(u"E")
+            ->Value = QString::number(i * 0.37);
+    const QByteArray text = big->TextBytes();
+    const auto write = [&](const QByteArray& plainText, qsizetype flip) {
+        const QByteArray body = QByteArray("#") + qCompress(plainText).mid(4); // qCompress puts the size first
+        TGarbledStream stream(file, TGarbledStream::ModeCreate, GetDataPassword());
+        stream.WriteBody(body.constData(), body.size());
+        stream.Finish();
+        if (flip >= 0) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            bytes[flip] = char(bytes[flip] ^ 0x10);
+            f.seek(0);
+            f.write(bytes);
+        }
+    };
+
+    write(text, -1);
+    ASSERT_GT(QFile(file).size(), 48 * 1024); // well above what is read on one thread
+    EXPECT_EQ(Describe(ReadFoodDatabaseFile(file)), Describe(FoodsFromTree(text)));
+
+    const QByteArray unclosed = text.left(text.lastIndexOf("</FoodDatabase>"));
+    write(unclosed, -1);
+    EXPECT_EQ(Outcome([&] { ReadFoodDatabaseFile(file); }), QStringLiteral("EInvalidXMLFile: ") + file);
+    write(text, 100); // the CRC no longer matches: no file name, as for any damaged block
+    EXPECT_EQ(Outcome([&] { ReadFoodDatabaseFile(file); }), QStringLiteral("EInvalidXMLFile: "));
+}
+
 // The reader works out each food's search key with its name (the first search after the
 // start-up would otherwise make them all); it must be the key a search would make.
 TEST(FoodDatabaseReader, SearchKeysMadeWhileReadingAreTheOnesASearchMakes)

@@ -1,5 +1,6 @@
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
+#include "storage/XMLFileText.h"
 #include "storage/XMLPullReader.h"
 
 #include <gtest/gtest.h>

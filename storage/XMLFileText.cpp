@@ -1,0 +1,311 @@
+#include "XMLFileText.h"
+
+#include "Exceptions.h"
+#include "XMLUtil.h"
+
+#include <QScopeGuard>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cstring>
+#include <zlib.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr char kCompressedMarker = '#';
+constexpr qint64 kHeaderSize = 16;
+// Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
+constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
+constexpr qsizetype kKeptInflateBuffer = qsizetype(8) << 20;
+// Below this many body bytes (some hundred kilobytes of text) handing the work to a second
+// thread costs more than it saves.
+constexpr qsizetype kSecondThreadBody = 32 * 1024;
+// The maker deciphers up to this much at a time and lets the reader go on after at most this
+// much text, so that the reader seldom waits; its first steps are small, as the reader waits
+// for the first text.
+constexpr qsizetype kDecipherStep = 16 * 1024;
+constexpr qsizetype kTextStep = 32 * 1024;
+constexpr qsizetype kFirstStep = 1024;
+
+// Texts are read and dropped one after another: each thread inflates into the memory of its
+// previous text once the caller has let go of it, which spares the allocation and the first
+// touch of every page (up to kKeptInflateBuffer bytes are kept between texts).
+thread_local QByteArray t_kept;
+
+QByteArray TakeKeptMemory(qsizetype packedSize)
+{
+    QByteArray out;
+    if (t_kept.isDetached())
+        out.swap(t_kept);
+    // Text usually packs 5-10 to 1.
+    out.resize(std::max(out.capacity(), std::clamp<qsizetype>(packedSize * 8, 4096, kMaxInflatedSize)));
+    return out;
+}
+
+void KeepMemory(const QByteArray& text)
+{
+    if (text.capacity() <= kKeptInflateBuffer)
+        t_kept = text;
+}
+
+[[noreturn]] void Damaged() { throw ECompressionError(QStringLiteral("compressed data is damaged")); }
+
+// The threads that make texts: a pool of their own, so that a full shared pool never makes a
+// reader wait for a maker that cannot start.
+QThreadPool& MakerThreads()
+{
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool; // lives as long as the process
+        threads->setMaxThreadCount(4);
+        return threads;
+    }();
+    return *pool;
+}
+
+constexpr std::chrono::microseconds kLookingBeforeSleeping(200);
+
+inline void Relax()
+{
+#ifdef __SSE2__
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Thrown inside the maker when the reader has gone.
+struct Cancelled {};
+
+} // namespace
+
+QByteArray XMLStoredText(const char* bytes, qsizetype size)
+{
+    if (size == 0 || bytes[0] != kCompressedMarker)
+        return QByteArray::fromRawData(bytes, size);
+    const char* data = bytes + 1;
+    size -= 1;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        throw ECompressionError(QStringLiteral("zlib could not start"));
+    const auto end = qScopeGuard([&zs] { inflateEnd(&zs); });
+    QByteArray out = TakeKeptMemory(size);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = uInt(size);
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        if (zs.total_out >= uLong(out.size())) {
+            if (out.size() >= kMaxInflatedSize)
+                throw ECompressionError(QStringLiteral("compressed data too large"));
+            out.resize(std::min(out.size() * 2, kMaxInflatedSize));
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
+        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && zs.avail_out > 0)
+            rc = Z_DATA_ERROR; // the input ended before the stream did
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+            Damaged();
+    }
+    out.resize(qsizetype(zs.total_out));
+    KeepMemory(out);
+    return out;
+}
+
+// ---- XMLFileText ------------------------------------------------------------------------
+
+XMLFileText::XMLFileText(const QString& fileName, const QString& password, qint64 headerStart, qint64 size)
+    : m_stream(std::make_unique<TGarbledStream>(fileName, TGarbledStream::ModeRead, password, headerStart))
+{
+    const qint64 available = m_stream->FileSize() - headerStart;
+    if (size < 0)
+        size = available;
+    if (size <= kHeaderSize || size > available)
+        throw EInvalidXMLFile();
+    m_body = QByteArray(size - kHeaderSize, Qt::Uninitialized);
+    m_stream->ReadRaw(m_body.data(), m_body.size());
+    m_stream->Decipher(m_body.data(), 1);
+    m_compressed = m_body.at(0) == kCompressedMarker;
+    if (!m_compressed) {
+        m_stream->Decipher(m_body.data() + 1, m_body.size() - 1);
+        m_stream->Finish();
+        m_ended = true;
+        m_over = true;
+        return;
+    }
+    m_text = TakeKeptMemory(m_body.size());
+    // Set before the maker starts: it reads the flag.
+    m_secondThread = m_body.size() >= kSecondThreadBody;
+    if (m_secondThread && !MakerThreads().tryStart([this] { Make(); }))
+        m_secondThread = false;
+    if (!m_secondThread)
+        Make();
+}
+
+XMLFileText::~XMLFileText()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_cancelled = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_ended; });
+    }
+    if (m_compressed)
+        KeepMemory(m_text);
+}
+
+XMLFileText::Part XMLFileText::WaitFor(qsizetype wanted)
+{
+    // The maker publishes every few tens of microseconds, and waking a thread that sleeps can
+    // take longer than that: look again for a while before sleeping.
+    const auto deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
+    while (m_published.load(std::memory_order_acquire) < wanted && !m_over.load(std::memory_order_acquire)) {
+        for (int i = 0; i < 64; ++i)
+            Relax();
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+    }
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_ready >= wanted || m_ended) {
+            m_wanted = 0;
+            return {m_text.constData(), m_ready, m_ended};
+        }
+        m_wanted = wanted;
+        if (m_full)
+            Grow();
+        else
+            m_changed.wait(lock);
+    }
+}
+
+void XMLFileText::Ready()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_ended) {
+        if (m_full)
+            Grow();
+        else
+            m_changed.wait(lock);
+    }
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+}
+
+bool XMLFileText::Failed() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_ended && m_failure;
+}
+
+void XMLFileText::Make() noexcept
+{
+    std::exception_ptr failure;
+    try {
+        MakeText();
+    } catch (const Cancelled&) {
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Told under the lock: once it is let go, the reader may destroy this object.
+    const std::lock_guard lock(m_mutex);
+    m_failure = failure;
+    m_ended = true;
+    m_over.store(true, std::memory_order_release);
+    m_changed.notify_all();
+}
+
+void XMLFileText::MakeText()
+{
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        throw ECompressionError(QStringLiteral("zlib could not start"));
+    const auto end = qScopeGuard([&zs] { inflateEnd(&zs); });
+    char* const body = m_body.data();
+    const qsizetype bodySize = m_body.size();
+    qsizetype deciphered = 1;
+    char* text = nullptr;
+    qsizetype capacity = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        text = m_text.data();
+        capacity = m_text.size();
+    }
+    try {
+        for (int rc = Z_OK; rc != Z_STREAM_END;) {
+            if (zs.avail_in == 0 && deciphered < bodySize) {
+                const qsizetype step = std::min({kDecipherStep, bodySize - deciphered, deciphered * 2 + kFirstStep});
+                m_stream->Decipher(body + deciphered, step);
+                zs.next_in = reinterpret_cast<Bytef*>(body + deciphered);
+                zs.avail_in = uInt(step);
+                deciphered += step;
+            }
+            const qsizetype made = qsizetype(zs.total_out);
+            if (made == capacity) {
+                if (capacity >= kMaxInflatedSize)
+                    throw ECompressionError(QStringLiteral("compressed data too large"));
+                text = WaitForRoom(capacity);
+            }
+            zs.next_out = reinterpret_cast<Bytef*>(text + made);
+            zs.avail_out = uInt(std::min({kTextStep, capacity - made, made + kFirstStep}));
+            rc = inflate(&zs, Z_NO_FLUSH);
+            if (rc == Z_BUF_ERROR && zs.avail_in == 0 && deciphered == bodySize && zs.avail_out > 0)
+                rc = Z_DATA_ERROR; // the input ended before the stream did
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                Damaged();
+            Publish(qsizetype(zs.total_out));
+        }
+    } catch (const ECompressionError&) {
+        // A CRC mismatch wins: the data of a damaged block means nothing.
+        m_stream->Decipher(body + deciphered, bodySize - deciphered);
+        m_stream->Finish();
+        throw;
+    }
+    // Bytes behind the end of the zlib data count for the CRC too.
+    m_stream->Decipher(body + deciphered, bodySize - deciphered);
+    m_stream->Finish();
+}
+
+void XMLFileText::Publish(qsizetype ready)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_cancelled)
+        throw Cancelled();
+    m_ready = ready;
+    m_published.store(ready, std::memory_order_release);
+    // Waking the reader costs more than a step: only when it has what it waits for.
+    if (m_wanted > 0 && ready >= m_wanted)
+        m_changed.notify_all();
+}
+
+char* XMLFileText::WaitForRoom(qsizetype& capacity)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_secondThread) {
+        // The reader's views point into the text: only the reader may move it, between two
+        // of its steps.
+        m_full = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_full || m_cancelled; });
+        if (m_cancelled)
+            throw Cancelled();
+    } else {
+        Grow();
+    }
+    capacity = m_text.size();
+    return m_text.data();
+}
+
+void XMLFileText::Grow()
+{
+    QByteArray larger(std::min(m_text.size() * 2, kMaxInflatedSize), Qt::Uninitialized);
+    std::memcpy(larger.data(), m_text.constData(), std::size_t(m_ready));
+    m_text.swap(larger);
+    m_full = false;
+    m_changed.notify_all();
+}
