@@ -119,6 +119,21 @@ QByteArray XMLStoredText(const char* bytes, qsizetype size)
 
 // ---- XMLFileText ------------------------------------------------------------------------
 
+// The state of the making, handed from step to step (and from the reader to the second thread).
+struct XMLFileText::Maker {
+    z_stream zs{};
+    bool inflating = false;
+    qsizetype deciphered = 1; // the marker was deciphered to tell the form
+    char* text = nullptr;
+    qsizetype capacity = 0;
+
+    ~Maker()
+    {
+        if (inflating)
+            inflateEnd(&zs);
+    }
+};
+
 XMLFileText::XMLFileText(const QString& fileName, const QString& password, qint64 headerStart, qint64 size)
     : m_stream(std::make_unique<TGarbledStream>(fileName, TGarbledStream::ModeRead, password, headerStart))
 {
@@ -138,13 +153,18 @@ XMLFileText::XMLFileText(const QString& fileName, const QString& password, qint6
         m_over = true;
         return;
     }
+    m_maker = std::make_unique<Maker>();
     m_text = TakeKeptMemory(m_body.size());
-    // Set before the maker starts: it reads the flag.
+    m_maker->text = m_text.data();
+    m_maker->capacity = m_text.size();
+    // Set before the second thread starts: it reads the flag.
     m_secondThread = m_body.size() >= kSecondThreadBody;
-    if (m_secondThread && !MakerThreads().tryStart([this] { Make(); }))
+    if (m_secondThread && !MakerThreads().tryStart([this] { MakeOnSecondThread(); }))
         m_secondThread = false;
-    if (!m_secondThread)
-        Make();
+    if (!m_secondThread) {
+        while (!TakeStep()) {
+        }
+    }
 }
 
 XMLFileText::~XMLFileText()
@@ -153,7 +173,7 @@ XMLFileText::~XMLFileText()
         std::unique_lock lock(m_mutex);
         m_cancelled = true;
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_ended; });
+        m_changed.wait(lock, [this] { return m_ended && (!m_secondThread || m_secondThreadDone); });
     }
     if (m_compressed)
         KeepMemory(m_text);
@@ -161,10 +181,20 @@ XMLFileText::~XMLFileText()
 
 XMLFileText::Part XMLFileText::WaitFor(qsizetype wanted)
 {
-    // The maker publishes every few tens of microseconds, and waking a thread that sleeps can
-    // take longer than that: look again for a while before sleeping.
-    const auto deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
+    // Until the second thread has woken up, the reader makes the text it needs itself. After
+    // that the second thread publishes every few tens of microseconds, and waking a thread
+    // that sleeps can take longer than that: the reader looks again for a while before it
+    // sleeps.
+    auto deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
     while (m_published.load(std::memory_order_acquire) < wanted && !m_over.load(std::memory_order_acquire)) {
+        int nobody = kNobody;
+        if (!m_secondThreadAwake.load(std::memory_order_relaxed) &&
+            m_stepper.compare_exchange_strong(nobody, kReader, std::memory_order_acquire)) {
+            TakeStep();
+            m_stepper.store(kNobody, std::memory_order_release);
+            deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
+            continue;
+        }
         for (int i = 0; i < 64; ++i)
             Relax();
         if (std::chrono::steady_clock::now() > deadline)
@@ -203,72 +233,88 @@ bool XMLFileText::Failed() const
     return m_ended && m_failure;
 }
 
-void XMLFileText::Make() noexcept
+void XMLFileText::MakeOnSecondThread() noexcept
+{
+    // Takes over from the reader between two of its steps, and keeps the making to the end.
+    m_secondThreadAwake.store(true, std::memory_order_relaxed);
+    for (int nobody = kNobody; !m_stepper.compare_exchange_weak(nobody, kSecondThread, std::memory_order_acquire);
+         nobody = kNobody)
+        Relax();
+    while (!m_over.load(std::memory_order_acquire) && !TakeStep()) {
+    }
+    // Told under the lock: once it is let go, the reader may destroy this object.
+    const std::lock_guard lock(m_mutex);
+    m_secondThreadDone = true;
+    m_changed.notify_all();
+}
+
+bool XMLFileText::TakeStep() noexcept
 {
     std::exception_ptr failure;
     try {
-        MakeText();
+        if (!MakeStep())
+            return false;
     } catch (const Cancelled&) {
     } catch (...) {
         failure = std::current_exception();
     }
-    // Told under the lock: once it is let go, the reader may destroy this object.
+    m_maker.reset(); // the text's memory stays: only zlib's own is given back
     const std::lock_guard lock(m_mutex);
     m_failure = failure;
     m_ended = true;
     m_over.store(true, std::memory_order_release);
     m_changed.notify_all();
+    return true;
 }
 
-void XMLFileText::MakeText()
+bool XMLFileText::MakeStep()
 {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        throw ECompressionError(QStringLiteral("zlib could not start"));
-    const auto end = qScopeGuard([&zs] { inflateEnd(&zs); });
+    Maker& m = *m_maker;
     char* const body = m_body.data();
     const qsizetype bodySize = m_body.size();
-    qsizetype deciphered = 1;
-    char* text = nullptr;
-    qsizetype capacity = 0;
-    {
-        const std::lock_guard lock(m_mutex);
-        text = m_text.data();
-        capacity = m_text.size();
-    }
+    const auto decipherRest = [&] {
+        m_stream->Decipher(body + m.deciphered, bodySize - m.deciphered);
+        m.deciphered = bodySize;
+    };
     try {
-        for (int rc = Z_OK; rc != Z_STREAM_END;) {
-            if (zs.avail_in == 0 && deciphered < bodySize) {
-                const qsizetype step = std::min({kDecipherStep, bodySize - deciphered, deciphered * 2 + kFirstStep});
-                m_stream->Decipher(body + deciphered, step);
-                zs.next_in = reinterpret_cast<Bytef*>(body + deciphered);
-                zs.avail_in = uInt(step);
-                deciphered += step;
-            }
-            const qsizetype made = qsizetype(zs.total_out);
-            if (made == capacity) {
-                if (capacity >= kMaxInflatedSize)
-                    throw ECompressionError(QStringLiteral("compressed data too large"));
-                text = WaitForRoom(capacity);
-            }
-            zs.next_out = reinterpret_cast<Bytef*>(text + made);
-            zs.avail_out = uInt(std::min({kTextStep, capacity - made, made + kFirstStep}));
-            rc = inflate(&zs, Z_NO_FLUSH);
-            if (rc == Z_BUF_ERROR && zs.avail_in == 0 && deciphered == bodySize && zs.avail_out > 0)
-                rc = Z_DATA_ERROR; // the input ended before the stream did
-            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
-                Damaged();
-            Publish(qsizetype(zs.total_out));
+        if (!m.inflating) {
+            if (inflateInit(&m.zs) != Z_OK)
+                throw ECompressionError(QStringLiteral("zlib could not start"));
+            m.inflating = true;
         }
+        if (m.zs.avail_in == 0 && m.deciphered < bodySize) {
+            const qsizetype step = std::min({kDecipherStep, bodySize - m.deciphered, m.deciphered * 2 + kFirstStep});
+            m_stream->Decipher(body + m.deciphered, step);
+            m.zs.next_in = reinterpret_cast<Bytef*>(body + m.deciphered);
+            m.zs.avail_in = uInt(step);
+            m.deciphered += step;
+        }
+        const qsizetype made = qsizetype(m.zs.total_out);
+        if (made == m.capacity) {
+            if (m.capacity >= kMaxInflatedSize)
+                throw ECompressionError(QStringLiteral("compressed data too large"));
+            WaitForRoom();
+        }
+        m.zs.next_out = reinterpret_cast<Bytef*>(m.text + made);
+        m.zs.avail_out = uInt(std::min({kTextStep, m.capacity - made, made + kFirstStep}));
+        int rc = inflate(&m.zs, Z_NO_FLUSH);
+        if (rc == Z_BUF_ERROR && m.zs.avail_in == 0 && m.deciphered == bodySize && m.zs.avail_out > 0)
+            rc = Z_DATA_ERROR; // the input ended before the stream did
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+            Damaged();
+        Publish(qsizetype(m.zs.total_out));
+        if (rc != Z_STREAM_END)
+            return false;
     } catch (const ECompressionError&) {
         // A CRC mismatch wins: the data of a damaged block means nothing.
-        m_stream->Decipher(body + deciphered, bodySize - deciphered);
+        decipherRest();
         m_stream->Finish();
         throw;
     }
     // Bytes behind the end of the zlib data count for the CRC too.
-    m_stream->Decipher(body + deciphered, bodySize - deciphered);
+    decipherRest();
     m_stream->Finish();
+    return true;
 }
 
 void XMLFileText::Publish(qsizetype ready)
@@ -283,10 +329,10 @@ void XMLFileText::Publish(qsizetype ready)
         m_changed.notify_all();
 }
 
-char* XMLFileText::WaitForRoom(qsizetype& capacity)
+void XMLFileText::WaitForRoom()
 {
     std::unique_lock lock(m_mutex);
-    if (m_secondThread) {
+    if (m_stepper.load(std::memory_order_relaxed) == kSecondThread) {
         // The reader's views point into the text: only the reader may move it, between two
         // of its steps.
         m_full = true;
@@ -295,10 +341,10 @@ char* XMLFileText::WaitForRoom(qsizetype& capacity)
         if (m_cancelled)
             throw Cancelled();
     } else {
-        Grow();
+        Grow(); // the reader's own step, or no second thread at all
     }
-    capacity = m_text.size();
-    return m_text.data();
+    m_maker->text = m_text.data();
+    m_maker->capacity = m_text.size();
 }
 
 void XMLFileText::Grow()

@@ -54,11 +54,19 @@ public:
     bool Failed() const;
 
 private:
-    void Make() noexcept;
-    void MakeText();
+    struct Maker;
+    // Who takes the steps of the making: the reader may take them while the second thread
+    // is still waking up, and the second thread takes over as soon as it can.
+    enum Stepper { kNobody, kReader, kSecondThread };
+
+    void MakeOnSecondThread() noexcept;
+    // One step of the making; true when it has ended, well or not (the end is then told).
+    bool TakeStep() noexcept;
+    // Deciphers and inflates a little more and publishes it; true when the block has ended.
+    bool MakeStep();
     void Publish(qsizetype ready);
-    // The maker's wait for more memory when the text has filled its own; returns the new memory.
-    char* WaitForRoom(qsizetype& capacity);
+    // A step's wait for more memory when the text has filled its own.
+    void WaitForRoom();
     // Moves the text to memory twice as large; m_mutex held.
     void Grow();
 
@@ -66,6 +74,9 @@ private:
     QByteArray m_body;
     bool m_compressed = false;
     bool m_secondThread = false;
+    std::unique_ptr<Maker> m_maker; // used by the step taker only; null once the making has ended
+    std::atomic<int> m_stepper = kNobody;
+    std::atomic<bool> m_secondThreadAwake = false; // the reader then takes no more steps
 
     // Shared with the maker; guarded by m_mutex.
     mutable std::mutex m_mutex;
@@ -79,5 +90,6 @@ private:
     bool m_ended = false;
     bool m_full = false;
     bool m_cancelled = false;
+    bool m_secondThreadDone = false;
     std::exception_ptr m_failure;
 };
