@@ -100,6 +100,20 @@ void BM_LoadWhole(benchmark::State& state)
     SetCounters(state);
 }
 
+// The same load, with the tree freed outside the timed part: the time until the tree is ready.
+void BM_LoadWholeUntilReady(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        auto tree = LoadXMLFromFile(f.file, GetDataPassword());
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    SetCounters(state);
+}
+
 // Load: the file deciphered and checked, the text inflated; no parsing.
 void BM_LoadBare(benchmark::State& state)
 {
@@ -162,6 +176,7 @@ void BM_SaveXMLToFile(benchmark::State& state)
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWholeUntilReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
