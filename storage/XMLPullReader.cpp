@@ -252,9 +252,9 @@ inline const unsigned char* ReadName(const unsigned char* p, const unsigned char
 }
 
 // 8-bit text up to the first stop character, which is left unread; returns its position.
-// Values are mostly plain ASCII, so they are looked at eight bytes at a time and the stop is
-// found within its word without a loop over the bytes; a word with a byte above 0x7F goes
-// byte by byte.
+// Values are mostly plain ASCII, so they are looked at sixteen (or eight) bytes at a time and
+// the stop is found within them without a loop over the bytes; after a word of eight with a
+// byte above 0x7F the rest goes byte by byte.
 inline const unsigned char* Read8Bit(const unsigned char* p, const unsigned char* end, XMLRawText& text)
 {
     constexpr quint64 kOnes = 0x0101010101010101ull;
@@ -267,7 +267,30 @@ inline const unsigned char* Read8Bit(const unsigned char* p, const unsigned char
     };
     const unsigned char* from = p;
     quint64 entity = 0;
-    while (end - p >= 8) {
+    unsigned high = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time where the text allows: each kind of byte sought is one compare.
+    const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\'');
+    const __m128i less = _mm_set1_epi8('<'), greater = _mm_set1_epi8('>'), ampersand = _mm_set1_epi8('&');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto stops = unsigned(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, apostrophe)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, less), _mm_cmpeq_epi8(v, greater)))));
+        const auto amps = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, ampersand)));
+        const auto highs = unsigned(_mm_movemask_epi8(v));
+        if (stops) {
+            const unsigned before = (stops & (0u - stops)) - 1; // the bytes before the first stop
+            p += qCountTrailingZeroBits(stops);
+            text = {from, p, false, (high | (highs & before)) != 0, (entity | (amps & before)) != 0};
+            return p;
+        }
+        entity |= amps;
+        high |= highs;
+        p += 16;
+    }
+#endif
+    while (!high && end - p >= 8) {
         const quint64 w = qFromLittleEndian<quint64>(p);
         if (w & kHighs)
             break;
@@ -283,7 +306,7 @@ inline const unsigned char* Read8Bit(const unsigned char* p, const unsigned char
         entity |= amps;
         p += 8;
     }
-    unsigned char any = 0;
+    unsigned char any = high ? 0x80 : 0;
     for (; p < end && !IsStop(*p); ++p) {
         any |= *p;
         entity |= *p == '&';

@@ -66,8 +66,9 @@ TEST(XMLPullReader, EventsWithNamesValuesTextAndDepth)
 
 TEST(XMLPullReader, LongPlainValuesAndStopsAtEveryOffset)
 {
-    // Values are scanned eight bytes at a time: every length around a word's end, with an
-    // entity and a byte above 0x7F at every place, must come back exactly.
+    // Values are scanned sixteen or eight bytes at a time: every length around a block's end,
+    // with an entity and a byte above 0x7F at every place, must come back exactly. The euro
+    // sign's byte (0x80) reads as another character when its value is taken for ASCII.
     for (int length = 0; length < 40; ++length) {
         for (int at = 0; at <= length; ++at) {
             QString value(length, u'v');
@@ -78,7 +79,7 @@ TEST(XMLPullReader, LongPlainValuesAndStopsAtEveryOffset)
                 withEntity[at] = u'&';
                 n.AddAttr("e", withEntity);
                 QString withHigh = value;
-                withHigh[at] = QChar(0xE9);
+                withHigh[at] = QChar(0x20AC);
                 n.AddAttr("h", withHigh);
             }
             const auto back = XMLNode::Create(n.TextBytes());
