@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -110,8 +111,10 @@ BENCHMARK(BM_BareReadDecipherInflate)->Unit(benchmark::kMillisecond)->UseRealTim
 // beyond this and the bare read is the making of the foods.
 void BM_PullText(benchmark::State& state)
 {
-    const QByteArray body = ReadXMLFileBody(Shared().file, GetDataPassword());
-    const QByteArray text = XMLStoredText(body.constData(), body.size());
+    XMLFileText file(Shared().file, GetDataPassword(), 0, -1);
+    const XMLFileText::Part whole = file.WaitFor(std::numeric_limits<qsizetype>::max());
+    file.Ready();
+    const QByteArray text(whole.Text, whole.Size);
     for (auto _ : state) {
         XMLPullReader reader(text.constData(), text.size());
         qsizetype attributes = 0;

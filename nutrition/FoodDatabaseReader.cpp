@@ -351,6 +351,21 @@ private:
     bool m_hasOunce = false;
 };
 
+// In a handler: text that does not parse is told with the file's name; faults of inflating
+// and of attributes go on as they are.
+[[noreturn]] void RethrowNamingTheFile(const QString& fileName)
+{
+    try {
+        throw;
+    } catch (const ECompressionError&) {
+        throw;
+    } catch (const EMissingAttribute&) {
+        throw;
+    } catch (const EInvalidXMLFile&) {
+        throw EInvalidXMLFile(fileName);
+    }
+}
+
 } // namespace
 
 TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName)
@@ -363,12 +378,8 @@ TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileNa
         }
         const QByteArray text = XMLStoredText(body.constData(), body.size());
         return FoodDatabaseTextReader(text).Read();
-    } catch (const ECompressionError&) {
-        throw;
-    } catch (const EMissingAttribute&) {
-        throw;
     } catch (const EInvalidXMLFile&) {
-        throw EInvalidXMLFile(fileName);
+        RethrowNamingTheFile(fileName);
     }
 }
 
@@ -378,13 +389,9 @@ TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName)
         return ReadFoodCategories(text.Body(), fileName);
     try {
         return FoodDatabaseTextReader(text).Read();
-    } catch (const ECompressionError&) {
-        throw;
-    } catch (const EMissingAttribute&) {
-        throw;
     } catch (const EInvalidXMLFile&) {
         if (text.Failed())
             throw; // the block itself is damaged, not just its text
-        throw EInvalidXMLFile(fileName);
+        RethrowNamingTheFile(fileName);
     }
 }

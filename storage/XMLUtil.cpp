@@ -251,22 +251,6 @@ void ReplaceFile(const QString& from, const QString& to)
 
 namespace {
 
-// size < 0: the block runs to the end of the file.
-// The deciphered body of the block at headerStart (size -1: up to the end of the file).
-QByteArray ReadBlockBody(const QString& fileName, const QString& password, qint64 headerStart, qint64 size)
-{
-    TGarbledStream stream(fileName, TGarbledStream::ModeRead, password, headerStart);
-    const qint64 available = stream.FileSize() - headerStart;
-    if (size < 0)
-        size = available;
-    if (size <= kHeaderSize || size > available)
-        throw EInvalidXMLFile();
-    QByteArray body(size - kHeaderSize, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish(); // a CRC mismatch wins over whatever the text would parse to
-    return body;
-}
-
 std::unique_ptr<XMLNode> LoadBlock(const QString& fileName, const QString& password, qint64 headerStart,
                                    qint64 size)
 {
@@ -309,11 +293,6 @@ std::unique_ptr<XMLNode> RecoverFromTemporary(const QString& fileName, const QSt
 }
 
 } // namespace
-
-QByteArray ReadXMLFileBody(const QString& fileName, const QString& password)
-{
-    return ReadBlockBody(fileName, password, 0, -1);
-}
 
 std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password)
 {

@@ -76,10 +76,6 @@ QString GetDataPassword();
 // the file cannot be read. A missing file whose complete temporary copy survived an
 // interrupted save is recovered from that copy.
 std::unique_ptr<XMLNode> LoadXMLFromFile(const QString& fileName, const QString& password);
-// The body of a whole file, deciphered and its CRC checked: the stored form of its tree, for
-// readers that take the text apart themselves instead of building the tree. Throws as
-// LoadXMLFromFile, but never turns to a temporary copy: a missing file cannot be opened.
-QByteArray ReadXMLFileBody(const QString& fileName, const QString& password);
 // The block of `size` bytes (header included) at headerStart; EInvalidXMLFile when it does not
 // lie inside the file. Otherwise as LoadXMLFromFile.
 std::unique_ptr<XMLNode> LoadXMLFromFileAt(const QString& fileName, const QString& password, qint64 headerStart,

@@ -1,6 +1,7 @@
 // Large compressed blocks are inflated on a second thread while the tree is read from the text
 // made so far. These tests hold such loads to what reading the whole body first gives: the same
 // tree, and the same outcome for every kind of damage.
+#include "LoadOutcome.h"
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
 #include "storage/XMLFileText.h"
@@ -54,23 +55,6 @@ void WriteBlock(const QString& file, const QByteArray& body)
     TGarbledStream stream(file, TGarbledStream::ModeCreate, GetDataPassword());
     stream.WriteBody(body.constData(), body.size());
     stream.Finish();
-}
-
-enum class Outcome { Loads, Null, Invalid, Compression };
-
-Outcome LoadOutcome(const QString& file, std::unique_ptr<XMLNode>* tree = nullptr)
-{
-    try {
-        auto loaded = LoadXMLFromFile(file, GetDataPassword());
-        const Outcome outcome = loaded ? Outcome::Loads : Outcome::Null;
-        if (tree)
-            *tree = std::move(loaded);
-        return outcome;
-    } catch (const ECompressionError&) {
-        return Outcome::Compression;
-    } catch (const EInvalidXMLFile&) {
-        return Outcome::Invalid;
-    }
 }
 
 } // namespace

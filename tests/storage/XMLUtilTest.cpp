@@ -1,4 +1,5 @@
 #include "CrashTrees.h"
+#include "LoadOutcome.h"
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
@@ -55,25 +56,6 @@ QByteArray PlainBody(const QString& file, const QString& password)
     stream.ReadBody(body.data(), body.size());
     stream.Finish();
     return body;
-}
-
-enum class Outcome { Loads, Null, Invalid, Compression, IOError };
-
-Outcome LoadOutcome(const QString& file, std::unique_ptr<XMLNode>* tree = nullptr)
-{
-    try {
-        auto n = LoadXMLFromFile(file, GetDataPassword());
-        const Outcome outcome = n ? Outcome::Loads : Outcome::Null;
-        if (tree)
-            *tree = std::move(n);
-        return outcome;
-    } catch (const ECompressionError&) {
-        return Outcome::Compression;
-    } catch (const EInvalidXMLFile&) {
-        return Outcome::Invalid;
-    } catch (const EXMLIOError&) {
-        return Outcome::IOError;
-    }
 }
 
 } // namespace

@@ -179,8 +179,9 @@ TEST_F(Packages, DamagedOrForeignPackagesAreBadOrNewerWithoutAnError)
         EXPECT_NO_THROW(status = p.ReadPackage());
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(p.PackageItems.empty());
-        if (status == TPackageStatus::Bad)
+        if (status == TPackageStatus::Bad) {
             EXPECT_FALSE(p.Damage().isEmpty());
+        }
         p.Close();
         EXPECT_EQ(Snapshot(data), before); // a package that did not open is left as it was
     }

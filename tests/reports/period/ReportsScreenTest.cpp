@@ -49,6 +49,21 @@ QByteArray FileBytes(const QString& path)
 // Ann, logged in with a store holding a month of eating and weigh-ins; kilojoules and pounds.
 class ReportsScreenTest : public ::testing::Test {
 protected:
+    // Shows the chosen report and exports it from the report screen to `file`; false when the
+    // report screen never came up.
+    bool ShowAndExport(TFReports& screen, const QString& file)
+    {
+        prompts.files.push_back(file);
+        bool shown = false;
+        WhenShown<TFReportForm>([&shown](TFReportForm& form) {
+            shown = true;
+            Click(form, "exportButton");
+            form.accept();
+        });
+        Click(screen, "showReportButton");
+        return shown;
+    }
+
     void SetUp() override
     {
         ResetDataFolder();
@@ -201,15 +216,7 @@ TEST_F(ReportsScreenTest, ReportCommandWritesThePageTheScreenExports)
     screen.Picker()->SetPeriod({QDate(2016, 5, 5), QDate(2016, 5, 31)});
     screen.ChooseKind(TPeriodReportKind::Nutrition);
     screen.CheckBoxes(TPeriodReportKind::Nutrition)[2]->setChecked(false); // PAL
-    prompts.files.push_back(screenFile);
-    bool shown = false;
-    WhenShown<TFReportForm>([&shown](TFReportForm& form) {
-        shown = true;
-        Click(form, "exportButton");
-        form.accept();
-    });
-    Click(screen, "showReportButton");
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ShowAndExport(screen, screenFile));
     EXPECT_EQ(prompts.captions, QStringList({"Export report to HTML file"}));
     const QByteArray page = FileBytes(screenFile);
     ASSERT_FALSE(page.isEmpty());
@@ -245,15 +252,7 @@ TEST_F(ReportsScreenTest, ReportCommandWritesTheBodyweightPageWithTheEnergyModel
     boxes[1]->setChecked(false); // Goal
     for (std::size_t i = 7; i < boxes.size(); ++i)
         boxes[i]->setChecked(true);
-    prompts.files.push_back(screenFile);
-    bool shown = false;
-    WhenShown<TFReportForm>([&shown](TFReportForm& form) {
-        shown = true;
-        Click(form, "exportButton");
-        form.accept();
-    });
-    Click(screen, "showReportButton");
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(ShowAndExport(screen, screenFile));
     const QByteArray page = FileBytes(screenFile);
     ASSERT_FALSE(page.isEmpty());
     // Ann's pounds and kilojoules on the weigh-in days.
