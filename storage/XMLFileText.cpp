@@ -28,8 +28,9 @@ constexpr qsizetype kKeptInflateBuffer = qsizetype(8) << 20;
 constexpr qsizetype kSecondThreadBody = 32 * 1024;
 // The maker deciphers up to this much at a time and lets the reader go on after at most this
 // much text, so that the reader seldom waits; its first steps are small, as the reader waits
-// for the first text.
-constexpr qsizetype kDecipherStep = 16 * 1024;
+// for the first text. A waiting reader deciphers as much at a time, so that it is soon back
+// to its text.
+constexpr qsizetype kDecipherStep = 4 * 1024;
 constexpr qsizetype kTextStep = 32 * 1024;
 constexpr qsizetype kFirstStep = 1024;
 
@@ -123,7 +124,7 @@ QByteArray XMLStoredText(const char* bytes, qsizetype size)
 struct XMLFileText::Maker {
     z_stream zs{};
     bool inflating = false;
-    qsizetype deciphered = 1; // the marker was deciphered to tell the form
+    qsizetype fed = 1; // body bytes handed to zlib; the marker is not zlib data
     char* text = nullptr;
     qsizetype capacity = 0;
 
@@ -143,11 +144,13 @@ XMLFileText::XMLFileText(const QString& fileName, const QString& password, qint6
     if (size <= kHeaderSize || size > available)
         throw EInvalidXMLFile();
     m_body = QByteArray(size - kHeaderSize, Qt::Uninitialized);
-    m_stream->ReadRaw(m_body.data(), m_body.size());
-    m_stream->Decipher(m_body.data(), 1);
+    m_bodyData = m_body.data();
+    m_stream->ReadRaw(m_bodyData, m_body.size());
+    m_stream->Decipher(m_bodyData, 1);
+    m_deciphered.store(1, std::memory_order_relaxed);
     m_compressed = m_body.at(0) == kCompressedMarker;
     if (!m_compressed) {
-        m_stream->Decipher(m_body.data() + 1, m_body.size() - 1);
+        m_stream->Decipher(m_bodyData + 1, m_body.size() - 1);
         m_stream->Finish();
         m_ended = true;
         m_over = true;
@@ -192,6 +195,10 @@ XMLFileText::Part XMLFileText::WaitFor(qsizetype wanted)
             m_stepper.compare_exchange_strong(nobody, kReader, std::memory_order_acquire)) {
             TakeStep();
             m_stepper.store(kNobody, std::memory_order_release);
+            deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
+            continue;
+        }
+        if (m_deciphered.load(std::memory_order_relaxed) < m_body.size() && DecipherMore(kDecipherStep)) {
             deadline = std::chrono::steady_clock::now() + kLookingBeforeSleeping;
             continue;
         }
@@ -267,27 +274,55 @@ bool XMLFileText::TakeStep() noexcept
     return true;
 }
 
+bool XMLFileText::DecipherMore(qsizetype most)
+{
+    if (m_deciphering.exchange(true, std::memory_order_acquire))
+        return false;
+    const qsizetype from = m_deciphered.load(std::memory_order_relaxed);
+    const qsizetype count = std::min(most, m_body.size() - from);
+    if (count > 0) {
+        m_stream->Decipher(m_bodyData + from, count);
+        m_deciphered.store(from + count, std::memory_order_release);
+    }
+    m_deciphering.store(false, std::memory_order_release);
+    return count > 0;
+}
+
+// Ends when the frontier has reached `end`: the stream's own state (its CRC) may then be read.
+void XMLFileText::DecipherUpTo(qsizetype end)
+{
+    int waits = 0;
+    for (qsizetype done = m_deciphered.load(std::memory_order_acquire); done < end;
+         done = m_deciphered.load(std::memory_order_acquire)) {
+        if (DecipherMore(std::min(kDecipherStep, done * 2 + kFirstStep)))
+            continue;
+        // The reader deciphers a few microseconds' worth, unless it has lost its processor.
+        if (++waits % 1024 == 0)
+            std::this_thread::yield();
+        else
+            Relax();
+    }
+}
+
 bool XMLFileText::MakeStep()
 {
     Maker& m = *m_maker;
-    char* const body = m_body.data();
     const qsizetype bodySize = m_body.size();
-    const auto decipherRest = [&] {
-        m_stream->Decipher(body + m.deciphered, bodySize - m.deciphered);
-        m.deciphered = bodySize;
-    };
     try {
         if (!m.inflating) {
             if (inflateInit(&m.zs) != Z_OK)
                 throw ECompressionError(QStringLiteral("zlib could not start"));
             m.inflating = true;
         }
-        if (m.zs.avail_in == 0 && m.deciphered < bodySize) {
-            const qsizetype step = std::min({kDecipherStep, bodySize - m.deciphered, m.deciphered * 2 + kFirstStep});
-            m_stream->Decipher(body + m.deciphered, step);
-            m.zs.next_in = reinterpret_cast<Bytef*>(body + m.deciphered);
-            m.zs.avail_in = uInt(step);
-            m.deciphered += step;
+        if (m.zs.avail_in == 0 && m.fed < bodySize) {
+            qsizetype ready = m_deciphered.load(std::memory_order_acquire);
+            if (ready == m.fed) {
+                DecipherUpTo(m.fed + 1);
+                ready = m_deciphered.load(std::memory_order_acquire);
+            }
+            m.zs.next_in = reinterpret_cast<Bytef*>(m_bodyData + m.fed);
+            m.zs.avail_in = uInt(ready - m.fed);
+            m.fed = ready;
         }
         const qsizetype made = qsizetype(m.zs.total_out);
         if (made == m.capacity) {
@@ -298,7 +333,7 @@ bool XMLFileText::MakeStep()
         m.zs.next_out = reinterpret_cast<Bytef*>(m.text + made);
         m.zs.avail_out = uInt(std::min({kTextStep, m.capacity - made, made + kFirstStep}));
         int rc = inflate(&m.zs, Z_NO_FLUSH);
-        if (rc == Z_BUF_ERROR && m.zs.avail_in == 0 && m.deciphered == bodySize && m.zs.avail_out > 0)
+        if (rc == Z_BUF_ERROR && m.zs.avail_in == 0 && m.fed == bodySize && m.zs.avail_out > 0)
             rc = Z_DATA_ERROR; // the input ended before the stream did
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
             Damaged();
@@ -307,12 +342,12 @@ bool XMLFileText::MakeStep()
             return false;
     } catch (const ECompressionError&) {
         // A CRC mismatch wins: the data of a damaged block means nothing.
-        decipherRest();
+        DecipherUpTo(bodySize);
         m_stream->Finish();
         throw;
     }
     // Bytes behind the end of the zlib data count for the CRC too.
-    decipherRest();
+    DecipherUpTo(bodySize);
     m_stream->Finish();
     return true;
 }

@@ -62,6 +62,12 @@ private:
     void MakeOnSecondThread() noexcept;
     // One step of the making; true when it has ended, well or not (the end is then told).
     bool TakeStep() noexcept;
+    // Deciphers up to `most` more bytes of the body unless somebody else is deciphering;
+    // whether it deciphered any.
+    bool DecipherMore(qsizetype most);
+    // Deciphers, or waits for whoever deciphers, until the body is deciphered at least up to
+    // `end`.
+    void DecipherUpTo(qsizetype end);
     // Deciphers and inflates a little more and publishes it; true when the block has ended.
     bool MakeStep();
     void Publish(qsizetype ready);
@@ -77,6 +83,12 @@ private:
     std::unique_ptr<Maker> m_maker; // used by the step taker only; null once the making has ended
     std::atomic<int> m_stepper = kNobody;
     std::atomic<bool> m_secondThreadAwake = false; // the reader then takes no more steps
+    // Deciphering is the one part of the making that cannot be split, so a reader that waits
+    // for text deciphers ahead of the maker, a little at a time. Whoever holds the flag
+    // deciphers; the body is deciphered up to m_deciphered.
+    char* m_bodyData = nullptr;
+    std::atomic<bool> m_deciphering = false;
+    std::atomic<qsizetype> m_deciphered = 0;
 
     // Shared with the maker; guarded by m_mutex.
     mutable std::mutex m_mutex;
