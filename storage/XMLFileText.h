@@ -83,9 +83,9 @@ private:
     std::unique_ptr<Maker> m_maker; // used by the step taker only; null once the making has ended
     std::atomic<int> m_stepper = kNobody;
     std::atomic<bool> m_secondThreadAwake = false; // the reader then takes no more steps
-    // Deciphering is the one part of the making that cannot be split, so a reader that waits
-    // for text deciphers ahead of the maker, a little at a time. Whoever holds the flag
-    // deciphers; the body is deciphered up to m_deciphered.
+    // The body must be deciphered in order, but not all by the maker: a reader that waits for
+    // text deciphers ahead of it, a little at a time. Whoever holds the flag deciphers; the
+    // body is deciphered up to m_deciphered.
     char* m_bodyData = nullptr;
     std::atomic<bool> m_deciphering = false;
     std::atomic<qsizetype> m_deciphered = 0;
