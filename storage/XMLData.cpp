@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr char kCompressedMarker = '#';
 constexpr char kBinaryMarker = '>';
 
 // ---- writing --------------------------------------------------------------------------

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr char kCompressedMarker = '#';
-constexpr qint64 kHeaderSize = 16;
 // Inflating stops here: no real file comes near it, and a damaged one must not exhaust memory.
 constexpr qsizetype kMaxInflatedSize = qsizetype(1) << 30;
 constexpr qsizetype kKeptInflateBuffer = qsizetype(8) << 20;
@@ -141,9 +139,9 @@ XMLFileText::XMLFileText(const QString& fileName, const QString& password, qint6
     const qint64 available = m_stream->FileSize() - headerStart;
     if (size < 0)
         size = available;
-    if (size <= kHeaderSize || size > available)
+    if (size <= TGarbledStream::HeaderSize || size > available)
         throw EInvalidXMLFile();
-    m_body = QByteArray(size - kHeaderSize, Qt::Uninitialized);
+    m_body = QByteArray(size - TGarbledStream::HeaderSize, Qt::Uninitialized);
     m_bodyData = m_body.data();
     m_stream->ReadRaw(m_bodyData, m_body.size());
     m_stream->Decipher(m_bodyData, 1);

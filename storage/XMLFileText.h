@@ -11,6 +11,9 @@
 
 class TGarbledStream;
 
+// The first byte of a stored form whose rest is zlib data.
+inline constexpr char kCompressedMarker = '#';
+
 // The text of a stored form that is not a binary node: behind "#" the zlib form inflated,
 // otherwise the bytes themselves (not copied: the result refers to them). Throws
 // ECompressionError when the compressed data cannot be inflated.

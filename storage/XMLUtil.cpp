@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr qint64 kHeaderSize = 16;
-
 const z_crc_t* const kCrcTable = get_crc_table();
 
 inline quint32 CrcStep(quint32 crc, unsigned char b) { return kCrcTable[(crc ^ b) & 0xFF] ^ (crc >> 8); }
@@ -83,7 +81,7 @@ TGarbledStream::TGarbledStream(const QString& fileName, int mode, const QString&
             mode == ModeReadWrite ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
         if (mode == ModeReadWrite && !m_file.exists())
             throw EXMLIOError(QStringLiteral("%1: the file does not exist").arg(fileName));
-        if (!m_file.open(openMode) || !m_file.seek(headerStart + kHeaderSize))
+        if (!m_file.open(openMode) || !m_file.seek(headerStart + HeaderSize))
             IOError(m_file);
         InitKeys(password);
         // Readers never check these bytes; the process-wide generator (seeded once from the
@@ -98,10 +96,10 @@ TGarbledStream::TGarbledStream(const QString& fileName, int mode, const QString&
     } else {
         if (!m_file.open(QIODevice::ReadOnly))
             IOError(m_file);
-        if (m_file.size() - kHeaderSize <= headerStart)
+        if (m_file.size() - HeaderSize <= headerStart)
             throw EInvalidXMLFile();
-        char header[kHeaderSize];
-        if (!m_file.seek(headerStart) || m_file.read(header, kHeaderSize) != kHeaderSize)
+        char header[HeaderSize];
+        if (!m_file.seek(headerStart) || m_file.read(header, HeaderSize) != HeaderSize)
             IOError(m_file);
         G.CRC32 = qFromLittleEndian<quint32>(header);
         std::memcpy(G.H.data(), header + 4, G.H.size());
@@ -196,10 +194,10 @@ void TGarbledStream::Finish()
     m_finished = true;
     if (Garbling) {
         G.CRC32 = m_crc;
-        char header[kHeaderSize];
+        char header[HeaderSize];
         qToLittleEndian<quint32>(G.CRC32, header);
         std::memcpy(header + 4, G.H.data(), G.H.size());
-        if (!m_file.seek(HeaderIndex) || m_file.write(header, kHeaderSize) != kHeaderSize || !m_file.flush())
+        if (!m_file.seek(HeaderIndex) || m_file.write(header, HeaderSize) != HeaderSize || !m_file.flush())
             IOError(m_file);
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
@@ -335,5 +333,5 @@ qint64 SaveXMLToFileAt(const XMLNode& node, const QString& fileName, const QStri
     const QByteArray bytes = node.SaveToBytes();
     stream.WriteBody(bytes.constData(), bytes.size());
     stream.Finish();
-    return kHeaderSize + bytes.size();
+    return TGarbledStream::HeaderSize + bytes.size();
 }

@@ -24,6 +24,8 @@ public:
     static constexpr int ModeRead = 0;
     static constexpr int ModeReadWrite = 2;  // open an existing file and keep its contents
     static constexpr int ModeCreate = 0xFF00; // create the file or empty an existing one
+    // The header before every block's body: its CRC and the cipher's header.
+    static constexpr qint64 HeaderSize = 16;
 
     // Throws EXMLIOError when the file cannot be opened, EInvalidXMLFile when a file opened
     // for reading is not longer than the header (or headerStart is negative).
