@@ -84,6 +84,9 @@ void Release(void* block, std::size_t bytes) noexcept
         ::operator delete(block);
         return;
     }
+    // A thread that only frees blocks keeps them too, and must give them back when it ends.
+    if (t_kept.bytes == 0)
+        OpenCache();
     auto* free = static_cast<FreeBlock*>(block);
     free->next = t_kept.heads[index];
     t_kept.heads[index] = free;
