@@ -12,6 +12,8 @@
 #include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
+#include "TimesInTurn.h"
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -88,20 +90,25 @@ QByteArray Inflate(const char* data, qsizetype size)
 }
 
 // What any load of the file must do: read the body, decipher it, check its CRC, inflate it.
+// Returns the size of the text.
+qsizetype ReadDecipherInflate(const QString& file, qint64 size)
+{
+    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
+    QByteArray body(size - 16, Qt::Uninitialized);
+    stream.ReadBody(body.data(), body.size());
+    stream.Finish();
+    const QByteArray text = Inflate(body.constData() + 1, body.size() - 1);
+    benchmark::DoNotOptimize(text.constData());
+    return text.size();
+}
+
 void BM_BareReadDecipherInflate(benchmark::State& state)
 {
     const QString file = Shared().file;
     const qint64 size = QFileInfo(file).size();
     qsizetype textSize = 0;
-    for (auto _ : state) {
-        TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-        QByteArray body(size - 16, Qt::Uninitialized);
-        stream.ReadBody(body.data(), body.size());
-        stream.Finish();
-        const QByteArray text = Inflate(body.constData() + 1, body.size() - 1);
-        textSize = text.size();
-        benchmark::DoNotOptimize(text.constData());
-    }
+    for (auto _ : state)
+        textSize = ReadDecipherInflate(file, size);
     state.counters["file_KB"] = double(size) / 1024;
     state.counters["text_KB"] = double(textSize) / 1024;
 }
@@ -158,6 +165,24 @@ void BM_LoadFoodDatabase(benchmark::State& state)
     state.counters["rss_before_MB"] = rssBefore;
 }
 BENCHMARK(BM_LoadFoodDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The start-up load and the bare read in turns within each iteration: the counter "load/bare"
+// is the ratio to read, steadier than that of the separate runs on a machine whose speed wanders.
+void BM_LoadFoodInTurn(benchmark::State& state)
+{
+    const QString folder = Shared().folder;
+    const QString file = Shared().file;
+    const qint64 size = QFileInfo(file).size();
+    TimesInTurn times;
+    for (auto _ : state) {
+        double taken = times.Time("bare", [&] { ReadDecipherInflate(file, size); });
+        taken += times.Time("load", [&] { LoadFoodDatabase(folder); });
+        FreeFoodDatabase();
+        state.SetIterationTime(taken);
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_LoadFoodInTurn)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SearchFoods(benchmark::State& state, const char* text)
 {

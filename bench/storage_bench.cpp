@@ -4,9 +4,12 @@
 // second thread while the tree is read, so loads are timed by the clock on the wall; the tree
 // is freed inside the timed loop, as part of the load's cost.
 //   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse|Pull)"
+//   build/bench/bench_storage --benchmark_filter=BM_LoadInTurn --benchmark_repetitions=5
 #include "storage/XMLData.h"
 #include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
+
+#include "TimesInTurn.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -115,21 +118,46 @@ void BM_LoadWholeUntilReady(benchmark::State& state)
 }
 
 // Load: the file deciphered and checked, the text inflated; no parsing.
+void LoadBare(const Fixture& f)
+{
+    TGarbledStream stream(f.file, TGarbledStream::ModeRead, GetDataPassword());
+    QByteArray body(stream.FileSize() - 16, Qt::Uninitialized);
+    stream.ReadBody(body.data(), body.size());
+    stream.Finish();
+    QByteArray text(f.text.size(), Qt::Uninitialized);
+    uLongf length = uLongf(text.size());
+    uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(body.constData() + 1),
+               uLong(body.size() - 1));
+    benchmark::DoNotOptimize(text.data());
+}
+
 void BM_LoadBare(benchmark::State& state)
 {
     Fixture& f = Shared();
-    for (auto _ : state) {
-        TGarbledStream stream(f.file, TGarbledStream::ModeRead, GetDataPassword());
-        QByteArray body(stream.FileSize() - 16, Qt::Uninitialized);
-        stream.ReadBody(body.data(), body.size());
-        stream.Finish();
-        QByteArray text(f.text.size(), Qt::Uninitialized);
-        uLongf length = uLongf(text.size());
-        uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(body.constData() + 1),
-                   uLong(body.size() - 1));
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : state)
+        LoadBare(f);
     SetCounters(state);
+}
+
+// The three loads above in turns within each iteration: the counters "whole/bare" and
+// "ready/bare" are the ratios to read, steadier than those of the separate runs on a machine
+// whose speed wanders.
+void BM_LoadInTurn(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    TimesInTurn times;
+    for (auto _ : state) {
+        double taken = times.Time("bare", [&] { LoadBare(f); });
+        taken += times.Time("whole", [&] {
+            auto tree = LoadXMLFromFile(f.file, GetDataPassword());
+            benchmark::DoNotOptimize(tree.get());
+        });
+        std::unique_ptr<XMLNode> tree;
+        taken += times.Time("ready", [&] { tree = LoadXMLFromFile(f.file, GetDataPassword()); });
+        tree.reset();
+        state.SetIterationTime(taken);
+    }
+    times.Report(state);
 }
 
 // The text alone, both ways.
@@ -178,6 +206,7 @@ BENCHMARK(BM_SaveBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadWholeUntilReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadBare)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadInTurn)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BuildText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PullText)->Unit(benchmark::kMillisecond);
