@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -183,10 +184,11 @@ void AppendTree(QByteArray& out, const XMLNode& root)
 // released, and trees refer to it without owning it (QString::fromRawData): it then costs no
 // allocation and no reference counting, and stays valid however long a copy of it is kept;
 // changing a copy copies it first. A damaged file could bring any number of new names, so the
-// registry stops growing at a bound; later ones are ordinary strings.
+// registry stops growing at a bound; later ones are ordinary strings (NameCache keeps them).
 class NameRegistry {
 public:
-    static QString Intern(std::string_view name)
+    // The kept name, which stays where it is for the whole run; null once the registry is full.
+    static const QString* Intern(std::string_view name)
     {
         static NameRegistry* const registry = new NameRegistry; // lives as long as the process
         return registry->Get(name);
@@ -197,14 +199,14 @@ private:
     static constexpr qsizetype kChunkUnits = 4096;
     static constexpr qsizetype kMaxUnits = 64 * kChunkUnits;
 
-    QString Get(std::string_view name)
+    const QString* Get(std::string_view name)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (const auto it = m_names.find(std::string(name)); it != m_names.end())
-            return it->second;
+            return &it->second;
         const auto size = qsizetype(name.size());
         if (m_names.size() >= kMaxNames || m_units + size > kMaxUnits)
-            return QString::fromLatin1(name.data(), size);
+            return nullptr;
         if (size > m_room) {
             m_free = new char16_t[std::size_t(std::max(kChunkUnits, size))];
             m_room = std::max(kChunkUnits, size);
@@ -214,12 +216,11 @@ private:
         m_free += size;
         m_room -= size;
         m_units += size;
-        m_names.emplace(std::string(name), interned);
-        return interned;
+        return &m_names.emplace(std::string(name), interned).first->second;
     }
 
     std::mutex m_mutex;
-    std::unordered_map<std::string, QString> m_names;
+    std::unordered_map<std::string, QString> m_names; // its elements never move
     char16_t* m_free = nullptr;
     qsizetype m_room = 0;
     qsizetype m_units = 0;
@@ -228,22 +229,24 @@ private:
 // The names met while reading one text, so that the registry is asked once per distinct name.
 // A name of up to eight bytes is told exactly by its length and a key made of at most eight of
 // its bytes, so the common case compares two numbers; longer names compare their bytes too.
+// The names it gives stay where they are while it lives, so that several can be held at once
+// and copied straight into the node that takes them.
 class NameCache {
     static constexpr int kSlotBits = 6;
     struct Entry {
         quint64 key = 0;
         std::size_t size = 0; // 0: unused, as no name is empty
         std::string bytes;
-        QString name;
+        const QString* name = nullptr;
     };
 
 public:
-    QString Get(std::string_view name)
+    const QString& Get(std::string_view name)
     {
         const quint64 key = Key(name);
         Entry& e = m_entries[(key * 0x9E3779B97F4A7C15ull + name.size()) >> (64 - kSlotBits)];
         if (e.size == name.size() && e.key == key && (name.size() <= 8 || e.bytes == name))
-            return e.name;
+            return *e.name;
         return Miss(e, name, key);
     }
 
@@ -259,16 +262,19 @@ private:
         return p[0] | quint64(p[n / 2]) << 8 | quint64(p[n - 1]) << 16;
     }
 
-    Q_NEVER_INLINE QString Miss(Entry& e, std::string_view name, quint64 key)
+    Q_NEVER_INLINE const QString& Miss(Entry& e, std::string_view name, quint64 key)
     {
         e.name = NameRegistry::Intern(name);
+        if (!e.name)
+            e.name = &m_unkept.emplace_back(QString::fromLatin1(name.data(), qsizetype(name.size())));
         e.bytes.assign(name);
         e.key = key;
         e.size = name.size();
-        return e.name;
+        return *e.name;
     }
 
     std::array<Entry, std::size_t(1) << kSlotBits> m_entries{};
+    std::deque<QString> m_unkept; // names met after the registry filled up
 };
 
 // The values of a text's elements (attribute values and texts) share blocks of memory: each
@@ -357,24 +363,25 @@ std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names, 
     auto node = std::make_unique<XMLNode>(names.Get(reader.Name()));
     const std::vector<XMLRawAttr>& raw = reader.Attrs();
     const XMLRawText& text = reader.Text();
+    const auto isShared = [](const XMLRawText& value) { return value.IsEmpty() || IsTinyValue(value); };
     qsizetype units = ValueArena::UnitsFor(text);
+    for (const XMLRawAttr& a : raw)
+        if (!isShared(a.Value))
+            units += ValueArena::UnitsFor(a.Value);
+    if (units > 0)
+        values.Reserve(units);
+    // Each attribute is made with its final value: assigning the value afterwards went through
+    // a temporary string that the processor had to wait for.
     node->Attrs.reserve(raw.size());
     for (const XMLRawAttr& a : raw) {
-        XMLAttr& attr = node->Attrs.emplace_back(XMLAttr{names.Get(a.Key), EmptyValue()});
+        const QString& key = names.Get(a.Key);
         if (a.Value.IsEmpty())
-            continue;
-        if (IsTinyValue(a.Value)) {
-            attr.Value = names.Get(a.Value.Bytes());
-            continue;
-        }
-        units += ValueArena::UnitsFor(a.Value);
+            node->Attrs.emplace_back(key, EmptyValue());
+        else if (IsTinyValue(a.Value))
+            node->Attrs.emplace_back(key, names.Get(a.Value.Bytes()));
+        else
+            node->Attrs.emplace_back(key, values.Take(a.Value));
     }
-    if (units == 0)
-        return node;
-    values.Reserve(units);
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        if (!raw[i].Value.IsEmpty() && !IsTinyValue(raw[i].Value))
-            node->Attrs[i].Value = values.Take(raw[i].Value);
     if (!text.IsEmpty())
         node->Value = values.Take(text);
     return node;

@@ -422,6 +422,34 @@ TEST(XMLData, ReadStringsAreIndependentOfTheirTreeAndOfEachOther)
     EXPECT_EQ(Describe(*again), Describe(source));
 }
 
+// A damaged file may bring any number of distinct names: past the bound of the names kept for
+// the whole run they are read as ordinary strings, every one still right where it is used.
+TEST(XMLData, MoreDistinctNamesThanAreKeptAllReadRight)
+{
+    constexpr int kNames = 6000; // more than are ever kept for the whole run
+    const auto letters = [](int i) { // names are letters only
+        QString name;
+        for (; i > 0; i /= 26)
+            name += QChar(u'a' + i % 26);
+        return name;
+    };
+    XMLNode source("Names");
+    for (int i = 0; i < kNames; ++i) {
+        XMLNode* child = source.AddNode(u'E' + letters(i));
+        // Short values are kept like names; the later ones are met only after the bound.
+        const QString shortValue =
+            i < kNames / 2 ? QStringLiteral("1") : QString(QChar(u'A' + i % 26)) + QChar(u'a' + i / 26 % 26);
+        child->AddAttr(u'k' + letters(i), shortValue);
+        child->AddAttr(u'K' + letters(i % 97), QStringLiteral("v%1").arg(i));
+    }
+    const QByteArray bytes = source.TextBytes();
+    for (int round = 0; round < 2; ++round) { // the second reads with the registry already full
+        const auto tree = XMLNode::Create(bytes);
+        ASSERT_EQ(tree->Children.size(), std::size_t(kNames));
+        EXPECT_EQ(Describe(*tree), Describe(source));
+    }
+}
+
 // The values of many elements share blocks of memory: values kept from all over a large tree
 // outlive it, changing one leaves its neighbours alone, and a text that turns out damaged
 // half-way releases what it had read (the sanitizer builds check the memory).
