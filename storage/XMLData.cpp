@@ -527,18 +527,24 @@ long long DecimalOrder(std::string_view number)
 }
 
 // Freeing a large tree waits mostly on its memory: each node and its attributes are read once
-// to find what they own. The nodes to come are known from the list being freed, so their memory
-// is asked for that many nodes ahead (the attributes half as far, as their address is read
-// from the node); this took a third off freeing a tree of 10,000 elements on a busy machine, a tenth on a quiet one.
+// to find what they own. The nodes to come are known from the list being freed, so their
+// memory is asked for that many nodes ahead (the attributes half as far, as their address is
+// read from the node). This took a third off freeing a tree of 10,000 elements on a busy
+// machine, a tenth on a quiet one.
 constexpr std::size_t kFreeAhead = 16;
 
 void PrefetchBytes(const void* from, std::size_t bytes)
 {
+#if defined(__GNUC__) || defined(__clang__)
     constexpr std::uintptr_t kLine = 64;
     const auto first = reinterpret_cast<std::uintptr_t>(from) & ~(kLine - 1);
     const auto last = reinterpret_cast<std::uintptr_t>(from) + bytes;
     for (std::uintptr_t line = first; line < last; line += kLine)
         __builtin_prefetch(reinterpret_cast<const void*>(line));
+#else
+    (void)from;
+    (void)bytes;
+#endif
 }
 
 } // namespace
