@@ -6,6 +6,7 @@
 //   build/bench/bench_storage --benchmark_filter="BM_(Save|Load|Build|Parse|Pull)"
 //   build/bench/bench_storage --benchmark_filter=BM_LoadInTurn --benchmark_repetitions=5
 #include "storage/XMLData.h"
+#include "storage/XMLFileText.h"
 #include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
@@ -55,7 +56,7 @@ QByteArray Compress(const QByteArray& text)
 {
     uLongf length = compressBound(uLong(text.size()));
     QByteArray out(qsizetype(length) + 1, Qt::Uninitialized);
-    out[0] = '#';
+    out[0] = kCompressedMarker;
     compress2(reinterpret_cast<Bytef*>(out.data() + 1), &length, reinterpret_cast<const Bytef*>(text.constData()),
               uLong(text.size()), Z_DEFAULT_COMPRESSION);
     out.resize(qsizetype(length) + 1);

@@ -363,10 +363,9 @@ std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names, 
     auto node = std::make_unique<XMLNode>(names.Get(reader.Name()));
     const std::vector<XMLRawAttr>& raw = reader.Attrs();
     const XMLRawText& text = reader.Text();
-    const auto isShared = [](const XMLRawText& value) { return value.IsEmpty() || IsTinyValue(value); };
     qsizetype units = ValueArena::UnitsFor(text);
     for (const XMLRawAttr& a : raw)
-        if (!isShared(a.Value))
+        if (!a.Value.IsEmpty() && !IsTinyValue(a.Value))
             units += ValueArena::UnitsFor(a.Value);
     if (units > 0)
         values.Reserve(units);
