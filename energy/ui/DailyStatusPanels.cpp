@@ -117,7 +117,7 @@ QFrame* NewPanel(const QString& name, QLabel* title, QLabel* date, QLayout* body
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(new TPanelHeader(title, date, panel));
-    body->setContentsMargins(8, 5, 8, 6);
+    body->setContentsMargins(8, 4, 8, 5);
     layout->addLayout(body);
     layout->addStretch();
     return panel;
@@ -127,7 +127,7 @@ QGridLayout* NewGrid()
 {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(2);
     return grid;
 }
 
@@ -146,7 +146,7 @@ TDailyStatusPanels::TDailyStatusPanels(QWidget* parent) : TDayPanel(parent)
     m_panels = new QWidget(this);
     auto* grid = new QGridLayout(m_panels);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(8);
+    grid->setSpacing(6);
     grid->addWidget(BuildPlanPanel(), 0, 0, 1, 2);
     grid->addWidget(BuildBalancePanel(), 1, 0);
     grid->addWidget(BuildCompositionPanel(), 1, 1);
@@ -157,7 +157,7 @@ TDailyStatusPanels::TDailyStatusPanels(QWidget* parent) : TDayPanel(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(6);
+    layout->setSpacing(4);
     layout->addWidget(m_userName);
     layout->addWidget(m_error);
     layout->addWidget(m_panels);

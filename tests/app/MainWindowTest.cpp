@@ -19,6 +19,8 @@
 #include "storage/XMLData.h"
 
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
 #include <QToolBar>
@@ -66,9 +68,9 @@ void AddWorkouts(int dayOfMonth, int count)
     AddRaw(120, dayOfMonth, std::move(workouts));
 }
 
-void AddActivity(int dayOfMonth, float met, int type)
+void AddActivity(int dayOfMonth, float met, int type, const QDate& month = kToday)
 {
-    TDBC* record = GetStat(TCalStat::Kind, Day(dayOfMonth));
+    TDBC* record = GetStat(TCalStat::Kind, DayNumber::FromDate(QDate(month.year(), month.month(), dayOfMonth)));
     TSECERec entry;
     entry.secName = QStringLiteral("Cycling");
     entry.secMET = met;
@@ -240,24 +242,36 @@ QStringList CutLabels(const QWidget& area)
 } // namespace
 
 // The calendar keeps its width whatever the panels say, and every panel text can be read in
-// the smallest window the layout is made for.
+// the smallest window the layout is made for: in calories and kilojoules, and on a day whose
+// long date puts the panel headers on two lines.
 TEST_F(MainWindowTest, CalendarKeepsItsWidthAndPanelTextsFitDownTo800By600)
 {
     AddActivity(14, 8, 0);
-    for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
-        Main().resize(size);
-        ShowMain();
-        QTest::qWait(20);
-        EXPECT_EQ(Main().size(), size);
-        std::vector<int> widths;
-        for (const int day : {15, 14, 1}) {
-            Main().Calendar()->setSelectedDate(QDate(2024, 3, day));
+    const QDate longDate(2023, 9, 28);
+    AddActivity(longDate.day(), 8, 0, longDate);
+    auto* scroller = Main().findChild<QScrollArea*>(QStringLiteral("statusPanelScroller"));
+    ASSERT_TRUE(scroller);
+    for (const TEnergySystem energy : {eCalories, eKJ}) {
+        AppConfigurator().SetEnergySystem(energy);
+        for (const QSize size : {QSize(800, 600), QSize(1600, 1000)}) {
+            Main().resize(size);
+            ShowMain();
             QTest::qWait(20);
-            widths.push_back(Main().Calendar()->width());
-            const QStringList cut = CutLabels(*Main().StatusPanelArea());
-            EXPECT_TRUE(cut.isEmpty()) << size.width() << " March " << day << ": " << cut.join(u'|').toStdString();
+            EXPECT_EQ(Main().size(), size);
+            std::vector<int> widths;
+            for (const QDate& day : {QDate(2024, 3, 15), QDate(2024, 3, 14), QDate(2024, 3, 1), longDate}) {
+                Main().Calendar()->setSelectedDate(day);
+                QTest::qWait(20);
+                widths.push_back(Main().Calendar()->width());
+                const QStringList cut = CutLabels(*Main().StatusPanelArea());
+                const std::string where = std::to_string(size.width()) + (energy == eKJ ? " kJ " : " kcal ")
+                                          + day.toString(Qt::ISODate).toStdString();
+                EXPECT_TRUE(cut.isEmpty()) << where << ": " << cut.join(u'|').toStdString();
+                // Every line in view without scrolling.
+                EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << where;
+            }
+            EXPECT_EQ(std::set<int>(widths.begin(), widths.end()).size(), 1u) << size.width();
+            EXPECT_GE(Main().Calendar()->width(), 7 * 34) << "room for a week";
         }
-        EXPECT_EQ(std::set<int>(widths.begin(), widths.end()).size(), 1u) << size.width();
-        EXPECT_GE(Main().Calendar()->width(), 7 * 34) << "room for a week";
     }
 }

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -35,6 +36,7 @@ TFMainForm::TFMainForm(QWidget* parent)
     : QMainWindow(parent),
       m_calendar(new TMyBigCalendar(this)),
       m_statusPanels(new QWidget(this)),
+      m_statusScroller(new QScrollArea(this)),
       m_versionLine(new QLabel(this)),
       m_markerIcons(DayMarkerIcons())
 {
@@ -56,17 +58,24 @@ TFMainForm::TFMainForm(QWidget* parent)
         panelLayout->addWidget(panel);
         connect(this, &TFMainForm::StatusPanelsRefresh, panel, &TDayPanel::ShowDay);
     }
-    m_statusPanels->hide();
+    // A window too short for every line (a large system font, say) scrolls the panels rather
+    // than squeezing their lines until the text is cut.
+    m_statusScroller->setObjectName(QStringLiteral("statusPanelScroller"));
+    m_statusScroller->setWidget(m_statusPanels);
+    m_statusScroller->setWidgetResizable(true);
+    m_statusScroller->setFrameShape(QFrame::NoFrame);
+    m_statusScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_statusScroller->hide();
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     // Calendar and panels share the width in fixed parts, whatever the panels' texts say: the
     // calendar must not move when the day changes.
     // In a large window the panels stop growing before their lines grow hard to follow.
-    m_statusPanels->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_statusPanels->setMaximumWidth(fontMetrics().height() * 48);
+    m_statusScroller->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_statusScroller->setMaximumWidth(fontMetrics().height() * 48);
     layout->addWidget(m_calendar, 1);
-    layout->addWidget(m_statusPanels, 2);
+    layout->addWidget(m_statusScroller, 2);
     setCentralWidget(central);
 
     m_versionLine->setObjectName(QStringLiteral("versionLine"));
@@ -188,7 +197,7 @@ void TFMainForm::Activate()
         close();
         return;
     }
-    m_statusPanels->show();
+    m_statusScroller->show();
     const QDate today = DayNumber::TodayDate();
     m_calendar->setSelectedDate(today);
     m_calendar->setCurrentPage(today.year(), today.month());
@@ -204,7 +213,7 @@ void TFMainForm::LogOff()
                                 .arg(e.Message()));
         return;
     }
-    m_statusPanels->hide();
+    m_statusScroller->hide();
     Activate();
 }
 

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QScrollArea;
 class TMyBigCalendar;
 struct TMainAction;
 
@@ -49,6 +50,7 @@ private:
 
     TMyBigCalendar* m_calendar;
     QWidget* m_statusPanels;
+    QScrollArea* m_statusScroller;
     QLabel* m_versionLine;
     TCalendarMarkers m_markers;
     QList<QIcon> m_markerIcons;
