@@ -23,6 +23,7 @@ std::unique_ptr<TUser> AccountByName(const QString& name)
 {
     std::vector<std::unique_ptr<TUser>> found;
     QStringList names;
+    QStringList unreadable;
     const QDir data(GetDataFolder());
     for (const QString& entry : data.entryList({QStringLiteral("usr*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString login = data.filePath(entry + u'/' + kLoginFileName);
@@ -33,15 +34,21 @@ std::unique_ptr<TUser> AccountByName(const QString& name)
             names << user->UName;
             if (user->UName == name)
                 found.push_back(std::move(user));
-        } catch (const EBrelvaneError&) {
-            // Another account's damaged login file does not stand in the way.
+        } catch (const EBrelvaneError& e) {
+            // Another account's damaged login file does not stand in the way, but it may be the
+            // account asked for, so a failed search names it.
+            unreadable << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(login), e.Message());
         }
     }
     if (found.size() == 1)
         return std::move(found.front());
-    if (found.empty())
-        throw EBrelvaneError(QStringLiteral("no user is named \"%1\"; the users are: %2")
-                                 .arg(name, names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", "))));
+    if (found.empty()) {
+        QString why = QStringLiteral("no user is named \"%1\"; the users are: %2")
+                          .arg(name, names.isEmpty() ? QStringLiteral("(none)") : names.join(QStringLiteral(", ")));
+        if (!unreadable.isEmpty())
+            why += QStringLiteral("; these login files cannot be read: ") + unreadable.join(QStringLiteral("; "));
+        throw EBrelvaneError(why);
+    }
     QStringList folders;
     for (const auto& user : found)
         folders << QDir::toNativeSeparators(user->UDir);

@@ -1,7 +1,7 @@
-// brelvane-data status --user NAME [--date YYYY-MM-DD] [--password P]: prints the main window's
-// five status panels of a day (today unless given) as plain text, in the units of the user's
-// settings. The user is opened as a login opens it: settings applied, statistics store opened,
-// the energy model prepared and recalculated, and everything committed when done.
+// brelvane-data status (--user NAME | --folder DIR) [--date YYYY-MM-DD] [--password P]: prints
+// the main window's five status panels of a day (today unless given) as plain text, in the units
+// of the user's settings. The user is opened as a login opens it: settings applied, statistics
+// store opened, the energy model prepared and recalculated, and everything committed when done.
 #include "Accounts.h"
 #include "Command.h"
 
@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kGaugeWidth = 40; // characters between the gauge's ends
+
+const QString kArguments = QStringLiteral("(--user NAME | --folder DIR) [--date YYYY-MM-DD] [--password P]");
 
 QString MarkText(TGoalMark mark)
 {
@@ -141,15 +143,6 @@ void PrintPanels(QTextStream& out, const TStatusPanels& panels)
     PrintActivity(out, panels.Activity);
 }
 
-TUser* FindUser(const QString& name)
-{
-    for (const auto& user : UserList()) {
-        if (user->UName == name)
-            return user.get();
-    }
-    return nullptr;
-}
-
 // What a login does for the energy model, then the panels of the day, then what log off does.
 int PrintStatus(TUser& user, double day, QTextStream& out)
 {
@@ -183,10 +176,11 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     QStringList args = arguments;
     bool ok = true;
     const QString name = TakeOption(args, QStringLiteral("--user"), {}, ok);
+    const QString folder = TakeOption(args, QStringLiteral("--folder"), {}, ok);
     const QString dateText = TakeOption(args, QStringLiteral("--date"), {}, ok);
     const QString password = TakeOption(args, QStringLiteral("--password"), {}, ok);
-    if (!ok || name.isEmpty() || !args.isEmpty()) {
-        err << "usage: brelvane-data status --user NAME [--date YYYY-MM-DD] [--password P]\n";
+    if (!ok || name.isNull() == folder.isNull() || !args.isEmpty()) {
+        err << "usage: brelvane-data status " << kArguments << '\n';
         return kExitUsage;
     }
     double day = DayNumber::Today();
@@ -201,16 +195,11 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     RegisterEnergyStatKinds();
     RegisterDietGoalStatKind();
+    std::unique_ptr<TUser> user;
     try {
-        LoadUsers();
+        user = FindAccount(name, folder);
     } catch (const EBrelvaneError& e) {
-        err << "brelvane-data status: the user accounts in " << GetDataFolder() << " cannot be read: " << e.Message()
-            << '\n';
-        return kExitFailed;
-    }
-    TUser* user = FindUser(name);
-    if (!user) {
-        err << "brelvane-data status: there is no user named \"" << name << "\" in " << GetDataFolder() << '\n';
+        err << "brelvane-data status: " << e.Message() << '\n';
         return kExitFailed;
     }
     if (const QString refusal = PasswordRefusal(*user, password); !refusal.isEmpty()) {
@@ -220,14 +209,14 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     try {
         return PrintStatus(*user, day, out);
     } catch (const EBrelvaneError& e) {
-        err << "brelvane-data status: the data of \"" << name << "\" cannot be read: " << e.Message() << '\n';
+        err << "brelvane-data status: the data of \"" << user->UName << "\" cannot be read: " << e.Message() << '\n';
         return kExitFailed;
     }
 }
 
 const CommandRegistration registration({
     QStringLiteral("status"),
-    QStringLiteral("--user NAME [--date YYYY-MM-DD] [--password P]"),
+    kArguments,
     QStringLiteral("prints the main window's status panels of a user's day"),
     Run,
 });

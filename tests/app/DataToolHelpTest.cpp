@@ -30,7 +30,7 @@ TEST(DataToolHelpTest, AskingForACommandsHelpAnywhereOnTheLinePrintsItsUsage)
         {{"export", "--help", "--kind", "nonsense"}, "usage: brelvane-data export"},
         {{"-h", "export"}, "usage: brelvane-data export"},
         {{"help", "export"}, "usage: brelvane-data export"},
-        {{"status", "--user", "Ann", "--help"}, "usage: brelvane-data status --user NAME [--date YYYY-MM-DD] [--password P]"},
+        {{"status", "--user", "Ann", "--help"}, "usage: brelvane-data status (--user NAME | --folder DIR) [--date YYYY-MM-DD] [--password P]"},
         {{"dump", "-h"}, "usage: brelvane-data dump"},
         {{"foods", "-o", "x.dat", "--help"}, "usage: brelvane-data foods --output FILE"},
     };

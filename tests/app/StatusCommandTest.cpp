@@ -169,6 +169,12 @@ TEST_F(StatusCommandTest, PrintsThePanelsAsTheMainWindowShowsThem)
     EXPECT_TRUE(out.contains(QStringLiteral("  ") + panels.Activity.ZoneLine + QStringLiteral("\n  ")
                              + panels.Activity.BurnLine + QLatin1Char('\n')));
     EXPECT_FALSE(out.contains(QStringLiteral("Weigh-in question")));
+
+    // The account's folder opens the same account.
+    const ToolRun byFolder = Status({QStringLiteral("--folder"), folder, QStringLiteral("--password"),
+                                     QStringLiteral("secret"), QStringLiteral("--date"), IsoDate(today - 1)});
+    EXPECT_EQ(byFolder.exitCode, 0) << byFolder.err.toStdString();
+    EXPECT_EQ(byFolder.out, out);
 }
 
 TEST_F(StatusCommandTest, DaysWithoutFiguresAndTheWeighInQuestion)
@@ -205,10 +211,12 @@ TEST_F(StatusCommandTest, RefusesWithoutChangingAnything)
         {{"--user", "Ann", "--password", "Secret"}, 1, "brelvane-data status: wrong password for \"Ann\"\n"},
         {{"--user", "Ann"}, 1, "brelvane-data status: \"Ann\" has a password: give it with --password\n"},
         {{"--user=Ann", "--password="}, 1, "brelvane-data status: \"Ann\" has a password: give it with --password\n"},
-        {{"--user", "Bob", "--password", "secret"}, 1, "brelvane-data status: there is no user named \"Bob\""},
+        {{"--user", "Bob", "--password", "secret"}, 1, "brelvane-data status: no user is named \"Bob\"; the users are: Ann"},
+        {{"--folder", "usr9"}, 1, "brelvane-data status: usr9 is not a folder"},
         {{"--user", "Ann", "--password", "secret", "--date", "2024-02-30"}, 2, "is not a date of the form YYYY-MM-DD"},
-        {{"--password", "secret"}, 2, "usage: brelvane-data status --user NAME"},
-        {{"--user", "Ann", "extra"}, 2, "usage: brelvane-data status --user NAME"},
+        {{"--password", "secret"}, 2, "usage: brelvane-data status (--user NAME | --folder DIR)"},
+        {{"--user", "Ann", "--folder", "usr1", "--password", "secret"}, 2, "usage: brelvane-data status"},
+        {{"--user", "Ann", "extra"}, 2, "usage: brelvane-data status (--user NAME | --folder DIR)"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Status(c.args);

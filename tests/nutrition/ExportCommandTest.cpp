@@ -7,6 +7,8 @@
 #include "nutrition/FoodXML.h"
 #include "shell/UsersData.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
 
 namespace {
@@ -92,6 +94,13 @@ TEST_F(ExportCommandTest, RefusesWithAClearMessage)
     AddAccount(damaged, QStringLiteral("Cleo"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRELVANE_TEST_DATA "/nutrition/DamagedFoodLog.dat"),
                             damaged + QStringLiteral("/FDBC.DAT")));
+    // An account whose login file is damaged cannot be found by its name; the search says so.
+    const QString unreadable = data + QStringLiteral("usr4");
+    ASSERT_TRUE(QDir().mkpath(unreadable));
+    QFile login(unreadable + QStringLiteral("/LI.DAT"));
+    ASSERT_TRUE(login.open(QIODevice::WriteOnly));
+    login.write("not a login file");
+    login.close();
 
     const struct {
         QStringList args;
@@ -99,6 +108,8 @@ TEST_F(ExportCommandTest, RefusesWithAClearMessage)
         QString message;
     } cases[] = {
         {{QStringLiteral("--user"), QStringLiteral("Bob")}, 1, QStringLiteral("no user is named \"Bob\"; the users are: ")},
+        {{QStringLiteral("--user"), QStringLiteral("Dora")}, 1,
+         QStringLiteral("; these login files cannot be read: ") + QDir::toNativeSeparators(unreadable + QStringLiteral("/LI.DAT"))},
         {{QStringLiteral("--user"), QStringLiteral("Ann")}, 1, QStringLiteral("2 users are named \"Ann\"; choose one with --folder")},
         {{QStringLiteral("--folder"), data + QStringLiteral("usr9")}, 1, QStringLiteral("usr9 is not a folder")},
         {{QStringLiteral("--user"), QStringLiteral("Cleo")}, 1, QStringLiteral("The food log of 11 May 2016 in ")},
