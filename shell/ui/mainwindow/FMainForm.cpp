@@ -65,6 +65,8 @@ TFMainForm::TFMainForm(QWidget* parent)
     m_statusScroller->setWidgetResizable(true);
     m_statusScroller->setFrameShape(QFrame::NoFrame);
     m_statusScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panels only show; Tab goes on past them as before.
+    m_statusScroller->setFocusPolicy(Qt::NoFocus);
     m_statusScroller->hide();
 
     auto* central = new QWidget(this);
