@@ -21,6 +21,7 @@ QMessageBox::StandardButtons ToStandard(Buttons buttons)
     case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case Buttons::YesNoEachOrAll:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::YesToAll;
+    case Buttons::SaveDiscardCancel: return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
@@ -44,6 +45,8 @@ Answer FromStandard(int button)
     case QMessageBox::No: return Answer::No;
     case QMessageBox::YesToAll: return Answer::YesToAll;
     case QMessageBox::NoToAll: return Answer::NoToAll;
+    case QMessageBox::Save: return Answer::Save;
+    case QMessageBox::Discard: return Answer::Discard;
     default: return Answer::Cancel;
     }
 }
@@ -57,6 +60,8 @@ QMessageBox::StandardButton ToStandard(Answer answer)
     case Answer::No: return QMessageBox::No;
     case Answer::YesToAll: return QMessageBox::YesToAll;
     case Answer::NoToAll: return QMessageBox::NoToAll;
+    case Answer::Save: return QMessageBox::Save;
+    case Answer::Discard: return QMessageBox::Discard;
     }
     return QMessageBox::NoButton;
 }
@@ -72,7 +77,9 @@ Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
     QMessageBox box(ToIcon(kind), Title(), text, ToStandard(buttons), parent);
     if (buttons != Buttons::Ok && buttons != Buttons::OkCancel) {
         const QMessageBox::StandardButton wanted = ToStandard(defaultAnswer);
-        box.setDefaultButton(ToStandard(buttons).testFlag(wanted) ? wanted : QMessageBox::Yes);
+        const QMessageBox::StandardButton fallback =
+            buttons == Buttons::SaveDiscardCancel ? QMessageBox::Save : QMessageBox::Yes;
+        box.setDefaultButton(ToStandard(buttons).testFlag(wanted) ? wanted : fallback);
     }
     const int pressed = box.exec();
     // A box without Cancel that is closed all the same answers No.
@@ -89,6 +96,11 @@ void Error(QWidget* parent, const QString& text) { Message(parent, Kind::Error, 
 Answer Question(QWidget* parent, const QString& text, Buttons buttons, Answer defaultAnswer)
 {
     return Message(parent, Kind::Question, text, buttons, defaultAnswer);
+}
+
+Answer SaveChanges(QWidget* parent, const QString& text)
+{
+    return Message(parent, Kind::Question, text, Buttons::SaveDiscardCancel, Answer::Save);
 }
 
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)

@@ -9,9 +9,10 @@ class QWidget;
 namespace Prompt {
 
 enum class Kind { Warning, Information, Error, Question };
-enum class Answer { Ok, Cancel, Yes, No, YesToAll, NoToAll };
+enum class Answer { Ok, Cancel, Yes, No, YesToAll, NoToAll, Save, Discard };
 // YesNoEachOrAll: Yes / No for this one, Yes to All / No to All for it and every one after it.
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoEachOrAll };
+// SaveDiscardCancel: the question of a window closed with unsaved work.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoEachOrAll, SaveDiscardCancel };
 // OpenOrNew: a file that may exist (it is opened) or not yet (it is created); neither is
 // questioned.
 enum class FileKind { Open, Save, Folder, OpenOrNew };
@@ -26,6 +27,10 @@ Answer Question(QWidget* parent, const QString& text, Buttons buttons = Buttons:
                 Answer defaultAnswer = Answer::Yes);
 Answer Message(QWidget* parent, Kind kind, const QString& text, Buttons buttons,
                Answer defaultAnswer = Answer::Yes);
+// Asked when an editor window with unsaved work is closed by its title bar or Esc: Save,
+// Discard, or Cancel (closing the box any other way) to keep the window open. `text` says what
+// is unsaved; the default is "Save changes?".
+Answer SaveChanges(QWidget* parent, const QString& text = QStringLiteral("Save changes?"));
 
 // File and folder choosers; an empty result means the user cancelled.
 QString OpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);

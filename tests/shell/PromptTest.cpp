@@ -94,6 +94,27 @@ TEST(Prompt, TheDuplicateQuestionOffersEachOrAllWithNoAsItsDefault)
     }
 }
 
+TEST(Prompt, TheSaveQuestionOffersAWayBack)
+{
+    const struct {
+        QMessageBox::StandardButton Pressed;
+        Prompt::Answer Expected;
+    } cases[] = {
+        {QMessageBox::Save, Prompt::Answer::Save},
+        {QMessageBox::Discard, Prompt::Answer::Discard},
+        {QMessageBox::Cancel, Prompt::Answer::Cancel},
+        {QMessageBox::Escape, Prompt::Answer::Cancel}, // Esc keeps the work and the window
+    };
+    for (const auto& c : cases) {
+        Prompt::Answer answer = Prompt::Answer::Ok;
+        const TShownBox box = AnswerNextBox(c.Pressed, [&answer] { answer = Prompt::SaveChanges(nullptr); });
+        EXPECT_EQ(box.Text, QStringLiteral("Save changes?"));
+        EXPECT_EQ(box.Buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        EXPECT_EQ(box.Default, QMessageBox::Save);
+        EXPECT_EQ(answer, c.Expected) << int(c.Pressed);
+    }
+}
+
 namespace {
 
 // Types `name` into the next file dialog and accepts it; says whether a message box (a

@@ -30,6 +30,8 @@ public:
             answers.pop_front();
             return a;
         }
+        if (buttons == Prompt::Buttons::SaveDiscardCancel)
+            return Prompt::Answer::Save;
         return (buttons == Prompt::Buttons::Ok || buttons == Prompt::Buttons::OkCancel) ? Prompt::Answer::Ok
                                                                                       : Prompt::Answer::Yes;
     }
