@@ -459,6 +459,18 @@ void RegisterTrainStatKinds()
     RegisterTrainOptionKinds();
 }
 
+namespace {
+
+// A weight record stands for its exercise's maximum only when the rep-max table covers its
+// repetitions; one of 25 repetitions resolves no relative weight, so an older record must.
+bool GivesMaximum(const TDrillPR& pr)
+{
+    const TDrill* drill = FindDrill(pr.DrillID);
+    return !drill || drill->DrillTDM != tdmWeight || RepMaxFraction(pr.PRReps) > 0;
+}
+
+} // namespace
+
 TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date)
 {
     if (!IsStatStoreOpen())
@@ -473,7 +485,7 @@ TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date)
         if (!wrapper)
             continue;
         for (const auto& pr : wrapper->PRList) {
-            if (pr->DrillID == drillID && pr->PRLimb == limb && pr->IsValid())
+            if (pr->DrillID == drillID && pr->PRLimb == limb && pr->IsValid() && GivesMaximum(*pr))
                 return pr.get();
         }
     }
