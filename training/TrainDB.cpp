@@ -131,13 +131,20 @@ QString TWeightWrap::GetMetricStr() const { return WeightUnitWord(WMetric); }
 
 QString TWeightWrap::GetString() const { return Quant + QLatin1Char(' ') + GetMetricStr(); }
 
+void TWeightWrap::SetDecimalChar(QChar decimal)
+{
+    // Neither mark has any other meaning in a weight expression.
+    Quant.replace(u',', u'.');
+    if (decimal == u',')
+        Quant.replace(u'.', u',');
+}
+
 void TWeightWrap::CopyFromXML(const XMLNode& X)
 {
     QString quant = X.GetAttrSL(u"Q");
     WMetric = TWeightType(ReadEnumAttr(X, u"M", kTWeightTypeCount));
-    if (AppConfigurator().FloatingChar() == u',')
-        quant.replace(u'.', u',');
     Quant = quant;
+    SetDecimalChar(AppConfigurator().FloatingChar());
 }
 
 std::unique_ptr<XMLNode> TWeightWrap::CopyToXML() const

@@ -56,6 +56,8 @@ public:
 
     QString GetMetricStr() const; // "kg" or "lbs"
     QString GetString() const;    // Quant, a blank, the unit
+    // Turns every decimal mark in Quant, "." or ",", into `decimal`.
+    void SetDecimalChar(QChar decimal);
 
     void CopyFromXML(const XMLNode& X);
     std::unique_ptr<XMLNode> CopyToXML() const;
