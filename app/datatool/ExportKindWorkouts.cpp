@@ -8,8 +8,6 @@
 
 #include "activity/ActivityEnergy.h"
 #include "energy/CalorieStat.h"
-#include "energy/EnergyFormulas.h"
-#include "energy/EnergyQueries.h"
 #include "energy/EnergyStatKinds.h"
 
 #include "shell/TimeText.h"
@@ -50,19 +48,16 @@ void Prepare(TExportSource& source)
     source.OpenStatistics();
 }
 
-// The day's resting rate as its energy record works it out, for the exported user rather than a
-// logged-in one; an average person's 1440 kcal when the day has no projected weight.
+// The rate the day's energy record counts exercise at, for the exported user rather than a
+// logged-in one; a day without a record counts as one without a projected weight.
 double DayRMR(const TUser& user, double day)
 {
     TDBC* container = FindStat(TCalStat::Kind, day);
     if (!container)
-        return kAveragePersonRMR;
+        return TCalStat::RMRWithoutWeight;
     container->Load();
     const auto* record = dynamic_cast<const TCalStat*>(container->DBData.get());
-    if (!record || record->PW <= 0)
-        return kAveragePersonRMR;
-    return ComputeRMR(AgeAtDay(user.UBirthDate, day), user.USex, record->PW, user.UHeight,
-                      float(ProjectedBodyFatFor(day, record->PW)));
+    return record ? record->GetExerciseRMR(user) : TCalStat::RMRWithoutWeight;
 }
 
 // The workout's MET, minutes, and the energy it burns and adds in kcal; empty when unset.

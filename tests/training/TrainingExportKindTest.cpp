@@ -7,9 +7,13 @@
 #include "training/DrillDB.h"
 #include "training/TrainDB.h"
 #include "training/WorkoutDocuments.h"
+#include "training/WorkoutSummary.h"
 
 #include "energy/CalorieStat.h"
+#include "energy/EnergyRecalc.h"
 #include "energy/EnergyStatKinds.h"
+#include "energy/StatusPanels.h"
+#include "energy/WeightStat.h"
 
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
@@ -289,4 +293,70 @@ TEST(TrainingExportKinds, EveryFieldAndRowAPersonTypedIsExported)
                             ",2,,,,RPE: 8,paused,\"RPE: 9\nGrip: wide\"");
     EXPECT_EQ(lines[3], "2016-06-02,Upper,," + noRow + "," + workout + ",,,,,,then the finisher,");
     EXPECT_EQ(lines[4], "2016-06-02,Upper,,Bench,both,1,10,60,kg,,,,,,600,10,," + workout + ",,,,,,,");
+}
+
+// One workout's energy is the same figure in the editor's panel, in the main window's
+// "Exercise" line (the day's energy record) and in the export: on a day the model has projected
+// and on one before the first weigh-in, where the model counts an average person's rate
+// although the profile has a rate of its own.
+TEST(TrainingExportKinds, WorkoutEnergyIsOneFigureEverywhere)
+{
+    ResetDataFolder();
+    RegisterEnergyStatKinds();
+    RegisterTrainStatKinds();
+    AppConfigurator().SetEnergySystem(eCalories);
+    TUser user;
+    user.UName = QStringLiteral("Ann");
+    user.UDir = TestDataFolder() + QStringLiteral("usr1");
+    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
+    user.UHeight = 170;
+    user.USex = sexFemale;
+    QDir().mkpath(user.UDir);
+    user.SaveLogFile();
+    user.Login();
+
+    const double today = DayNumber::Today();
+    const double days[] = {today - 10, today - 1};
+    struct Figures {
+        long total, added, exercise;
+    };
+    std::vector<Figures> shown;
+    OpenStatStore(user.UDir);
+    {
+        TDBC* weighIn = GetStat(TWeightStat::Kind, today - 3);
+        dynamic_cast<TWeightStat&>(*weighIn->DBData).Weight = 95;
+        weighIn->Save();
+        RecalculateEnergyEstimates();
+        TWorkoutDocuments docs;
+        for (const double day : days) {
+            const int i = docs.NewWorkout(day, 0.5);
+            docs.Doc(i).Workout->MET = 6;
+            docs.Doc(i).Workout->Duration = 60;
+            docs.Save(i);
+            const TWorkout& w = *docs.Doc(i).Workout;
+            const TEnergyFigures panel = WorkoutEnergy(w, WorkoutRMR(w), TSummaryUnits());
+            ASSERT_TRUE(panel.Total && panel.Additional);
+            shown.push_back({std::lround(*panel.Total), std::lround(*panel.Additional),
+                             ComputeStatusPanels(day).Balance.Exercise.Value.toLong()});
+        }
+    }
+    ASSERT_NE(FindStat(TCalStat::Kind, days[0]), nullptr);
+    EXPECT_EQ(dynamic_cast<TCalStat&>(*FindStat(TCalStat::Kind, days[0])->DBData).PW, -1);
+    CloseStatStore();
+    ClearCurrentUser();
+
+    const ToolRun workouts = Export("workouts");
+    ASSERT_EQ(workouts.exitCode, 0) << workouts.err.toStdString();
+    const QStringList lines = workouts.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << workouts.out.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QStringList cells = lines[i + 1].split(u',');
+        ASSERT_EQ(cells.size(), 31);
+        EXPECT_EQ(shown[i].added, shown[i].exercise);
+        EXPECT_EQ(cells[19].toLong(), shown[i].total);
+        EXPECT_EQ(cells[20].toLong(), shown[i].added);
+    }
+    EXPECT_EQ(shown[0].added, 288); // 6 MET for an hour at 1 kcal a minute, 4.8 above everyday life
+    EXPECT_GT(shown[1].added, 288); // 95 kg rests faster than an average person
 }
