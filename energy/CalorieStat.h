@@ -58,9 +58,9 @@ public:
     double GetPAL() const;
     double GetSECE() const { return SECEFor(PW); }
     // The resting rate, kcal a day, at which the day's extra activities and workouts count in
-    // GetSECE: the day's RMR, or RMRWithoutWeight while the projected weight is unknown. Every
-    // figure of a workout's or an activity's energy takes its rate from here. Without an
-    // argument for the logged-in user; the data tool names the account it reads.
+    // GetSECE: the day's RMR, or RMRWithoutWeight while the projected weight is unknown. A
+    // workout's energy figures take their rate from here, so that they match the day's. Without
+    // an argument for the logged-in user; the data tool names the account it reads.
     double GetExerciseRMR() const;
     double GetExerciseRMR(const TUser& user) const;
     // RMR x AC + exercise + TEF, or -1 when PW is unknown or AC is unset outside the
