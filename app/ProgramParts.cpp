@@ -45,6 +45,7 @@
 #include "training/GridCells.h"
 #include "training/TrainDB.h"
 #include "training/TrainUtils.h"
+#include "training/WeightDecimals.h"
 #include "training/WorkoutDocuments.h"
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FDrills.h"
@@ -152,6 +153,7 @@ void RegisterTraining()
     RegisterShippedFile(QStringLiteral("GDDB.DAT"), TShippedCopy::KeepPresent);
     RegisterModuleStart(BuildRepMaxTable);
     RegisterModuleStart(RegisterTrainStatKinds);
+    RegisterModuleStart(FollowDecimalCharInWeights);
     RegisterDictionaryLoader({QStringLiteral("Loading the exercises..."),
                               [] { LoadDrillDictionary(GetDataFolder()); }, FreeDrills});
     RegisterDictionaryLoader({QStringLiteral("Loading the workout templates..."),
