@@ -462,9 +462,7 @@ void TFAddEditFood::accept()
     ScaleFoodValues(stored, 100 / m_portion);
     stored.ServingSize = m_portion;
     try {
-        OpenUserFoodFile(GetDataFolder());
-        SaveUserFood(stored);
-        CloseUserFoodFile();
+        StoreUserFood(GetDataFolder(), stored);
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("%1 could not be saved.\n\n%2").arg(stored.Name, e.Message()));
         return;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -207,6 +208,28 @@ TEST_F(FoodEditor, LimitsAreCheckedAgainOnOkAndEnergyNeedsASource)
     Part<QPushButton>(empty, "okButton")->click();
     EXPECT_EQ(empty.result(), QDialog::Accepted);
     EXPECT_EQ(UserFoodCategory().FList.size(), 1u);
+}
+
+TEST_F(FoodEditor, OkAfterAFailedSaveSavesOnceTheDiskTakesItAgain)
+{
+    // A folder where the commit's temporary file goes makes the write of "UA.DAT" fail.
+    const QString blocker = QDir(data).filePath(QStringLiteral("UAtmp"));
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    TFAddEditFood editor;
+    Show(editor);
+    Enter(editor, "nameEdit", QStringLiteral("Flapjack"));
+    Part<QPushButton>(editor, "okButton")->click();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("Flapjack could not be saved.\n\n")));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(UserFoodCategory().FList.empty());
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    Part<QPushButton>(editor, "okButton")->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted) << prompts.LastText().toStdString();
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    ASSERT_NE(UserFood(QStringLiteral("Flapjack")), nullptr);
+    EXPECT_EQ(LoadUserFoods(data)->FList.size(), 1u);
 }
 
 TEST_F(FoodEditor, EnergyUnitChoiceRereadsTheNumber)
