@@ -264,10 +264,10 @@ TEST_F(FoodEditor, MeasureGridRowsNewCopyDeleteRescaleAndCheck)
     EXPECT_EQ(Cell(*grid, 0, 1), Cell(*library, 1, 1));
     EXPECT_EQ(grid->currentRow(), 0);
 
-    // "New" takes the next empty row with placeholder texts, which OK refuses.
+    // "New" takes the next empty row with a placeholder unit and no grams, which OK asks for.
     Part<QPushButton>(editor, "newMeasureButton")->click();
     EXPECT_EQ(QStringList({Cell(*grid, 1, 0), Cell(*grid, 1, 1), Cell(*grid, 1, 2)}),
-              QStringList({"1", "unit", "grams"}));
+              QStringList({"1", "unit", ""}));
     EXPECT_EQ(grid->currentColumn(), 1);
     Part<QPushButton>(editor, "okButton")->click();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Enter a valid number of grams for the food serving!"));
