@@ -204,8 +204,8 @@ TEST_F(BodyGraphsTest, AGoalInForceAcrossThePeriodDrawsItsArrow)
     WeighIn(kToday - 60, 90);
     RecalculateEnergyEstimates();
     Goal(kToday - 50, TWeightGoalStat::LoseWeight, 80, kToday + 40); // adopted before, ends after
-    const TChartSeries& arrows =
-        Series(BodyGraph(TBodyGraph::WeightHistory, kFrom, kFrom + 6), QStringLiteral("Goal Weight"));
+    const TChartData chart = BodyGraph(TBodyGraph::WeightHistory, kFrom, kFrom + 6);
+    const TChartSeries& arrows = Series(chart, QStringLiteral("Goal Weight"));
     ASSERT_EQ(arrows.Arrows.size(), 1u);
     EXPECT_EQ(arrows.Arrows[0].From, (TChartPoint{kToday - 50, FindCalStat(kToday - 50)->PW}));
     EXPECT_EQ(arrows.Arrows[0].To, (TChartPoint{kToday + 40, 80}));
