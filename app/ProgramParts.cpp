@@ -25,7 +25,7 @@
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
-#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "nutrition/ui/FRBookForm.h"
 #include "reports/period/ui/FReports.h"
@@ -173,7 +173,7 @@ void RegisterTraining()
 
 void RegisterGraphs()
 {
-    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFBuiltInGraphs>());
+    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFGraphs>());
     RegisterScreenOpener(QStringLiteral("TrainGraphAction"), ModalScreen<TFTrainGraphs>());
 }
 

@@ -4,6 +4,7 @@
 
 #include "energy/EnergyRecalc.h"
 #include "energy/WeighInLog.h"
+#include "energy/WeightPlan.h"
 #include "energy/ui/FWeightLog.h"
 #include "energy/ui/WGForm.h"
 #include "shell/DateText.h"
@@ -306,6 +307,49 @@ TEST_F(WeightGoalTest, LeavingTheTargetWeightChoosesLosingOrGaining)
     date->setFocus();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("This Weight field requires values between 30 and 600 kg"));
     EXPECT_EQ(screen.Goal(), TWeightGoalStat::LoseWeight);
+}
+
+TEST_F(WeightGoalTest, LosingOrGainingRefusesATargetTheOtherWay)
+{
+    const QString lose = QStringLiteral("To lose weight, enter a target weight below your current weight of 80 kg.");
+    const QString gain = QStringLiteral("To gain weight, enter a target weight above your current weight of 80 kg.");
+    const struct {
+        const char* Goal;
+        const char* Target;
+        const char* Button;
+        const QString& Message;
+    } cases[] = {
+        {"loseRadio", "85", "adoptButton", lose},   {"loseRadio", "80", "adoptButton", lose},
+        {"gainRadio", "75", "adoptButton", gain},   {"gainRadio", "80", "adoptButton", gain},
+        {"loseRadio", "80", "calculateButton", lose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Goal) + " " + c.Target + " " + c.Button);
+        TWGForm screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        auto* target = Part<TWeightEdit>(screen, "targetWeightEdit");
+        Part<QRadioButton>(screen, c.Goal)->click();
+        Type(target, QString::fromLatin1(c.Target));
+        Part<TMyDate>(screen, "targetDateEdit")->SetDate(DayNumber::ToDate(kToday + 49));
+        prompts.shown.clear();
+        Click(screen, c.Button);
+        EXPECT_EQ(prompts.Texts(), QStringList({c.Message}));
+        EXPECT_EQ(QApplication::focusWidget(), target->Edit());
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_TRUE(screen.Plan().Text.isEmpty());
+        EXPECT_EQ(StoredGoal(), nullptr);
+        screen.reject();
+    }
+}
+
+TEST_F(WeightGoalTest, AGoalWeightAlreadyReachedOpensOnMaintaining)
+{
+    AdoptWeightGoal(TWeightGoalStat::LoseWeight, 85, kToday + 20);
+    TWGForm screen;
+    screen.show();
+    EXPECT_TRUE(Part<QRadioButton>(screen, "maintainRadio")->isChecked());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(WeightGoalTest, MaintainGoalKeepsTodaysWeight)

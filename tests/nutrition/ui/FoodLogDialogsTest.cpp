@@ -59,6 +59,9 @@ TEST_F(FoodLogDialogs, EveryRefusalSaysWhyAndKeepsTheDialogOpen)
         {"quantityEdit", "two", "Invalid serving size"},     {"quantityEdit", "-1", "Invalid serving size"},
         {"proteinEdit", "x", "Invalid protein number"},      {"carbEdit", "1/0", "Invalid carbs number"},
         {"caloriesEdit", "0", "Invalid calories number"},    {"caloriesEdit", "", "Invalid calories number"},
+        // More than 10 kg of food in one entry: 334 slices of 30 g, or the grams of 100000 kcal.
+        {"quantityEdit", "99999999", "Invalid serving size"}, {"quantityEdit", "334", "Invalid serving size"},
+        {"caloriesEdit", "99999999", "Invalid calories number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Field) + " '" + c.Typed + "'");
@@ -73,6 +76,18 @@ TEST_F(FoodLogDialogs, EveryRefusalSaysWhyAndKeepsTheDialogOpen)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+
+    // 333 slices, just under 10 kg, are one entry still.
+    {
+        TFLogIngr dialog(Bread());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        Type(Part<QLineEdit>(dialog, "quantityEdit"), QStringLiteral("333"));
+        prompts.shown.clear();
+        QTest::keyClick(Part<QLineEdit>(dialog, "quantityEdit"), Qt::Key_Return);
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_EQ(Part<QLineEdit>(dialog, "gramsEdit")->text(), QStringLiteral("9990"));
     }
 
     // Stepping out of a bad quantity says so too; stepping to Cancel does not.

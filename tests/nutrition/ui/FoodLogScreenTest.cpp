@@ -409,6 +409,17 @@ TEST_F(FoodLogScreen, PanelsShowTheTargetAsIfItWereSaved)
     EXPECT_EQ(menu.TargetLine2, QStringLiteral("0"));
 }
 
+TEST_F(FoodLogScreen, PanelsOfAGoalWeightReachedAimAtMaintenance)
+{
+    AdoptWeightGoal(TWeightGoalStat::LoseWeight, 95, kToday + 49); // above today's projected weight
+    TDaysMeals log(kToday, DefaultMeals());
+    const TFoodLogPanelTexts texts = FoodLogPanelTexts(log);
+    EXPECT_EQ(texts.WeightGoalLine, QStringLiteral("(goal weight reached)"));
+    ASSERT_TRUE(texts.TargetShown);
+    EXPECT_EQ(texts.TargetLine2, QStringLiteral("0"));
+    EXPECT_EQ(texts.TargetLine3, QStringLiteral("calories. Please report food intake!"));
+}
+
 TEST_F(FoodLogScreen, PanelsLoadTheRecordOfADayNothingElseHasLoaded)
 {
     // A day long before the window, whose record is stored but not in memory: what a login
