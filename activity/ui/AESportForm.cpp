@@ -65,7 +65,8 @@ TAESportForm::TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* paren
     if (isNew) {
         m_name->setText(QStringLiteral("New Activity..."));
     } else {
-        m_name->setText(DisplayedName(entry));
+        m_shownName = DisplayedName(entry);
+        m_name->setText(m_shownName);
         m_duration->setText(QString::number(entry.DefaultPeriod));
         m_met->setText(FormatNumber(2, entry.METValue));
     }
@@ -149,7 +150,9 @@ void TAESportForm::accept()
         m_met->setFocus();
         return;
     }
-    m_entry.Activity = name;
+    // The dictionary is shared: a name converted for this person's display stays as it is stored.
+    if (m_shownName.isNull() || m_name->text() != m_shownName)
+        m_entry.Activity = name;
     m_entry.DefaultPeriod = *minutes;
     m_entry.METValue = *met;
     QDialog::accept();

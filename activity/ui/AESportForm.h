@@ -9,7 +9,8 @@ struct TSport;
 // The activity editor: "New Physical Activity" or "Edit Physical Activity ". Shows what the
 // entered MET and duration burn and add to the day at the profile's resting rate, and works
 // out a MET from a known energy burn. OK writes the checked name, duration and MET into the
-// entry; Cancel leaves it as it was.
+// entry (the name only when the person changed it: the field shows it in the display units);
+// Cancel leaves it as it was.
 class TAESportForm : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ private:
     void CalculateMET();
 
     TSport& m_entry;
+    QString m_shownName; // the stored name as the field first showed it (edits only)
     double m_rmr;
     QLineEdit* m_name;
     QLineEdit* m_duration;
