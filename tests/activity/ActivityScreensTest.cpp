@@ -459,7 +459,7 @@ TEST_F(SportsLog, ClosingAsksOnlyAboutUnsavedLogging)
         // Cancel is the way back: the screen stays with what was logged.
         prompts.answers = {Prompt::Answer::Cancel};
         screen.close();
-        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Would you like to save the logged activities?")});
+        ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Would you like to save the logged activities?")});
         EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
         EXPECT_TRUE(screen.isVisible());
         EXPECT_EQ(Part<QTableWidget>(screen, "loggedList")->rowCount(), 2);

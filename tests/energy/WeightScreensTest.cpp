@@ -196,7 +196,7 @@ TEST_F(WeightScreensTest, WeightLogClosedByItsTitleBarOffersToSaveOrStay)
     Click(screen, "logButton");
     prompts.answers = {Prompt::Answer::Cancel};
     screen.close();
-    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
     EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));

@@ -332,7 +332,7 @@ TEST_F(FoodLogScreen, UnsavedDocumentsCanBeKeptOpenWhenTheScreenOrOneOfThemClose
     // The title bar asks once for the whole screen; Cancel keeps it as it is.
     prompts.answers = {Prompt::Answer::Cancel};
     form.close();
-    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
     EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::SaveDiscardCancel);
     EXPECT_TRUE(form.isVisible());
     // The Cancel button asks about each document, and so does "Close..."; their Cancel keeps it.
@@ -342,7 +342,7 @@ TEST_F(FoodLogScreen, UnsavedDocumentsCanBeKeptOpenWhenTheScreenOrOneOfThemClose
             Click(form, how);
         else
             Trigger(form, how);
-        EXPECT_EQ(prompts.LastText(), question) << how;
+        ASSERT_EQ(prompts.LastText(), question) << how;
         EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel) << how;
         EXPECT_TRUE(form.isVisible()) << how;
         ASSERT_EQ(form.DocumentCount(), 2) << how;

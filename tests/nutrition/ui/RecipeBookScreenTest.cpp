@@ -329,7 +329,7 @@ TEST_F(RecipeBook, ClosingWhileARecipeIsEditedCanStayOrDiscardIt)
 
     prompts.answers = {Prompt::Answer::Cancel};
     book.close();
-    EXPECT_EQ(prompts.Texts(), QStringList({"Would you like to save the recipe before exiting?"}));
+    ASSERT_EQ(prompts.Texts(), QStringList({"Would you like to save the recipe before exiting?"}));
     EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
     EXPECT_TRUE(book.isVisible());
     EXPECT_EQ(book.Mode(), TFRBookForm::TMode::NewRecipe);
