@@ -45,7 +45,7 @@ QWidget* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
 } // namespace
 
 TAESportForm::TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* parent)
-    : QDialog(parent),
+    : TEditorDialog(parent),
       m_entry(entry),
       m_rmr(rmr),
       m_name(Field(QStringLiteral("nameEdit"), this)),
@@ -128,6 +128,12 @@ void TAESportForm::CalculateMET()
         return;
     }
     m_resultingMET->setText(FormatNumber(2, result.MET));
+}
+
+bool TAESportForm::HasUnsavedWork() const
+{
+    // The MET calculator's fields are a side calculation, not the entry.
+    return m_name->isModified() || m_duration->isModified() || m_met->isModified();
 }
 
 void TAESportForm::accept()

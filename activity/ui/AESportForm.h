@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,14 +10,17 @@ struct TSport;
 // entered MET and duration burn and add to the day at the profile's resting rate, and works
 // out a MET from a known energy burn. OK writes the checked name, duration and MET into the
 // entry (the name only when the person changed it: the field shows it in the display units);
-// Cancel leaves it as it was.
-class TAESportForm : public QDialog {
+// Cancel leaves it as it was, and closing it otherwise after typing asks first.
+class TAESportForm : public TEditorDialog {
     Q_OBJECT
 public:
     // rmr: the profile's resting rate (kcal/day), worked out once by the caller.
     TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* parent = nullptr);
 
     void accept() override;
+
+protected:
+    bool HasUnsavedWork() const override;
 
 private:
     void ShowFigures();

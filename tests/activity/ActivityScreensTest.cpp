@@ -271,6 +271,41 @@ TEST_F(Editor, KeepsTheStoredNameUnlessTheNameFieldWasChanged)
     }
 }
 
+TEST_F(Editor, ClosingAfterTypingAsksAndSaveTakesTheOKChecks)
+{
+    TSport entry;
+    TAESportForm editor(entry, true, 1440);
+    editor.show();
+    SetText(Part<QLineEdit>(editor, "metEdit"), QStringLiteral("6.5"));
+    prompts.answers = {Prompt::Answer::Cancel};
+    editor.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_TRUE(editor.isVisible());
+
+    // Save checks as OK does: a refused field keeps the editor open.
+    prompts.answers = {Prompt::Answer::Save};
+    editor.reject(); // Esc
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Invalid duration!"));
+    EXPECT_TRUE(editor.isVisible());
+    SetText(Part<QLineEdit>(editor, "durationEdit"), QStringLiteral("45"));
+    prompts.answers = {Prompt::Answer::Save};
+    editor.close();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(entry.DefaultPeriod, 45);
+    EXPECT_DOUBLE_EQ(entry.METValue, 6.5);
+
+    // The Cancel button asks nothing.
+    TSport other;
+    TAESportForm cancelled(other, true, 1440);
+    cancelled.show();
+    SetText(Part<QLineEdit>(cancelled, "metEdit"), QStringLiteral("3"));
+    prompts.shown.clear();
+    Click(cancelled, "cancelButton");
+    EXPECT_FALSE(cancelled.isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(other.METValue, 0);
+}
+
 TEST_F(Editor, ShowsContributionAndCalculatesMET)
 {
     TSport entry(QStringLiteral("Resting"), 1.0, 60);
