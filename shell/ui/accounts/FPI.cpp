@@ -119,7 +119,8 @@ bool TFPI::CheckPasswords()
 bool TFPI::HasUnsavedWork() const
 {
     double birthDate = 0;
-    const bool birthDateChanged = !m_birthDate->Check(birthDate).isEmpty() || DayNumber::WholeDay(birthDate) != DayNumber::WholeDay(User().UBirthDate);
+    const bool birthDateChanged = !m_birthDate->Check(birthDate).isEmpty() ||
+                                  DayNumber::WholeDay(birthDate) != DayNumber::WholeDay(User().UBirthDate);
     // Only what the person typed counts as modified, not what the screen filled in.
     const bool typed = m_name->isModified() || m_height->CentimetresField()->isModified() ||
                        m_height->FeetField()->isModified() || m_height->InchesField()->isModified();
