@@ -64,6 +64,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 
 #include <set>
@@ -234,6 +235,32 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
             EXPECT_EQ(Part<QAction>(Main(), action.Name)->isEnabled(), bool(ScreenOpenerFor(name))) << action.Name;
         }
     }
+}
+
+TEST_F(MainWindowTest, PersonalInformationClosedWithChangesAsksToSaveThem)
+{
+    RecordingPrompts prompts;
+    {
+        TFPI unchanged;
+        unchanged.show();
+        unchanged.close();
+        EXPECT_FALSE(unchanged.isVisible());
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+    TFPI pi;
+    pi.show();
+    auto* name = Part<QLineEdit>(pi, "nameEdit");
+    name->setText(QStringLiteral("Zoe"));
+    name->setModified(true); // as typed
+    prompts.answers = {Prompt::Answer::Cancel};
+    pi.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_TRUE(pi.isVisible());
+    EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Ann"));
+    prompts.answers = {Prompt::Answer::Save};
+    pi.reject(); // Esc
+    EXPECT_FALSE(pi.isVisible());
+    EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Zoe"));
 }
 
 TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)

@@ -180,12 +180,33 @@ TEST_F(WeightScreensTest, WeightLogAsksBeforeDiscardingChanges)
     Click(screen, "logButton");
     EXPECT_EQ(ListColumn(screen, 1), QStringList({"176 lbs", "178.2 lbs"}));
     prompts.answers = {Prompt::Answer::No};
-    screen.reject();
+    Click(screen, "cancelButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to exit without saving the changes you made?"));
     EXPECT_TRUE(screen.isVisible());
-    screen.reject(); // Yes
+    Click(screen, "cancelButton"); // Yes
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));
+}
+
+TEST_F(WeightScreensTest, WeightLogClosedByItsTitleBarOffersToSaveOrStay)
+{
+    WeighIn(kToday - 7, 81);
+    TFWeightLog screen(DayNumber::ToDate(kToday));
+    screen.show();
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("80"));
+    Click(screen, "logButton");
+    prompts.answers = {Prompt::Answer::Cancel};
+    screen.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));
+
+    prompts.answers = {Prompt::Answer::Save};
+    screen.reject(); // Esc
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1", "0 80 -1"}));
 }
 
 // Today's weigh-in of 80 kg, with 7000 kcal per kg in today's energy record.

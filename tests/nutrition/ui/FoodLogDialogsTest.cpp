@@ -2,6 +2,8 @@
 // fields work together.
 #include "FoodLogFixture.h"
 
+#include "nutrition/FoodWeights.h"
+#include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FLogFoodItem.h"
 #include "nutrition/ui/FLogIngr.h"
 #include "nutrition/ui/FMealEditorForm.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <functional>
 
 namespace {
 
@@ -229,6 +232,64 @@ TEST_F(FoodLogDialogs, MeasurePickersOfRecipesAndFoodsWithAGramsMeasure)
     EXPECT_FALSE(Part<QLineEdit>(recipeDialog, "gramsEdit")->isVisible());
     for (const char* field : {"proteinEdit", "fatEdit", "carbEdit", "caloriesEdit"})
         EXPECT_FALSE(Part<QLineEdit>(recipeDialog, field)->isEnabled()) << field;
+}
+
+TEST_F(FoodLogDialogs, TheDefaultMealsAndFoodWeightsEditorsAskBeforeClosingWithEdits)
+{
+    FoodWeights() = {{QStringLiteral("cup"), 1, 240}, {QStringLiteral("slice"), 1, 30}};
+    const std::size_t meals = DefaultMeals().size();
+    const std::size_t weights = FoodWeights().size();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TEditorDialog>()> open;
+        std::function<void(TEditorDialog&)> edit; // deletes the first row
+        std::function<std::size_t()> count;
+        std::size_t before;
+    } cases[] = {
+        {"meals", [this] { return std::make_unique<TFMealEditorForm>(user->UDir); },
+         [](TEditorDialog& editor) {
+             Part<TMyGrid>(editor, "mealGrid")->setCurrentCell(0, 0);
+             Part<QPushButton>(editor, "deleteMealButton")->click();
+         },
+         [] { return DefaultMeals().size(); }, meals},
+        {"food weights", [] { return std::make_unique<TFFoodWeights>(); },
+         [](TEditorDialog& editor) {
+             Part<TMyGrid>(editor, "weightsGrid")->setCurrentCell(0, 0);
+             Part<QPushButton>(editor, "deleteButton")->click();
+         },
+         [] { return FoodWeights().size(); }, weights},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = c.open();
+        editor->show();
+        editor->close(); // nothing edited: no question
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(prompts.shown.empty());
+
+        editor = c.open();
+        editor->show();
+        c.edit(*editor);
+        prompts.shown.clear();
+        prompts.answers = {Prompt::Answer::Cancel};
+        editor->close();
+        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+        EXPECT_TRUE(editor->isVisible());
+        prompts.answers = {Prompt::Answer::Discard};
+        editor->reject(); // Esc
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(c.count(), c.before);
+
+        editor = c.open();
+        editor->show();
+        c.edit(*editor);
+        prompts.answers = {Prompt::Answer::Save};
+        editor->close();
+        EXPECT_EQ(editor->result(), QDialog::Accepted);
+        EXPECT_EQ(c.count(), c.before - 1);
+        prompts.shown.clear();
+    }
+    FreeFoodWeights();
 }
 
 TEST_F(FoodLogDialogs, TheLogDialogRetimesAndAddsMealsOfTheDocumentAtOnce)
