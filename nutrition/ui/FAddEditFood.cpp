@@ -59,14 +59,14 @@ std::unique_ptr<TUserFood> NewFood()
 
 } // namespace
 
-TFAddEditFood::TFAddEditFood(QWidget* parent) : QDialog(parent), m_newFood(NewFood()), m_food(m_newFood.get())
+TFAddEditFood::TFAddEditFood(QWidget* parent) : TFieldEditorDialog(parent), m_newFood(NewFood()), m_food(m_newFood.get())
 {
     setWindowTitle(QStringLiteral("New Food"));
     Build();
 }
 
 TFAddEditFood::TFAddEditFood(TUserFood& food, QWidget* parent)
-    : QDialog(parent), m_food(&food), m_backup(std::make_unique<TUserFood>(food))
+    : TFieldEditorDialog(parent), m_food(&food), m_backup(std::make_unique<TUserFood>(food))
 {
     setWindowTitle(QStringLiteral("Editing ") + food.Name);
     if (FrequentFoodsLoaded())
@@ -212,6 +212,7 @@ void TFAddEditFood::Build()
     });
     connect(m_measureGrid, &QTableWidget::itemChanged, this, &TFAddEditFood::MeasureItemChanged);
     ShowValues();
+    KeepFieldsAsStart();
     // Room for both measure grids side by side.
     resize(sizeHint().expandedTo(QSize(820, 600)));
 }
@@ -479,14 +480,14 @@ void TFAddEditFood::accept()
     QDialog::accept();
 }
 
-void TFAddEditFood::reject()
+void TFAddEditFood::Discard()
 {
     m_closing = true;
     if (m_backup)
         m_food->Overwrite(*m_backup);
     m_backup.reset();
     m_newFood.reset();
-    QDialog::reject();
+    TFieldEditorDialog::Discard();
 }
 
 bool RunNewFoodEditor(QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 #include <memory>
 #include <vector>
 
@@ -18,7 +18,7 @@ class TUserFood;
 // It works on the food itself. While it is open the values are those of the portion; OK
 // turns them back into values per 100 g and saves the food into "UA.DAT" (a new food then
 // joins the user-food category), Cancel undoes every change from a copy taken on opening.
-class TFAddEditFood : public QDialog {
+class TFAddEditFood : public TFieldEditorDialog {
     Q_OBJECT
 public:
     // A new food, "A new food", filed under the user-food category.
@@ -31,10 +31,10 @@ public:
     bool IsNew() const { return m_newFood != nullptr; }
 
     void accept() override;
-    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void Discard() override;
 
 private:
     enum class TFieldKind { Plain, Energy, SaturatedFats, Sugars };

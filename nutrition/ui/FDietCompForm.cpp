@@ -52,7 +52,7 @@ QComboBox* Choice(const QStringList& items, const QString& name, QWidget* parent
 
 } // namespace
 
-TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowanceEdit(new QLineEdit(this))
+TFDietCompForm::TFDietCompForm(QWidget* parent) : TFieldEditorDialog(parent), m_allowanceEdit(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("dietCompForm"));
     setWindowTitle(QStringLiteral("Dietary Composition Goal Setting"));
@@ -122,6 +122,7 @@ TFDietCompForm::TFDietCompForm(QWidget* parent) : QDialog(parent), m_allowanceEd
 
     const TDietCompStat* latest = LatestGoals();
     Show(latest ? DietGoalEntryFrom(latest->DietCompList) : DefaultDietGoalEntry());
+    KeepFieldsAsStart();
 }
 
 void TFDietCompForm::Show(const TDietGoalEntry& entry)

@@ -2,7 +2,7 @@
 
 #include "nutrition/DietGoalEntry.h"
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 #include <array>
 
 class QComboBox;
@@ -12,7 +12,7 @@ class QLineEdit;
 // measurement) and the deviation allowance, in the units of the settings. Opens with the
 // latest goals adopted, or the defaults. "Adopt Dietary Goals" checks the rows, stores them as
 // today's goals and closes; a refusal is a warning that focuses the field at fault.
-class TFDietCompForm : public QDialog {
+class TFDietCompForm : public TFieldEditorDialog {
     Q_OBJECT
 public:
     explicit TFDietCompForm(QWidget* parent = nullptr);

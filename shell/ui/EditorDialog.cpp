@@ -1,5 +1,6 @@
 #include "EditorDialog.h"
 
+#include "FieldValues.h"
 #include "Prompt.h"
 
 void TEditorDialog::reject()
@@ -14,3 +15,7 @@ void TEditorDialog::reject()
     default: break; // Cancel: the window and its work stay
     }
 }
+
+void TFieldEditorDialog::KeepFieldsAsStart() { m_fieldsAtStart = FieldValues(*this); }
+
+bool TFieldEditorDialog::HasUnsavedWork() const { return FieldValues(*this) != m_fieldsAtStart; }

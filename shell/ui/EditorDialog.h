@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 // A screen that edits something and may hold unsaved work. Its title bar's close and Esc (both
 // reach reject()) ask "Save changes?" while there is unsaved work: Save takes the OK path
@@ -20,4 +21,19 @@ protected:
     virtual bool HasUnsavedWork() const = 0;
     // Throws the unsaved work away and closes.
     virtual void Discard() { QDialog::reject(); }
+};
+
+// An editor whose unsaved work is whatever its fields show beyond what they showed when it was
+// filled: it calls KeepFieldsAsStart() once its fields hold what it opened with.
+class TFieldEditorDialog : public TEditorDialog {
+    Q_OBJECT
+public:
+    using TEditorDialog::TEditorDialog;
+
+protected:
+    void KeepFieldsAsStart();
+    bool HasUnsavedWork() const override;
+
+private:
+    QStringList m_fieldsAtStart;
 };

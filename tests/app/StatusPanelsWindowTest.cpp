@@ -251,7 +251,7 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
         EXPECT_TRUE(screen.isVisible());
         // The screen's own focus: under a slow build the window may not be active yet.
         EXPECT_EQ(screen.focusWidget(), Part<QLineEdit>(screen, "allowanceEdit"));
-        screen.reject();
+        Click(screen, "cancelButton");
     });
     Part<QAction>(Main(), "DietCompAction")->trigger();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Please provide a goal deviation allowance between 0% and 10%"));

@@ -279,6 +279,58 @@ TEST_F(TrainingScreens, RecordDialogValidatesByMeasurementAndSide)
     EXPECT_EQ(run.PRLimb, lBiLateral);
 }
 
+TEST_F(TrainingScreens, EditorsClosedWithTypedFieldsAskSaveDiscardOrCancel)
+{
+    // The title bar's close and Esc both come to reject().
+    const struct {
+        Prompt::Answer Answer;
+        bool StaysOpen;
+        bool Saved;
+    } answers[] = {
+        {Prompt::Answer::Cancel, true, false},
+        {Prompt::Answer::Discard, false, false},
+        {Prompt::Answer::Save, false, true},
+    };
+    TFDrills screen(folder.path());
+    OnNextDialog<TAEDrillForm>([this](TAEDrillForm& editor) {
+        editor.reject(); // nothing typed: closes without a word
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_FALSE(editor.isVisible());
+    });
+    Click(screen, "newButton");
+    for (const auto& a : answers) {
+        OnNextDialog<TAEDrillForm>([this, a](TAEDrillForm& editor) {
+            Part<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Dip"));
+            Part<QRadioButton>(editor, "measure2")->setChecked(true);
+            prompts.shown.clear();
+            prompts.answers = {a.Answer};
+            editor.reject();
+            ASSERT_EQ(prompts.shown.size(), 1u);
+            EXPECT_EQ(prompts.shown[0].text, "Save changes?");
+            EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+            EXPECT_EQ(editor.isVisible(), a.StaysOpen) << int(a.Answer);
+            if (editor.isVisible())
+                Click(editor, "cancelButton"); // the button throws the work away without asking
+        });
+        Click(screen, "newButton");
+        EXPECT_EQ(Named("Dip") != nullptr, a.Saved) << int(a.Answer);
+
+        TDrillPR record;
+        TFEditPR recordEditor(record);
+        recordEditor.show();
+        recordEditor.SetDrill(Named("Lunge")->DID);
+        Part<QLineEdit>(recordEditor, "weightEdit")->setText(QStringLiteral("60"));
+        Part<QLineEdit>(recordEditor, "repsEdit")->setText(QStringLiteral("5"));
+        prompts.shown.clear();
+        prompts.answers = {a.Answer};
+        recordEditor.reject();
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, "Save changes?");
+        EXPECT_EQ(recordEditor.isVisible(), a.StaysOpen) << int(a.Answer);
+        EXPECT_EQ(record.PRReps == 5, a.Saved) << int(a.Answer);
+    }
+}
+
 TEST_F(TrainingScreens, HistoryListsEditsAndDeletesRecords)
 {
     auto pr = [&](const char* drill, const char* weight, int reps, double date) {

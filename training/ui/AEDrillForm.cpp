@@ -40,7 +40,7 @@ QString ClassName(qint32 cid)
 } // namespace
 
 TAEDrillForm::TAEDrillForm(TDrill& drill, QWidget* parent)
-    : QDialog(parent), m_drill(drill), m_name(new QLineEdit(drill.Name, this)),
+    : TFieldEditorDialog(parent), m_drill(drill), m_name(new QLineEdit(drill.Name, this)),
       m_shortName(new QLineEdit(drill.ShorterName, this)), m_measure(new QButtonGroup(this)),
       m_unilateral(new QCheckBox(QStringLiteral("Unilateral (executed with one hand/leg/side at a time)"), this)),
       m_instructions(new QPlainTextEdit(drill.Instructions, this)), m_image(new QLineEdit(drill.URLImage, this))
@@ -117,6 +117,7 @@ TAEDrillForm::TAEDrillForm(TDrill& drill, QWidget* parent)
     layout->addLayout(image);
     layout->addWidget(row.Box);
     connect(m_name, &QLineEdit::editingFinished, this, &TAEDrillForm::NameLeft);
+    KeepFieldsAsStart();
 }
 
 void TAEDrillForm::RefreshLabels()

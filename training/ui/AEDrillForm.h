@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -11,7 +11,7 @@ class TDrill;
 
 // "Exercise Editor...": edits one exercise owned by the caller. OK checks the measurement and
 // the name, copies the fields in and saves the exercise into the open exercise file.
-class TAEDrillForm : public QDialog {
+class TAEDrillForm : public TFieldEditorDialog {
     Q_OBJECT
 public:
     TAEDrillForm(TDrill& drill, QWidget* parent = nullptr);

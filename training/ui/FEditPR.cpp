@@ -47,7 +47,7 @@ bool ReadCount(const QString& text, int& value)
 } // namespace
 
 TFEditPR::TFEditPR(TDrillPR& record, QWidget* parent)
-    : QDialog(parent), m_record(record), m_drill(new QLineEdit(this)),
+    : TFieldEditorDialog(parent), m_record(record), m_drill(new QLineEdit(this)),
       m_step2(new QGroupBox(QStringLiteral("    Step 2. Enter the Date of the Record   "), this)),
       m_step3(new QGroupBox(QStringLiteral("    Step 3. Enter Record    "), this)), m_date(new TMyDate(m_step2)),
       m_notes(new QPlainTextEdit(m_step2)), m_weight(new QLineEdit(m_step3)), m_weightUnit(new QComboBox(m_step3)),
@@ -117,6 +117,7 @@ TFEditPR::TFEditPR(TDrillPR& record, QWidget* parent)
     layout->addStretch();
     layout->addWidget(row.Box);
     FillFields();
+    KeepFieldsAsStart();
 }
 
 void TFEditPR::FillFields()
@@ -185,7 +186,7 @@ void TFEditPR::accept()
 {
     const TDrill* drill = FindDrill(m_record.DrillID);
     if (!drill) {
-        reject();
+        Discard(); // nothing to save without an exercise
         return;
     }
     m_record.PRLimb = lBiLateral;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class TMyDate;
 
 // "Add/Edit a Personal Record": edits one record owned by the caller. Step 1 picks the
 // exercise; the date, notes and the fields of its measurement follow.
-class TFEditPR : public QDialog {
+class TFEditPR : public TFieldEditorDialog {
     Q_OBJECT
 public:
     TFEditPR(TDrillPR& record, QWidget* parent = nullptr);

@@ -121,7 +121,7 @@ TEST_F(FoodEditor, PortionValuesAreStoredPer100GramsAndShownAgainForThePortion)
         Enter(again, "proteinEdit", QStringLiteral("15"));
         Enter(again, "nameEdit", QStringLiteral("Changed"));
         TypeCell(*Part<TMyGrid>(again, "measureGrid"), 0, 0, QStringLiteral("3"));
-        again.reject();
+        Part<QPushButton>(again, "cancelButton")->click();
     }
     EXPECT_EQ(bar->Name, QStringLiteral("Protein bar"));
     EXPECT_DOUBLE_EQ(bar->Proteins, 20);
@@ -166,7 +166,7 @@ TEST_F(FoodEditor, EveryRefusalSaysWhyAndKeepsTheField)
         EXPECT_EQ(QApplication::focusWidget(), Part<QLineEdit>(editor, c.Field));
         EXPECT_DOUBLE_EQ(editor.Food().EN[ENSaturatedFats], 0);
         EXPECT_DOUBLE_EQ(editor.Food().Fats, 4);
-        editor.reject();
+        Part<QPushButton>(editor, "cancelButton")->click();
     }
     EXPECT_TRUE(UserFoodCategory().FList.empty());
 }
@@ -232,6 +232,39 @@ TEST_F(FoodEditor, OkAfterAFailedSaveSavesOnceTheDiskTakesItAgain)
     EXPECT_EQ(LoadUserFoods(data)->FList.size(), 1u);
 }
 
+TEST_F(FoodEditor, ClosedWithTypedFieldsItAsksSaveDiscardOrCancel)
+{
+    const struct {
+        Prompt::Answer Answer;
+        bool StaysOpen;
+        bool Saved;
+    } answers[] = {
+        {Prompt::Answer::Cancel, true, false},
+        {Prompt::Answer::Discard, false, false},
+        {Prompt::Answer::Save, false, true},
+    };
+    {
+        TFAddEditFood untouched;
+        Show(untouched);
+        untouched.reject(); // Esc on an untouched editor closes it without a word
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_FALSE(untouched.isVisible());
+    }
+    for (const auto& a : answers) {
+        TFAddEditFood editor;
+        Show(editor);
+        Enter(editor, "nameEdit", QStringLiteral("Flapjack"));
+        prompts.shown.clear();
+        prompts.answers = {a.Answer};
+        editor.reject();
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.LastText(), "Save changes?");
+        EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+        EXPECT_EQ(editor.isVisible(), a.StaysOpen) << int(a.Answer);
+        EXPECT_EQ(UserFood(QStringLiteral("Flapjack")) != nullptr, a.Saved) << int(a.Answer);
+    }
+}
+
 TEST_F(FoodEditor, EnergyUnitChoiceRereadsTheNumber)
 {
     AppConfigurator().SetEnergySystem(eKJ);
@@ -246,7 +279,7 @@ TEST_F(FoodEditor, EnergyUnitChoiceRereadsTheNumber)
     unit->setCurrentIndex(0);
     EXPECT_DOUBLE_EQ(editor.Food().Energy, 100);
     EXPECT_EQ(Text(editor, "energyEdit"), QStringLiteral("100"));
-    editor.reject();
+    Part<QPushButton>(editor, "cancelButton")->click();
 }
 
 TEST_F(FoodEditor, MeasureGridRowsNewCopyDeleteRescaleAndCheck)
