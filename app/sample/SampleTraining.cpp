@@ -25,12 +25,12 @@ struct TLiftPlan {
 };
 
 const TLiftPlan kLifts[] = {
-    {"Barbell Squat", 0, 3, 5, 70, 2.5, 2.3},
-    {"Barbell Bench Press - Medium Grip", 0, 3, 5, 60, 2.5, 1.55},
-    {"Bent Over Barbell Row", 0, 3, 8, 50, 2.5, 1.25},
-    {"Barbell Deadlift", 1, 3, 5, 90, 5, 2.7},
-    {"Standing Military Press", 1, 3, 5, 37.5, 1.25, 1.0},
-    {"Wide-Grip Lat Pulldown", 1, 3, 10, 45, 2.5, 1.1},
+    {"Barbell Squat", 0, 3, 5, 70, 2.5, 2.0},
+    {"Barbell Bench Press - Medium Grip", 0, 3, 5, 60, 2.5, 1.35},
+    {"Bent Over Barbell Row", 0, 3, 8, 50, 2.5, 1.15},
+    {"Barbell Deadlift", 1, 3, 5, 90, 5, 2.4},
+    {"Standing Military Press", 1, 3, 5, 37.5, 1.25, 0.85},
+    {"Wide-Grip Lat Pulldown", 1, 3, 10, 45, 2.5, 1.05},
 };
 const char* const kWorkoutNames[] = {"Strength A: squat, bench press, row", "Strength B: deadlift, press, pulldown"};
 
@@ -75,7 +75,7 @@ void TSampleTraining::StartWeek(TSamplePhaseKind phase, double leanMass, TSample
     const double phaseFactor = phase == TSamplePhaseKind::Bulk  ? 0.9
                                : phase == TSamplePhaseKind::Cut ? 0.25
                                                                 : 0.5;
-    const double novice = 0.6 * std::exp(-m_week / 40.0);
+    const double novice = 0.45 * std::exp(-m_week / 30.0);
     for (TLift& lift : m_lifts) {
         const double reach = lift.Strength * leanMass;
         const double room = std::max(0.0, 1 - lift.Load / reach);

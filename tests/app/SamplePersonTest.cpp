@@ -135,7 +135,7 @@ protected:
                                      QStringLiteral("520")},
                                     600000));
         std::cout << "[ sample   ] 520 weeks made in " << timer.elapsed() / 1000.0 << " s\n";
-        s_diary = new TDiary(ReadDiary(OnlyUserFolder()));
+        s_diary = new TDiary(s_made->exitCode == 0 ? ReadDiary(OnlyUserFolder()) : TDiary());
     }
     static void TearDownTestSuite()
     {
@@ -172,10 +172,11 @@ TEST_F(TenYearSampleTest, BodyStaysHumanAndMovesWithThePhases)
         if (phase.Name == QLatin1String("Maintenance") || phase.End - phase.Start < 56 || w.size() < 8)
             continue;
         const double change = (w[w.size() - 1] + w[w.size() - 2] - w[0] - w[1]) / 2;
-        if (phase.Name == QLatin1String("Cut"))
+        if (phase.Name == QLatin1String("Cut")) {
             EXPECT_LT(change, 0) << "cut from " << phase.Start;
-        else
+        } else {
             EXPECT_GT(change, 0) << "bulk from " << phase.Start;
+        }
         ++judged;
     }
     EXPECT_GE(judged, 6);
@@ -250,8 +251,9 @@ TEST_F(TenYearSampleTest, MeasurementsRecoveryAndPhasesAreKept)
         ++names[phase.Name];
         EXPECT_TRUE(phase.Coloured);
         EXPECT_GE(phase.End, phase.Start);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(phase.Start, diary.Phases[i - 1].End + 1) << "a gap or overlap before " << phase.Start;
+        }
     }
     EXPECT_EQ(names.size(), 3u);
     EXPECT_TRUE(names.count(QStringLiteral("Cut")) && names.count(QStringLiteral("Maintenance")) &&
@@ -276,8 +278,9 @@ TEST(SampleCommandTest, WeeksFromNoneToTenYearsAndAWholeSeed)
     for (const TCase& c : cases) {
         const ToolRun run = Sample(QStringList{QStringLiteral("--user"), QString::fromUtf8(c.user)} + c.options);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.user << ": " << run.err.toStdString();
-        if (c.exitCode == 0)
+        if (c.exitCode == 0) {
             EXPECT_TRUE(run.out.contains(QLatin1String("with a diary of 1 day ("))) << run.out.toStdString();
+        }
     }
     EXPECT_EQ(QDir(TestDataFolder()).entryList({QStringLiteral("usr*")}, QDir::Dirs).size(), 1);
 }
