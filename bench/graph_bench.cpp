@@ -3,6 +3,8 @@
 // read from its file as when the screen draws its first graph; closing is not timed.
 //   build/bench/bench_graph --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "FullDiary.h"
+#include "energy/CalorieStat.h"
+#include "energy/WeightStat.h"
 #include "reports/graphs/BodyGraphs.h"
 
 namespace {

@@ -4,6 +4,8 @@
 // closing is not timed.
 //   build/bench/bench_report --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "FullDiary.h"
+#include "energy/CalorieStat.h"
+#include "energy/WeightStat.h"
 #include "reports/MyReports.h"
 #include "reports/period/PeriodReports.h"
 

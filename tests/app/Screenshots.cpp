@@ -51,11 +51,13 @@ TEST_F(ProgramTest, Screenshots)
     // The sample person's last half year: every panel and calendar marker has something to show.
     PrepareSampleDictionaries(Options().ShippedFolder, DataFolder());
     TDeferredSync sync;
-    TUser& sam = MakeSampleUser(QStringLiteral("Sam"), QString(), 26, kDefaultSampleSeed);
+    MakeSampleUser(QStringLiteral("Sam"), QString(), 26, kDefaultSampleSeed);
     sync.Finish();
     TStartup started = StartProgram(Options());
     ASSERT_TRUE(started.Program);
-    ASSERT_TRUE(RunLoginSequence(nullptr, sam));
+    // Start-up reads the accounts afresh.
+    ASSERT_EQ(UserList().Count(), 1);
+    ASSERT_TRUE(RunLoginSequence(nullptr, *UserList().At(0)));
     AppConfigurator().SetMetricSystem(msUS_Imperial);
     TFMainForm& main = started.Program->MainForm();
     main.resize(1280, 800);
