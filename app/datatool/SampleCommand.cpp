@@ -69,7 +69,8 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         const TUser& user = MakeSampleUser(name, password, weeks, seed);
         sync.Finish();
         out << "Made the user \"" << name << "\" in " << QDir::toNativeSeparators(user.UDir) << " with a diary of "
-            << 7 * weeks + 1 << (weeks == 0 ? " day (" : " days (") << ShortDateText(firstDay) << " to " << ShortDateText(today) << ").\n";
+            << 7 * weeks + 1 << (weeks == 0 ? " day (" : " days (") << ShortDateText(firstDay) << " to "
+            << ShortDateText(today) << ").\n";
         return kExitDone;
     } catch (const EBrelvaneError& e) {
         err << "brelvane-data sample: the sample diary could not be made: " << e.Message() << '\n';

@@ -88,7 +88,8 @@ QString SamplePhaseNotes(const TSamplePhase& phase)
     case TSamplePhaseKind::Cut:
         return QStringLiteral("Lose about %1 kg a week and keep the strength: three lifting days a week.").arg(rate);
     case TSamplePhaseKind::Bulk:
-        return QStringLiteral("Gain about %1 kg a week and add weight to the bar: three lifting days a week.").arg(rate);
+        return QStringLiteral("Gain about %1 kg a week and add weight to the bar: three lifting days a week.")
+            .arg(rate);
     case TSamplePhaseKind::Maintenance:
         break;
     }

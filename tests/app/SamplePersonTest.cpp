@@ -117,8 +117,10 @@ TDiary ReadDiary(const QString& userFolder)
             diary.Workouts.push_back({day, workout->Name, !workout->Notes.isEmpty(), load});
         }
     });
-    ReadEach<TMeasureStat>(TMeasureStat::Kind, [&](double, const TMeasureStat& m) { diary.Measurements += !m.Empty(); });
-    ReadEach<TRecoveryStat>(TRecoveryStat::Kind, [&](double, const TRecoveryStat& r) { diary.Recoveries += !r.Empty(); });
+    ReadEach<TMeasureStat>(TMeasureStat::Kind,
+                           [&](double, const TMeasureStat& m) { diary.Measurements += !m.Empty(); });
+    ReadEach<TRecoveryStat>(TRecoveryStat::Kind,
+                            [&](double, const TRecoveryStat& r) { diary.Recoveries += !r.Empty(); });
     CloseStatStore();
     return diary;
 }
@@ -233,7 +235,8 @@ TEST_F(TenYearSampleTest, LiftsThreeTimesAWeekWithLoadsThatRise)
         ++judged;
     }
     EXPECT_GE(judged, 2);
-    const auto deloads = std::count_if(diary.Workouts.begin(), diary.Workouts.end(), [](const auto& w) { return w.Deload; });
+    const auto deloads =
+        std::count_if(diary.Workouts.begin(), diary.Workouts.end(), [](const auto& w) { return w.Deload; });
     EXPECT_GT(deloads, std::ptrdiff_t(diary.Workouts.size() / 8));
 }
 
