@@ -134,8 +134,13 @@ private:
         m_day = day;
         DayNumber::SetNow(QDateTime(DayNumber::ToDate(day), QTime(21, 0)));
         const int n = int(day - m_firstDay);
-        if (n == 0)
+        if (n == 0) {
             CreateAccount();
+        } else if (n % 30 == 0) {
+            // As at a login: the logs of past months go to the archive.
+            CloseFoodLogFiles();
+            OpenFoodLogFiles(m_user.UDir);
+        }
         const QDate date = DayNumber::ToDate(day);
         if (n == 0 || date.dayOfWeek() == Qt::Monday)
             m_training->StartWeek(m_phase ? m_phase->Kind : TSamplePhaseKind::Cut, m_body.LeanMass(), m_random);
