@@ -102,7 +102,8 @@ private:
     void WeighIn(double day)
     {
         const double scale = m_body.ScaleWeight();
-        const double bodyFat = m_body.BodyFat() + m_random.Normal(0, 0.8);
+        // A body fat scale: within a point and a half of the truth.
+        const double bodyFat = m_body.BodyFat() + std::clamp(m_random.Normal(0, 0.8), -1.5, 1.5);
         WriteSampleWeighIn(day, scale, bodyFat);
         if (!m_phase || day > m_phase->End || SamplePhaseOverdone(*m_phase, bodyFat))
             StartPhase(day, scale, bodyFat);

@@ -7,7 +7,7 @@
 namespace {
 
 // Lean and fat enough, as a man who lifts sees himself.
-constexpr double kLeanEnough = 11;
+constexpr double kLeanEnough = 12;
 constexpr double kFatEnough = 19;
 
 int Weeks(TSamplePhaseKind kind, bool first, TSampleRandom& random)

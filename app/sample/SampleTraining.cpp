@@ -76,12 +76,14 @@ void TSampleTraining::StartWeek(TSamplePhaseKind phase, double leanMass, TSample
                                : phase == TSamplePhaseKind::Cut ? 0.25
                                                                 : 0.5;
     const double novice = 0.45 * std::exp(-m_week / 30.0);
+    // Years of practice move more with the same muscle.
+    const double practice = 1 + 0.03 * m_week / 52;
     for (TLift& lift : m_lifts) {
-        const double reach = lift.Strength * leanMass;
+        const double reach = lift.Strength * leanMass * practice;
         const double room = std::max(0.0, 1 - lift.Load / reach);
         if (random.Chance(std::min(0.95, (phaseFactor + novice) * std::sqrt(room))))
             lift.Load += lift.Step;
-        else if (phase == TSamplePhaseKind::Cut && lift.Load > 0.9 * reach && random.Chance(0.1))
+        else if (phase == TSamplePhaseKind::Cut && lift.Load > 0.9 * reach && random.Chance(0.15))
             lift.Load -= lift.Step; // a hard cut costs a little strength near the top
     }
 }

@@ -11,7 +11,7 @@ class TSampleRandom;
 // The person's strength training: two workouts taken in turn on three lifting days a week.
 // A lift's load goes up after a week that went well: often in a bulk, seldom in a cut, more
 // often while the person is new to lifting, and less the nearer it is to what their lean mass
-// can move. Every fifth week is a lighter one (a deload). Each workout is saved as the
+// and years of practice can move; near that, a cut costs a little of it. Every fifth week is a lighter one (a deload). Each workout is saved as the
 // workout editor saves one, with a personal record for every lift past its best.
 class TSampleTraining {
 public:
