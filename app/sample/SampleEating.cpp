@@ -27,9 +27,9 @@ void TSampleEating::WeighedIn(double day, double scaleWeight)
     const int weeks = int(day - m_phase.Start) / 7;
     if (weeks < 3 || weeks % kReviewWeeks != 0)
         return;
-    // Half the miss, and never more than a couple of hundred kcal at once.
+    // Most of the miss, and never more than a few hundred kcal at once.
     const double missed = (m_phase.WeeklyChange - Trend()) * kEnergyPerKg / 7;
-    m_maintenance += std::clamp(missed / 2, -200.0, 200.0);
+    m_maintenance += std::clamp(missed * 0.75, -250.0, 250.0);
     m_maintenance = std::clamp(m_maintenance, 1900.0 - m_offset, 4000.0 - m_offset);
 }
 

@@ -8,7 +8,7 @@ class TSampleRandom;
 
 // How much the person eats: a daily plan made at the start of each phase from what they
 // believe keeps their weight, looked at every other week against the scale and corrected by
-// half of what it missed (the weeks in between are the plateaus), and the days around it:
+// most of what it missed (the weeks in between are the plateaus), and the days around it:
 // more at weekends, a dinner out now and then, the holidays.
 class TSampleEating {
 public:

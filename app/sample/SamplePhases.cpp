@@ -29,7 +29,7 @@ double WeeklyChange(TSamplePhaseKind kind, double weight, TSampleRandom& random)
     case TSamplePhaseKind::Cut:
         return -weight * random.Between(0.004, 0.006);
     case TSamplePhaseKind::Bulk:
-        return random.Between(0.15, 0.3);
+        return random.Between(0.2, 0.35);
     case TSamplePhaseKind::Maintenance:
         break;
     }
