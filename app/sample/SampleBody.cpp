@@ -69,5 +69,5 @@ void TSampleBody::LiveDay(double intake, double expenditure, TSamplePhaseKind ph
 
     m_adaptation += (AdaptationIn(phase) - m_adaptation) / 28;
     m_glycogenWater += (GlycogenWaterIn(phase) - m_glycogenWater) / 5;
-    m_water = std::clamp(0.6 * m_water + random.Normal(0, 0.3), -0.9, 0.9);
+    m_water = std::clamp(0.6 * m_water + random.Normal(0, 0.2), -0.6, 0.6);
 }

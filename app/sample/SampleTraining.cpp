@@ -25,7 +25,7 @@ struct TLiftPlan {
 };
 
 const TLiftPlan kLifts[] = {
-    {"Barbell Squat", 0, 3, 5, 70, 2.5, 2.0},
+    {"Barbell Squat", 0, 3, 5, 70, 2.5, 1.9},
     {"Barbell Bench Press - Medium Grip", 0, 3, 5, 60, 2.5, 1.35},
     {"Bent Over Barbell Row", 0, 3, 8, 50, 2.5, 1.15},
     {"Barbell Deadlift", 1, 3, 5, 90, 5, 2.4},
@@ -77,7 +77,7 @@ void TSampleTraining::StartWeek(TSamplePhaseKind phase, double leanMass, TSample
                                                                 : 0.5;
     const double novice = 0.45 * std::exp(-m_week / 30.0);
     // Years of practice move more with the same muscle.
-    const double practice = 1 + 0.03 * m_week / 52;
+    const double practice = 1 + 0.02 * m_week / 52;
     for (TLift& lift : m_lifts) {
         const double reach = lift.Strength * leanMass * practice;
         const double room = std::max(0.0, 1 - lift.Load / reach);

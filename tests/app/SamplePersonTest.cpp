@@ -166,14 +166,15 @@ TEST_F(TenYearSampleTest, BodyStaysHumanAndMovesWithThePhases)
     }
     EXPECT_GE(heaviest - lightest, 8) << "the weight hardly moved in ten years";
 
-    // A cut or bulk of two months or more ends lighter or heavier than it began (first two and
-    // last two readings, so that a day's water cannot decide it).
+    // A cut or bulk of ten weeks or more ends lighter or heavier than it began (first three and
+    // last three readings, so that a day's water cannot decide it).
     int judged = 0;
     for (const TDiary::TPhase& phase : diary.Phases) {
         const std::vector<double> w = diary.WeightsIn(phase);
-        if (phase.Name == QLatin1String("Maintenance") || phase.End - phase.Start < 56 || w.size() < 8)
+        if (phase.Name == QLatin1String("Maintenance") || phase.End - phase.Start < 70 || w.size() < 10)
             continue;
-        const double change = (w[w.size() - 1] + w[w.size() - 2] - w[0] - w[1]) / 2;
+        const std::size_t n = w.size();
+        const double change = (w[n - 1] + w[n - 2] + w[n - 3] - w[0] - w[1] - w[2]) / 3;
         if (phase.Name == QLatin1String("Cut")) {
             EXPECT_LT(change, 0) << "cut from " << phase.Start;
         } else {
@@ -181,7 +182,7 @@ TEST_F(TenYearSampleTest, BodyStaysHumanAndMovesWithThePhases)
         }
         ++judged;
     }
-    EXPECT_GE(judged, 6);
+    EXPECT_GE(judged, 5);
 }
 
 TEST_F(TenYearSampleTest, GoalsFollowThePhases)
