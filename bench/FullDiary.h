@@ -1,76 +1,51 @@
 #pragma once
 
-// A full diary for the benchmarks that read many days of records: an energy record with
-// macronutrients and a workout every day, a weigh-in with body fat every other day and a weight
-// goal a quarter, with the energy estimates worked out as the program keeps them. Written once
-// into a temporary folder by a logged-in metric user, with "now" the evening of the last day.
+// A full diary for the benchmarks that read many days of records: the sample person's diary
+// (app/sample: a food log, energy record and recovery record most days, three workouts and a
+// weigh-in with body fat a week, phases with their weight and diet goals, measurements) with
+// the energy estimates worked out as the program keeps them. Written once into a temporary
+// data folder with "now" the evening of the last day; the user stays logged in, metric.
 
-#include "energy/CalorieStat.h"
-#include "energy/EnergyRecalc.h"
-#include "energy/EnergyStatKinds.h"
-#include "energy/WeightStat.h"
+#include "app/sample/SampleDiary.h"
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
+#include "storage/XMLUtil.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 struct TFullDiaryShape {
     QDate LastDay;
-    int FirstDay = 0;
-    double WeightDropPerDay = 0; // kg a day, so the weigh-ins and their projections differ
-    double FatDropPerDay = 0;    // body fat percentage points a day
+    int FirstDay = 0; // the diary starts on this day or up to six days before it (whole weeks)
 };
 
 class TFullDiary {
 public:
     explicit TFullDiary(const TFullDiaryShape& shape)
     {
-        RegisterEnergyStatKinds();
-        DayNumber::SetNow(QDateTime(shape.LastDay, QTime(21, 0)));
-        m_user.UName = QStringLiteral("Bench");
-        m_user.UBirthDate = DayNumber::FromDate(QDate(1975, 3, 14));
-        m_user.UHeight = 176;
-        m_user.USex = sexFemale;
-        m_user.UActivityLevel = 1;
-        m_user.Login();
+        // The account goes where the program would put it: the data folder of the environment.
+        qputenv("XDG_DATA_HOME", m_folder.path().toLocal8Bit());
+        const QDateTime evening(shape.LastDay, QTime(21, 0));
+        DayNumber::SetNow(evening);
+        const int weeks = int(std::ceil((DayNumber::FromDate(shape.LastDay) - shape.FirstDay) / 7.0));
+        TDeferredSync sync;
+        PrepareSampleDictionaries(QStringLiteral(BRELVANE_BUILD_DATA), GetDataFolder());
+        m_user = &MakeSampleUser(QStringLiteral("Bench"), QString(), weeks, kDefaultSampleSeed);
+        sync.Finish();
+        DayNumber::SetNow(evening);
+        m_user->Login();
         AppConfigurator().SetMetricSystem(msMetric);
-        OpenStatStore(m_folder.path());
-        const int first = shape.FirstDay;
-        const int last = int(DayNumber::FromDate(shape.LastDay));
-        for (int day = first; day <= last; ++day) {
-            if ((day - first) % 2 == 0) {
-                auto weighIn = std::make_unique<TWeightStat>();
-                weighIn->Weight = 74 - (day - first) * shape.WeightDropPerDay + (day % 5) * 0.15;
-                weighIn->BodyFatPerc = float(24 - (day - first) * shape.FatDropPerDay);
-                AddStat(std::move(weighIn), TWeightStat::Kind, day)->Save();
-            }
-            if ((day - first) % 91 == 0) {
-                auto goal = std::make_unique<TWeightGoalStat>();
-                goal->WeightGoal = TWeightGoalStat::LoseWeight;
-                goal->TargetWeight = 70;
-                goal->TargetDate = day + 80;
-                AddStat(std::move(goal), TWeightGoalStat::Kind, day)->Save();
-            }
-            auto record = std::make_unique<TCalStat>();
-            record->P = 80 + day % 13;
-            record->F = 60 + day % 7;
-            record->C = 230 + day % 31;
-            record->E = record->MacroEnergy();
-            record->SECE.push_back({0.75, QStringLiteral("Legs and back"), 5.0f, 55, 1});
-            AddStat(std::move(record), TCalStat::Kind, day)->Save();
-        }
-        RecalculateEnergyEstimates();
-        CloseStatStore();
     }
 
-    QString Folder() const { return m_folder.path(); }
+    QString Folder() const { return m_user->UDir; }
 
 private:
     QTemporaryDir m_folder;
-    TUser m_user; // stays logged in while the benchmarks run
+    TUser* m_user = nullptr; // stays logged in while the benchmarks run
 };
 
 // Times `run` with the diary's store opened afresh in each iteration, so every record is read

@@ -1,9 +1,10 @@
-// The bodyweight graphs over five years of a full diary (an energy record every day, a weigh-in
-// with body fat every other day, a weight goal a quarter, a recovery record every day), set
+// The bodyweight graphs over five years of a full diary (the sample person's, FullDiary.h), set
 // against loading the same records. Each iteration opens the store afresh, so every record is
 // read from its file as when the screen draws its first graph; closing is not timed.
 //   build/bench/bench_graph --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "FullDiary.h"
+#include "energy/CalorieStat.h"
+#include "energy/WeightStat.h"
 #include "reports/graphs/BodyGraphs.h"
 
 namespace {
@@ -16,7 +17,7 @@ double FirstDay() { return Today() - int(365.25 * kYears); }
 
 QString DiaryFolder()
 {
-    static const TFullDiary diary({kToday, int(FirstDay()), 0.002, 0.001});
+    static const TFullDiary diary({kToday, int(FirstDay())});
     return diary.Folder();
 }
 

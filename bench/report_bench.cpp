@@ -1,10 +1,11 @@
-// The nutrition and bodyweight reports over one year of a full diary (an energy record with
-// macronutrients and a workout every day, a weigh-in with body fat every other day, a weight
-// goal a quarter), set against loading the same records. Each iteration opens the store
+// The nutrition and bodyweight reports over one year of a full diary (the sample person's,
+// FullDiary.h), set against loading the same records. Each iteration opens the store
 // afresh, so every record is read from its file as when the screen shows its first report;
 // closing is not timed.
 //   build/bench/bench_report --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "FullDiary.h"
+#include "energy/CalorieStat.h"
+#include "energy/WeightStat.h"
 #include "reports/MyReports.h"
 #include "reports/period/PeriodReports.h"
 
@@ -19,7 +20,7 @@ double FirstDay() { return DayNumber::FromDate(kFrom); }
 QString DiaryFolder()
 {
     // A month before the period so that its first days have a projection.
-    static const TFullDiary diary({kToday, int(FirstDay()) - 30, 0.004, 0.002});
+    static const TFullDiary diary({kToday, int(FirstDay()) - 30});
     return diary.Folder();
 }
 

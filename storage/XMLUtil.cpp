@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -236,15 +237,67 @@ QString TemporaryFileName(const QString& fileName)
     return info.dir().filePath(base + QStringLiteral("tmp"));
 }
 
+namespace {
+
+// What the living TDeferredSync has still to sync; null while none lives.
+struct TPendingSyncs {
+    QSet<QString> Files;
+    QSet<QString> Folders;
+};
+TPendingSyncs* g_pendingSyncs = nullptr;
+
+} // namespace
+
 void ReplaceFile(const QString& from, const QString& to)
 {
-    SyncPath(from, false);
+    if (!g_pendingSyncs)
+        SyncPath(from, false);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
     if (ec)
         throw EXMLIOError(QStringLiteral("%1: %2").arg(to, QString::fromStdString(ec.message())));
+    if (g_pendingSyncs) {
+        g_pendingSyncs->Files.insert(to);
+        g_pendingSyncs->Folders.insert(QFileInfo(to).absolutePath());
+        return;
+    }
     SyncPath(QFileInfo(to).absolutePath(), true);
+}
+
+TDeferredSync::TDeferredSync()
+{
+    if (g_pendingSyncs)
+        return;
+    g_pendingSyncs = new TPendingSyncs;
+    m_owner = true;
+}
+
+TDeferredSync::~TDeferredSync()
+{
+    if (!m_owner)
+        return;
+    try {
+        Finish();
+    } catch (const EXMLIOError&) {
+        // Reporting is Finish()'s; a guard that goes without it is on an error path already.
+    }
+    delete g_pendingSyncs;
+    g_pendingSyncs = nullptr;
+}
+
+void TDeferredSync::Finish()
+{
+    if (!m_owner)
+        return;
+    // A file replaced and then deleted again needs nothing: SyncPath passes over it.
+    for (auto it = g_pendingSyncs->Files.begin(); it != g_pendingSyncs->Files.end();) {
+        SyncPath(*it, false);
+        it = g_pendingSyncs->Files.erase(it);
+    }
+    for (const QString& folder : std::as_const(g_pendingSyncs->Folders))
+        SyncPath(folder, true);
+    g_pendingSyncs->Folders.clear();
 }
 
 namespace {

@@ -95,3 +95,21 @@ QString TemporaryFileName(const QString& fileName);
 // Syncs `from` to disk, renames it over `to` in one step (replacing it) and makes the
 // rename durable. Throws EXMLIOError on failure.
 void ReplaceFile(const QString& from, const QString& to);
+
+// While one lives, ReplaceFile renames without waiting for the disk; the files it replaced and
+// their folders are synced once, by Finish() or when the guard goes. For a tool that writes
+// years of records in one run, which would otherwise wait for the disk at every commit. A
+// guard made while another lives does nothing.
+class TDeferredSync {
+public:
+    TDeferredSync();
+    ~TDeferredSync(); // syncs what is left, reporting nothing
+    TDeferredSync(const TDeferredSync&) = delete;
+    TDeferredSync& operator=(const TDeferredSync&) = delete;
+
+    // Syncs every file and folder replaced so far. Throws EXMLIOError when a file cannot be.
+    void Finish();
+
+private:
+    bool m_owner = false;
+};

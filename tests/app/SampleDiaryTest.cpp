@@ -43,9 +43,9 @@ TEST_F(SampleDiaryTest, CommandsWorkOnTheSample)
     EXPECT_TRUE(made.out.contains(QLatin1String("with a diary of 43 days"))) << made.out.toStdString();
     ASSERT_EQ(UserFolders(DataFolder()).size(), 1);
 
-    // Another sample of that name, or of no weeks, is refused and makes nothing.
+    // Another sample of that name, or of more than ten years, is refused and makes nothing.
     EXPECT_EQ(Sample({QStringLiteral("--user"), QStringLiteral("Sam")}).exitCode, 1);
-    EXPECT_EQ(Sample({QStringLiteral("--user"), QStringLiteral("Kim"), QStringLiteral("--weeks"), QStringLiteral("0")})
+    EXPECT_EQ(Sample({QStringLiteral("--user"), QStringLiteral("Kim"), QStringLiteral("--weeks"), QStringLiteral("521")})
                   .exitCode,
               2);
     EXPECT_EQ(UserFolders(DataFolder()).size(), 1);

@@ -1,7 +1,7 @@
 // Not a test: grabs the program's screens offscreen into PNG files for a look at their layout.
 //   build/tests/app/app_screenshots  ->  build/tests/app/shots/*.png and /tmp/brelvane-shots/app/
 #include "ProgramFixture.h"
-#include "energy/EnergyStatKinds.h"
+#include "app/sample/SampleDiary.h"
 #include "shell/Configurator.h"
 #include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/WeightEdit.h"
@@ -13,8 +13,7 @@
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "shell/ui/mainwindow/SplashScreen.h"
 #include "storage/DayNumber.h"
-#include "storage/PData.h"
-#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -33,69 +32,37 @@ void Save(QWidget& widget, const QString& name)
     }
 }
 
-class TRawRecord : public TDBD {
-public:
-    using TDBD::TDBD;
-    void CopyFromXML(const XMLNode& X) override { Tree = X.Clone(); }
-    std::unique_ptr<XMLNode> CopyToXML() const override { return Tree->Clone(); }
-    std::unique_ptr<XMLNode> Tree;
-};
-
-void AddRaw(int kind, const QDate& day, std::unique_ptr<XMLNode> tree)
-{
-    auto payload = std::make_unique<TRawRecord>(nullptr);
-    payload->Tree = std::move(tree);
-    AddStat(std::move(payload), kind, DayNumber::FromDate(day))->Save();
-}
-
-void AddSampleRecords()
-{
-    const QDate today = DayNumber::TodayDate();
-    const QDate first(today.year(), today.month(), 1);
-    auto phase = std::make_unique<XMLNode>("SPhase");
-    phase->AddAttrI(QStringLiteral("PColor"), 0x3FA04F);
-    phase->AddAttrF(QStringLiteral("PEndDate"), DayNumber::FromDate(first.addDays(20)));
-    AddRaw(116, first, std::move(phase));
-    phase = std::make_unique<XMLNode>("SPhase");
-    phase->AddAttrI(QStringLiteral("PColor"), 0x2B82D9);
-    phase->AddAttrF(QStringLiteral("PEndDate"), DayNumber::FromDate(first.addDays(12)));
-    AddRaw(116, first.addDays(6), std::move(phase));
-    for (int day : {2, 5, 9, 12}) {
-        auto workouts = std::make_unique<XMLNode>("WW");
-        workouts->AddNode(QStringLiteral("Workout"));
-        AddRaw(120, first.addDays(day), std::move(workouts));
-    }
-    AddRaw(115, first.addDays(9), std::make_unique<XMLNode>("SMeasurements"));
-    StatManager().CommitAll();
-}
-
 TEST_F(ProgramTest, Screenshots)
 {
-    RegisterEnergyStatKinds();
-    for (int kind : {115, 116, 120})
-        RegisterStatKind(kind, [](TDBC* parent) -> std::unique_ptr<TDBD> { return std::make_unique<TRawRecord>(parent); });
-    AppConfigurator().SetMetricSystem(msUS_Imperial);
-
     TSplashScreen splash(2);
     splash.Step(QStringLiteral("Loading the food database..."));
     Save(splash, QStringLiteral("splash"));
-
-    TStartup started = StartProgram(Options());
-    ASSERT_TRUE(started.Program);
-    WhenShown<TFAddUserForm>([](TFAddUserForm& form) {
-        Save(form, QStringLiteral("new-user"));
+    {
+        TFAddUserForm form;
         Part<QLineEdit>(form, "nameEdit")->setText(QStringLiteral("Ann"));
         Part<TWeightEdit>(form, "weightEdit")->SetWeight(68);
         Part<QLineEdit>(form, "heightFeetField")->setText(QStringLiteral("5"));
         Part<QLineEdit>(form, "heightInchesField")->setText(QStringLiteral("6"));
         Part<QRadioButton>(form, "femaleRadio")->setChecked(true);
-        Click(form, "okButton");
-    });
+        form.show();
+        Save(form, QStringLiteral("new-user"));
+    }
+
+    // The sample person's last half year: every panel and calendar marker has something to show.
+    PrepareSampleDictionaries(Options().ShippedFolder, DataFolder());
+    TDeferredSync sync;
+    MakeSampleUser(QStringLiteral("Sam"), QString(), 26, kDefaultSampleSeed);
+    sync.Finish();
+    TStartup started = StartProgram(Options());
+    ASSERT_TRUE(started.Program);
+    // Start-up reads the accounts afresh.
+    ASSERT_EQ(UserList().Count(), 1);
+    ASSERT_TRUE(RunLoginSequence(nullptr, *UserList().At(0)));
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
     TFMainForm& main = started.Program->MainForm();
     main.resize(1280, 800);
     main.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.StatusPanelArea()->isVisible(); }, 20000));
-    AddSampleRecords();
     main.RepaintMarkers();
     QTest::qWait(50);
     Save(main, QStringLiteral("main-window"));

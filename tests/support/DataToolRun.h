@@ -15,11 +15,11 @@ struct ToolRun {
     QString err;
 };
 
-inline ToolRun RunDataTool(const QString& command, const QStringList& args)
+inline ToolRun RunDataTool(const QString& command, const QStringList& args, int timeoutMs = 60000)
 {
     QProcess tool;
     tool.start(QStringLiteral(BRELVANE_DATA_TOOL), QStringList{command} + args);
-    EXPECT_TRUE(tool.waitForFinished(60000)) << command.toStdString();
+    EXPECT_TRUE(tool.waitForFinished(timeoutMs)) << command.toStdString();
     return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
             QString::fromUtf8(tool.readAllStandardError())};
 }
