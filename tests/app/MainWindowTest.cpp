@@ -1,6 +1,7 @@
 // The main window of a logged-in user: the calendar's day markers, the menus and tool bar,
 // and the help keys.
 #include "ProgramFixture.h"
+#include "TextFit.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
@@ -218,25 +219,6 @@ TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
     EXPECT_EQ(faq->actions()[2]->text(), QStringLiteral("How often should I log my bodyweight?"));
     faq->actions()[2]->trigger();
     EXPECT_EQ(HelpWindow()->Navigator().Current(), 300);
-}
-
-} // namespace
-
-namespace {
-
-// The labels of the status panels whose text does not fit the room they were given.
-QStringList CutLabels(const QWidget& area)
-{
-    QStringList cut;
-    for (const QLabel* label : area.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&area) || label->text().isEmpty() || label->pixmap().isNull() == false)
-            continue;
-        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
-                                            : label->sizeHint().width() <= label->width();
-        if (!fits)
-            cut << label->objectName() + QStringLiteral(": ") + label->text();
-    }
-    return cut;
 }
 
 } // namespace
