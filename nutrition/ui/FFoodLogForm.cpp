@@ -165,15 +165,15 @@ void TFFoodLogForm::BuildLayout()
     searchRow->addWidget(m_categoryCombo, 1, 1, 1, 2);
     searchRow->setColumnStretch(1, 1);
 
-    auto* logRow = new QHBoxLayout;
-    logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this));
-    logRow->addWidget(m_loggingToCombo);
-    logRow->addSpacing(12);
-    logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this));
-    logRow->addWidget(m_defaultMealCombo);
-    logRow->addStretch();
-    logRow->addWidget(m_logButton);
-    logRow->addWidget(m_editButton);
+    // Two lines, so the list keeps its room beside the panels in a small screen.
+    auto* logRow = new QGridLayout;
+    logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this), 0, 0);
+    logRow->addWidget(m_loggingToCombo, 0, 1);
+    logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this), 1, 0);
+    logRow->addWidget(m_defaultMealCombo, 1, 1);
+    logRow->setColumnStretch(2, 1);
+    logRow->addWidget(m_logButton, 1, 3);
+    logRow->addWidget(m_editButton, 1, 4);
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addLayout(searchRow);
@@ -208,7 +208,7 @@ void TFFoodLogForm::BuildLayout()
     menuBar->setObjectName(QStringLiteral("menuBar"));
     layout->setMenuBar(menuBar);
     layout->addLayout(body);
-    resize(1080, 680);
+    resize(790, 580);
 }
 
 void TFFoodLogForm::CloseFiles()

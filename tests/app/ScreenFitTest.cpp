@@ -14,6 +14,7 @@
 #include "reports/ui/ReportForm.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QTabBar>
 
 namespace {
@@ -26,6 +27,16 @@ struct TUnits {
     const char* Name;
 };
 constexpr TUnits kUnits[] = {{msMetric, eCalories, "metric kcal"}, {msUS_Imperial, eKJ, "imperial kJ"}};
+
+// A picture of the screen as it is now, for a look at it, when BRELVANE_SHOTS_DIR names a folder.
+void Shoot(QWidget& screen, const QString& name)
+{
+    const QString shots = qEnvironmentVariable("BRELVANE_SHOTS_DIR");
+    if (shots.isEmpty())
+        return;
+    QDir().mkpath(shots);
+    EXPECT_TRUE(screen.grab().save(QDir(shots).filePath(QStringLiteral("fit-") + name + QStringLiteral(".png"))));
+}
 
 std::string Joined(const QStringList& cut) { return cut.join(QStringLiteral(" | ")).toStdString(); }
 
@@ -114,11 +125,12 @@ TEST_F(ScreenFitTest, MainWindowAndItsDayCellsAt800By600)
             QApplication::processEvents();
         }
         EXPECT_EQ(Main().size(), kSmallest);
-        const QStringList cut = CutLabels(*Main().StatusPanelArea());
+        const QStringList cut = CutTexts(Main());
         EXPECT_TRUE(cut.isEmpty()) << units.Name << ": " << Joined(cut);
         overflowing.clear();
         Main().Calendar()->grab();
         EXPECT_TRUE(overflowing.isEmpty()) << units.Name << ": " << Joined(overflowing);
+        Shoot(Main(), QString::fromLatin1(units.Name).replace(u' ', u'-') + QStringLiteral("-main-window"));
     }
     calendar.OnDrawFlags = drawMarkers;
 }
@@ -135,12 +147,14 @@ TEST_F(ScreenFitTest, EveryScreenOfTheMainWindowFits800By600)
             const std::string where = std::string(action.Name) + " in " + units.Name;
             WhenShown<QDialog>([&](QDialog& screen) {
                 CheckScreen(screen, where);
+                Shoot(screen, QString::fromLatin1(units.Name).replace(u' ', u'-') + u'-' + name);
                 // The reports screen's pages: each report as it opens.
                 if (auto* reports = qobject_cast<TFReports*>(&screen)) {
                     for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
                         reports->ChooseKind(TPeriodReportKind(kind));
                         WhenShown<TFReportForm>([&](TFReportForm& page) {
                             CheckScreen(page, where + " report " + std::to_string(kind));
+                            Shoot(page, QString::fromLatin1(units.Name).replace(u' ', u'-') + QStringLiteral("-report-%1").arg(kind));
                             page.reject();
                         });
                         reports->ShowChosenReport();

@@ -104,7 +104,7 @@ inline void AddCutTabs(const QTabBar& bar, QStringList& cut)
     }
     const int padding = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
     for (int i = 0; i < bar.count(); ++i) {
-        if (bar.tabRect(i).width() < TextWidth(bar, Drawn(bar.tabText(i))) + padding)
+        if (bar.isTabVisible(i) && bar.tabRect(i).width() < TextWidth(bar, Drawn(bar.tabText(i))) + padding)
             cut << Named(bar, bar.tabText(i));
     }
 }

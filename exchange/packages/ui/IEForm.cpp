@@ -154,8 +154,12 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     importRow->addWidget(m_importAllButton);
     importRow->addWidget(m_importSelectedButton);
     importRow->addStretch(1);
-    importRow->addWidget(m_deleteButton);
     packageLayout->addLayout(importRow);
+    // On a row of its own, so the two sides fit side by side in a small screen.
+    auto* deleteRow = new QHBoxLayout;
+    deleteRow->addStretch(1);
+    deleteRow->addWidget(m_deleteButton);
+    packageLayout->addLayout(deleteRow);
     connect(m_importAllButton, &QPushButton::clicked, this, [this] { ImportItems(true); });
     connect(m_importSelectedButton, &QPushButton::clicked, this, [this] { ImportItems(false); });
     connect(m_deleteButton, &QPushButton::clicked, this, &TIEForm::DeleteSelected);
@@ -178,7 +182,7 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     connect(m_programList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
     connect(m_packageList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
 
-    resize(1040, 580);
+    resize(790, 560);
     FillProgramList();
     FillPackageList();
 }

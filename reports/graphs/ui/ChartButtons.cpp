@@ -35,6 +35,9 @@ QWidget* MakeChartButtons(const TChartControls& controls, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto add = [&](const QString& caption, const char* name, const QString& tip, std::function<void()> action) {
         QPushButton* button = MakeButton(caption, QString::fromLatin1(name), row);
+        // In a small window a button gives up its spare room, never its caption's.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 2 * button->sizeHint().height() / 3);
         if (!tip.isEmpty())
             button->setToolTip(tip);
         QObject::connect(button, &QPushButton::clicked, row, action);

@@ -105,7 +105,7 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     layout->addWidget(heading);
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
-    resize(1060, 640);
+    resize(790, 580);
 
     FillGraphList();
 }

@@ -91,7 +91,6 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     middle->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(m_chart, 1);
-    right->addWidget(MakeChartButtons(m_chart, this));
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addLayout(middle, 0);
@@ -107,8 +106,10 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
+    // Across the whole width: beside the lists, the chart's column would not hold them.
+    layout->addWidget(MakeChartButtons(m_chart, this));
     layout->addWidget(buttons);
-    resize(1180, 660);
+    resize(790, 580);
 
     FillExerciseList();
 }
