@@ -109,7 +109,8 @@ inline void AddCutTabs(const QTabBar& bar, QStringList& cut)
     }
 }
 
-// The cells of a grid or list in view whose text is wider than the cell.
+// The cells of a grid or list in view whose text is wider than the cell; a cell whose tip
+// carries its whole text may show it cut short.
 inline void AddCutCells(const QAbstractItemView& view, QStringList& cut)
 {
     const QAbstractItemModel* model = view.model();
@@ -124,7 +125,7 @@ inline void AddCutCells(const QAbstractItemView& view, QStringList& cut)
             if (cell.isEmpty() || !shown.intersects(cell))
                 continue;
             const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.isEmpty())
+            if (text.isEmpty() || index.data(Qt::ToolTipRole).toString() == text.trimmed())
                 continue;
             QFont font = view.font();
             if (const QVariant own = index.data(Qt::FontRole); own.isValid())

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -154,19 +155,19 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     importRow->addWidget(m_importAllButton);
     importRow->addWidget(m_importSelectedButton);
     importRow->addStretch(1);
+    importRow->addWidget(m_deleteButton);
     packageLayout->addLayout(importRow);
-    // On a row of its own, so the two sides fit side by side in a small screen.
-    auto* deleteRow = new QHBoxLayout;
-    deleteRow->addStretch(1);
-    deleteRow->addWidget(m_deleteButton);
-    packageLayout->addLayout(deleteRow);
     connect(m_importAllButton, &QPushButton::clicked, this, [this] { ImportItems(true); });
     connect(m_importSelectedButton, &QPushButton::clicked, this, [this] { ImportItems(false); });
     connect(m_deleteButton, &QPushButton::clicked, this, &TIEForm::DeleteSelected);
 
-    auto* sides = new QHBoxLayout;
+    auto* sides = new QBoxLayout(QBoxLayout::LeftToRight);
     sides->addWidget(programGroup, 1);
     sides->addWidget(packageGroup, 1);
+    // Side by side where the screen has the room, else the package's side below the program's.
+    const int sideBySide = programGroup->minimumSizeHint().width() + packageGroup->minimumSizeHint().width() + 40;
+    if (const QScreen* shown = screen(); shown && shown->availableGeometry().width() < sideBySide)
+        sides->setDirection(QBoxLayout::TopToBottom);
     const TDialogButtonRow buttons = MakeOkCancelRow(this);
     buttons.Cancel->hide(); // closing the window does what OK does
     buttons.Accept->setDefault(true);
