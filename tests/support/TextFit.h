@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -168,16 +169,33 @@ inline bool Scrolled(const QWidget& part)
     return false;
 }
 
+// Whether a part inside a scroll area without a horizontal scroll bar reaches past the side of
+// the area's view, where nothing brings it into sight.
+inline bool PastScrolledSide(const QWidget& part)
+{
+    for (const QWidget* up = part.parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        if (!area || area->viewport() != up)
+            continue;
+        if (area->horizontalScrollBar()->isVisible())
+            return false;
+        const QRect inView(part.mapTo(up, QPoint(0, 0)), part.size());
+        return inView.left() < 0 || inView.right() > up->rect().right();
+    }
+    return false;
+}
+
 } // namespace textfit
 
-// The labels whose text does not fit the room they were given.
+// The labels whose text does not fit the room they were given, or that sit past the side of a
+// scrolled view that cannot be scrolled sideways.
 inline QStringList CutLabels(const QWidget& area)
 {
     QStringList cut;
     for (const QLabel* label : area.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&area) || label->text().isEmpty() || !label->pixmap().isNull())
             continue;
-        if (!textfit::LabelFits(*label))
+        if (!textfit::LabelFits(*label) || textfit::PastScrolledSide(*label))
             cut << textfit::Named(*label, label->text());
     }
     return cut;
@@ -196,7 +214,7 @@ inline QStringList CutTexts(const QWidget& screen)
             const auto* tool = qobject_cast<const QToolButton*>(part);
             const bool textShown = !tool || (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && tool->arrowType() == Qt::NoArrow);
             if (textShown && !button->text().isEmpty() && !qobject_cast<const QTabBar*>(part->parentWidget())
-                && !ButtonFits(*button))
+                && (!ButtonFits(*button) || PastScrolledSide(*button)))
                 cut << Named(*button, button->text());
         } else if (const auto* combo = qobject_cast<const QComboBox*>(part)) {
             if (!ComboFits(*combo))
