@@ -298,14 +298,17 @@ void TFFoodLogForm::ShowList()
     }
     QHeaderView* header = m_foodList->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    // The figures take the room of six digits, so the names keep what is left in a small window.
+    // The figures take the room of five bold digits and a day's quantities their own, so the
+    // names keep what is left in a small window.
     QFont bold = m_foodList->font();
     bold.setBold(true);
-    const int figureWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("000000")) + 12;
+    const int figureWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("00000")) + 12;
     for (int column = 1; column < m_model->columnCount(); ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, column == 1 && m_model->ShowsDocument() ? 130 : figureWidth);
+        header->resizeSection(column, figureWidth);
     }
+    if (m_model->ShowsDocument())
+        header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     UpdateActions();
 }
 
