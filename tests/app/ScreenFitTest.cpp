@@ -38,6 +38,11 @@ void Shoot(QWidget& screen, const QString& name)
     EXPECT_TRUE(screen.grab().save(QDir(shots).filePath(QStringLiteral("fit-") + name + QStringLiteral(".png"))));
 }
 
+QString ShotName(const TUnits& units, const QString& screen)
+{
+    return QString::fromLatin1(units.Name).replace(u' ', u'-') + u'-' + screen;
+}
+
 std::string Joined(const QStringList& cut) { return cut.join(QStringLiteral(" | ")).toStdString(); }
 
 // The cut texts of the screen on each page of each of its tab bars.
@@ -130,7 +135,7 @@ TEST_F(ScreenFitTest, MainWindowAndItsDayCellsAt800By600)
         overflowing.clear();
         Main().Calendar()->grab();
         EXPECT_TRUE(overflowing.isEmpty()) << units.Name << ": " << Joined(overflowing);
-        Shoot(Main(), QString::fromLatin1(units.Name).replace(u' ', u'-') + QStringLiteral("-main-window"));
+        Shoot(Main(), ShotName(units, QStringLiteral("main-window")));
     }
     calendar.OnDrawFlags = drawMarkers;
 }
@@ -147,14 +152,14 @@ TEST_F(ScreenFitTest, EveryScreenOfTheMainWindowFits800By600)
             const std::string where = std::string(action.Name) + " in " + units.Name;
             WhenShown<QDialog>([&](QDialog& screen) {
                 CheckScreen(screen, where);
-                Shoot(screen, QString::fromLatin1(units.Name).replace(u' ', u'-') + u'-' + name);
+                Shoot(screen, ShotName(units, name));
                 // The reports screen's pages: each report as it opens.
                 if (auto* reports = qobject_cast<TFReports*>(&screen)) {
                     for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
                         reports->ChooseKind(TPeriodReportKind(kind));
                         WhenShown<TFReportForm>([&](TFReportForm& page) {
                             CheckScreen(page, where + " report " + std::to_string(kind));
-                            Shoot(page, QString::fromLatin1(units.Name).replace(u' ', u'-') + QStringLiteral("-report-%1").arg(kind));
+                            Shoot(page, ShotName(units, QStringLiteral("report-%1").arg(kind)));
                             page.reject();
                         });
                         reports->ShowChosenReport();

@@ -163,7 +163,8 @@ inline void AddBrokenWords(const QTextEdit& page, QStringList& cut)
 inline bool Scrolled(const QWidget& part)
 {
     for (const QWidget* up = part.parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()); area && area->viewport() == up)
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        if (area && area->viewport() == up)
             return true;
     }
     return false;
@@ -212,7 +213,8 @@ inline QStringList CutTexts(const QWidget& screen)
             continue;
         if (const auto* button = qobject_cast<const QAbstractButton*>(part)) {
             const auto* tool = qobject_cast<const QToolButton*>(part);
-            const bool textShown = !tool || (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && tool->arrowType() == Qt::NoArrow);
+            const bool textShown =
+                !tool || (tool->toolButtonStyle() != Qt::ToolButtonIconOnly && tool->arrowType() == Qt::NoArrow);
             if (textShown && !button->text().isEmpty() && !qobject_cast<const QTabBar*>(part->parentWidget())
                 && (!ButtonFits(*button) || PastScrolledSide(*button)))
                 cut << Named(*button, button->text());

@@ -51,6 +51,11 @@ QWidget* MakeChartButtons(const TChartControls& controls, QWidget* parent)
     add(QStringLiteral("\u2191"), "scrollUpButton", QStringLiteral("Scroll up"), [c] { c.ScrollY(kScrollPercent); });
     add(QStringLiteral("\u2193"), "scrollDownButton", QStringLiteral("Scroll down"), [c] { c.ScrollY(-kScrollPercent); });
     add(QStringLiteral("\u2192"), "scrollRightButton", QStringLiteral("Scroll right"), [c] { c.ScrollX(kScrollPercent); });
+    // An arrow needs no more room than its caption's.
+    for (const char* name : {"scrollLeftButton", "scrollUpButton", "scrollDownButton", "scrollRightButton"}) {
+        auto* arrow = row->findChild<QPushButton*>(QString::fromLatin1(name));
+        arrow->setMaximumWidth(arrow->minimumWidth());
+    }
     layout->addStretch();
     add(QStringLiteral("Print Graph"), "printButton", QString(), [c, row] {
         if (!c.Print())
