@@ -9,6 +9,8 @@
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
 #include "shell/ui/MyBigCalendar.h"
+#include "shell/ui/MyCalendar.h"
+#include "shell/ui/MyDate.h"
 #include "shell/ui/mainwindow/MainActions.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
 #include "reports/ui/ReportForm.h"
@@ -64,6 +66,23 @@ QStringList CutTextsOnEveryTab(QWidget& screen)
     return cut;
 }
 
+// The date fields whose drop-down calendar opens past the edge of the screen's window.
+QStringList DropDownsPastTheEdge(QWidget& screen)
+{
+    QStringList past;
+    const QRect window(screen.mapToGlobal(QPoint(0, 0)), screen.size());
+    for (TMyDate* field : screen.findChildren<TMyDate*>()) {
+        if (!field->isVisibleTo(&screen))
+            continue;
+        field->showPopup();
+        QApplication::processEvents();
+        if (!window.contains(field->Calendar()->geometry()))
+            past << field->objectName();
+        field->hidePopup();
+    }
+    return past;
+}
+
 // The screen at its own size and at 800 x 600.
 void CheckScreen(QWidget& screen, const std::string& where)
 {
@@ -72,10 +91,10 @@ void CheckScreen(QWidget& screen, const std::string& where)
     const QSize least = screen.minimumSize().expandedTo(screen.minimumSizeHint());
     EXPECT_TRUE(least.width() <= kSmallest.width() && least.height() <= kSmallest.height())
         << where << ": needs at least " << least.width() << " x " << least.height();
-    QStringList cut = CutTextsOnEveryTab(screen);
+    QStringList cut = CutTextsOnEveryTab(screen) + DropDownsPastTheEdge(screen);
     EXPECT_TRUE(cut.isEmpty()) << where << " at its own size: " << Joined(cut);
     screen.resize(kSmallest);
-    cut = CutTextsOnEveryTab(screen);
+    cut = CutTextsOnEveryTab(screen) + DropDownsPastTheEdge(screen);
     EXPECT_TRUE(cut.isEmpty()) << where << " at 800 x 600: " << Joined(cut);
 }
 
