@@ -82,7 +82,7 @@ void TMyDate::showPopup()
     // Below the field and inside its window: a field at the window's right edge opens the
     // calendar leftwards, one near its bottom above itself.
     QRect area(mapToGlobal(QPoint(0, height() + 1)), m_calendar->sizeHint());
-    const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    const QRect inside = isWindow() ? area : QRect(window()->mapToGlobal(QPoint(0, 0)), window()->size());
     if (area.right() > inside.right())
         area.moveRight(inside.right());
     if (area.left() < inside.left())
