@@ -119,6 +119,21 @@ void OpenActivityFile(const QString& dataFolder)
 
 void CloseActivityFile() { CloseFoodRecordFile(g_file); }
 
+void DiscardActivityChanges()
+{
+    if (!g_file)
+        return;
+    const QString fileName = g_file->FileName();
+    g_file.reset(); // drops what is pending
+    try {
+        TSportList list = ReadActivitiesFile(fileName);
+        SortActivities(list);
+        g_activities = std::move(list);
+    } catch (const EBrelvaneError&) {
+        // Unreadable now: the list keeps the changes until the next start.
+    }
+}
+
 bool IsActivityFileOpen() { return g_file != nullptr; }
 
 void StoreActivity(TSport& sport)

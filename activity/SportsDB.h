@@ -62,6 +62,10 @@ void WriteActivitiesFile(const TSportList& list, const QString& fileName);
 void OpenActivityFile(const QString& dataFolder);
 // Commits and closes; nothing when it is not open. A failed commit throws and leaves it open.
 void CloseActivityFile();
+// After a failed CloseActivityFile: closes the file without writing, so that it keeps what was
+// committed before, and takes ActivityList back to that (it stays as it is when the file cannot
+// be read). Never throws.
+void DiscardActivityChanges();
 bool IsActivityFileOpen();
 
 // Writes the entry into the open file, drawing a free identifier first when it has none.

@@ -25,7 +25,7 @@
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FMealEditorForm.h"
-#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "nutrition/ui/FRBookForm.h"
 #include "reports/period/ui/FReports.h"
@@ -45,6 +45,7 @@
 #include "training/GridCells.h"
 #include "training/TrainDB.h"
 #include "training/TrainUtils.h"
+#include "training/WeightDecimals.h"
 #include "training/WorkoutDocuments.h"
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FDrills.h"
@@ -152,6 +153,7 @@ void RegisterTraining()
     RegisterShippedFile(QStringLiteral("GDDB.DAT"), TShippedCopy::KeepPresent);
     RegisterModuleStart(BuildRepMaxTable);
     RegisterModuleStart(RegisterTrainStatKinds);
+    RegisterModuleStart(FollowDecimalCharInWeights);
     RegisterDictionaryLoader({QStringLiteral("Loading the exercises..."),
                               [] { LoadDrillDictionary(GetDataFolder()); }, FreeDrills});
     RegisterDictionaryLoader({QStringLiteral("Loading the workout templates..."),
@@ -171,7 +173,7 @@ void RegisterTraining()
 
 void RegisterGraphs()
 {
-    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFBuiltInGraphs>());
+    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFGraphs>());
     RegisterScreenOpener(QStringLiteral("TrainGraphAction"), ModalScreen<TFTrainGraphs>());
 }
 

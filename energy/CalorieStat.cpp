@@ -102,19 +102,29 @@ std::unique_ptr<XMLNode> TCalStat::CopyToXML() const
 
 double TCalStat::Day() const { return Parent ? std::trunc(Parent->IDDate) : 0; }
 
-double TCalStat::RMRFor(double pw) const
+double TCalStat::RMRFor(const TUser& user, double pw) const
 {
     if (pw == -1)
         return -1;
-    const TUser& user = EnergyUser();
     const double bodyFat = Parent ? ProjectedBodyFatFor(Day(), pw) : -1;
-    return ComputeRMR(UserAgeAt(Day()), user.USex, pw, user.UHeight, float(bodyFat));
+    return ComputeRMR(AgeAtDay(user.UBirthDate, Day()), user.USex, pw, user.UHeight, float(bodyFat));
 }
+
+double TCalStat::RMRFor(double pw) const { return pw == -1 ? -1 : RMRFor(EnergyUser(), pw); }
+
+double TCalStat::ExerciseRMRFor(const TUser* user, double pw) const
+{
+    if (pw == -1)
+        return RMRWithoutWeight;
+    return user ? RMRFor(*user, pw) : RMRFor(pw);
+}
+
+double TCalStat::GetExerciseRMR() const { return ExerciseRMRFor(nullptr, PW); }
+double TCalStat::GetExerciseRMR(const TUser& user) const { return ExerciseRMRFor(&user, PW); }
 
 double TCalStat::SECEFor(double pw) const
 {
-    const double rmr = RMRFor(pw);
-    const double perMinute = rmr == -1 ? 1 : rmr / kMinutesPerDay;
+    const double perMinute = ExerciseRMRFor(nullptr, pw) / kMinutesPerDay;
     double sum = 0;
     for (const TSECERec& entry : SECE) {
         if (entry.secMET > kFirstExerciseMET)

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class TUser;
+
 // One extra activity or workout of a day.
 struct TSECERec {
     double secTime = 0;  // time of day, a fraction of a day
@@ -24,6 +26,8 @@ class TCalStat : public TDBD {
 public:
     static constexpr int Kind = 112;
     static constexpr qint32 DefaultCalsPerKg = 7700;
+    // An average person's resting rate, 1 kcal a minute.
+    static constexpr double RMRWithoutWeight = 1440;
 
     explicit TCalStat(TDBC* parent = nullptr) : TDBD(parent) {}
 
@@ -53,6 +57,12 @@ public:
     double GetRMR() const { return RMRFor(PW); }
     double GetPAL() const;
     double GetSECE() const { return SECEFor(PW); }
+    // The resting rate, kcal a day, at which the day's extra activities and workouts count in
+    // GetSECE: the day's RMR, or RMRWithoutWeight while the projected weight is unknown. A
+    // workout's energy figures take their rate from here, so that they match the day's. Without
+    // an argument for the logged-in user; the data tool names the account it reads.
+    double GetExerciseRMR() const;
+    double GetExerciseRMR(const TUser& user) const;
     // RMR x AC + exercise + TEF, or -1 when PW is unknown or AC is unset outside the
     // recalculation window. An unset AC inside the window is filled from the latest weigh-in
     // day's factor (or the user's base factor) and the record saved.
@@ -69,6 +79,8 @@ public:
 
 private:
     double RMRFor(double pw) const;
+    double RMRFor(const TUser& user, double pw) const;
+    double ExerciseRMRFor(const TUser* user, double pw) const; // null: the logged-in user
     double SECEFor(double pw) const;
     double TDEEFor(double pw);
     // Fills an unset AC when the day lies in the recalculation window; true when it did.

@@ -162,6 +162,8 @@ void TPanelBuilder::Plan()
         goal = nullptr;
     if (!goal)
         m_texts.WeightGoalLine = QStringLiteral("(no weight goal set)");
+    else if (m_record && m_record->PW > 0 && goal->TargetReached(m_record->PW))
+        m_texts.WeightGoalLine = QStringLiteral("(goal weight reached)");
     else if (goal->WeightGoal == TWeightGoalStat::LoseWeight)
         m_texts.WeightGoalLine = QStringLiteral("(lose weight)");
     else if (goal->WeightGoal == TWeightGoalStat::MaintainWeight)
@@ -175,10 +177,7 @@ void TPanelBuilder::Plan()
     const QString date = ShortDateText(m_day);
     m_texts.TargetLine1 = (m_kj ? QStringLiteral("Target kj balance for ") : QStringLiteral("Target calorie balance for ")) +
                           date + QStringLiteral(" is");
-    const double days = goal->WeightGoal == TWeightGoalStat::MaintainWeight
-                            ? 7
-                            : std::trunc(goal->TargetDate) - m_day + 1;
-    const double target = (goal->TargetWeight - m_record->PW) / days * m_record->CalsPerKg;
+    const double target = goal->DayBalance(m_day, m_record->PW, m_record->CalsPerKg);
     m_texts.TargetLine2 = SignedText(Energy(target));
     m_texts.TargetColor = target < 0 ? TFigureColor::Red : TFigureColor::Blue;
 

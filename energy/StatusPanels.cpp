@@ -23,8 +23,6 @@ namespace {
 
 // The zone boundary of the activity ratio.
 constexpr double kActiveRatio = 1.75;
-// A maintain goal spreads its drift over a week.
-constexpr int kMaintainDays = 7;
 // A day's balance this close to its target (kcal) earns the positive mark.
 constexpr double kOnTargetBand = 80;
 
@@ -32,6 +30,7 @@ const QString kNotReported = QStringLiteral("Not reported");
 const QString kNotRecorded = QStringLiteral("N/R");
 const QString kNotAvailable = QStringLiteral("N/A");
 const QString kNotSet = QStringLiteral("Not Set");
+const QString kGoalReached = QStringLiteral("(goal weight reached)");
 
 // The units of the settings.
 struct TUnits {
@@ -182,10 +181,7 @@ void TargetBalance(TNutritionPlanPanel& plan, double day, TCalStat& record, cons
     plan.TargetCaption = (units.Kilojoules ? QStringLiteral("Target kj balance for ")
                                            : QStringLiteral("Target calorie balance for "))
                          + ShortDateText(day) + QStringLiteral(" is");
-    const double days = goal.WeightGoal == TWeightGoalStat::MaintainWeight
-                            ? kMaintainDays
-                            : std::trunc(goal.TargetDate) - day + 1;
-    const double target = (goal.TargetWeight - record.PW) / days * record.CalsPerKg;
+    const double target = goal.DayBalance(day, record.PW, record.CalsPerKg);
     plan.TargetFigure = SignedText(units.Energy(target));
     plan.TargetBelowZero = target < 0;
 
@@ -213,6 +209,8 @@ TNutritionPlanPanel PlanPanel(double day, TCalStat* record, const TWeightGoalSta
     plan.Title = QStringLiteral("Nutrition Plan");
     if (!goal) {
         plan.Subtitle = QStringLiteral("(no weight goal set)");
+    } else if (record && record->PW > 0 && goal->TargetReached(record->PW)) {
+        plan.Subtitle = kGoalReached;
     } else {
         const char* const subtitles[] = {"(lose weight)", "(weight maintainance)", "(gain weight)"};
         plan.Subtitle = QString::fromLatin1(subtitles[std::clamp(goal->WeightGoal, 0, 2)]);

@@ -66,7 +66,7 @@ struct TWeightImportResult {
     int Kept = 0; // rows left out because their day was kept
 };
 
-class TWeightData;
+struct TWeightData;
 using TWeightDataList = std::vector<std::unique_ptr<TWeightData>>;
 
 // Puts the file's rows into a list of weigh-ins (kept in date order). A replaced day keeps

@@ -104,6 +104,19 @@ TWeightPlan MaintainPlan(const QString& userName, double currentWeight, double b
     return plan;
 }
 
+QString TargetWeightRefusal(int goal, double currentWeight, double targetWeight)
+{
+    const QString current = FormatNumber(2, AppConfigurator().MetricSystem() == msMetric
+                                                ? currentWeight
+                                                : currentWeight * Units::LbPerKg)
+                            + u' ' + WeightUnitText();
+    if (goal == TWeightGoalStat::LoseWeight && targetWeight >= currentWeight)
+        return QStringLiteral("To lose weight, enter a target weight below your current weight of %1.").arg(current);
+    if (goal == TWeightGoalStat::GainWeight && targetWeight <= currentWeight)
+        return QStringLiteral("To gain weight, enter a target weight above your current weight of %1.").arg(current);
+    return {};
+}
+
 TWeightPlan ChangePlan(int goal, const QString& userName, double currentWeight, double targetWeight,
                        double targetDate, double energyPerKg, double balancingIntake)
 {

@@ -19,6 +19,9 @@ int PlanEnergyPerKg(double currentWeight);
 double BalancingIntake(double currentWeight);
 
 TWeightPlan MaintainPlan(const QString& userName, double currentWeight, double balancingIntake);
+// Why a target weight does not suit a lose goal (not below the current weight) or a gain goal
+// (not above it); empty when it does.
+QString TargetWeightRefusal(int goal, double currentWeight, double targetWeight);
 // goal: TWeightGoalStat::LoseWeight or GainWeight; targetDate after today.
 TWeightPlan ChangePlan(int goal, const QString& userName, double currentWeight, double targetWeight,
                        double targetDate, double energyPerKg, double balancingIntake);

@@ -7,6 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A maintain goal spreads its drift over a week.
+constexpr int kMaintainDays = 7;
+
+} // namespace
+
 // ---- TWeightStat -------------------------------------------------------------------------
 
 void TWeightStat::CopyFromXML(const XMLNode& X)
@@ -60,6 +67,23 @@ bool TWeightGoalStat::GoalActiveDate(double D) const
     if (WeightGoal == MaintainWeight)
         return Day() <= day;
     return Day() <= day && day <= std::trunc(TargetDate);
+}
+
+bool TWeightGoalStat::TargetReached(double weight) const
+{
+    if (WeightGoal == LoseWeight)
+        return weight <= TargetWeight;
+    if (WeightGoal == GainWeight)
+        return weight >= TargetWeight;
+    return false;
+}
+
+double TWeightGoalStat::DayBalance(double D, double projectedWeight, double calsPerKg) const
+{
+    if (TargetReached(projectedWeight))
+        return 0;
+    const double days = WeightGoal == MaintainWeight ? kMaintainDays : std::trunc(TargetDate) - std::trunc(D) + 1;
+    return (TargetWeight - projectedWeight) / days * calsPerKg;
 }
 
 // ---- weigh-ins in the store --------------------------------------------------------------

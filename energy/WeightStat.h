@@ -51,6 +51,13 @@ public:
     // Maintain goals stay active; the others until their target day.
     bool GoalActive() const;
     bool GoalActiveDate(double D) const;
+    // A lose goal is reached at or below its target weight, a gain goal at or above it; a
+    // maintain goal never is.
+    bool TargetReached(double weight) const;
+    // The energy balance (kcal) that keeps the goal on course on day D from the projected
+    // weight: the way left to the target spread over the days left (a week for maintain). Once
+    // the target weight is reached the goal asks for maintenance, 0, until a new one is set.
+    double DayBalance(double D, double projectedWeight, double calsPerKg) const;
 };
 
 // --- Weigh-ins in the open statistics store ---

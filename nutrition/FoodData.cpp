@@ -112,13 +112,15 @@ TWFoodItem::TWFoodItem(const TWFoodItem& other)
 {
 }
 
-double TWFoodItem::Grams() const
+double TWFoodItem::Grams() const { return GramsOf(WModifier); }
+
+double TWFoodItem::GramsOf(double quantity) const
 {
     if (WIndex >= 0 && WIndex < int(Weights.size())) {
         const TWeightItem& w = Weights[std::size_t(WIndex)];
-        return w.Grams * WModifier / w.Quant;
+        return w.Grams * quantity / w.Quant;
     }
-    return WModifier;
+    return quantity;
 }
 
 TDietComp TWFoodItem::GetDietComp() const

@@ -151,6 +151,8 @@ public:
     // Grams of the chosen quantity. An index that names no measure counts as grams, so a
     // damaged stored index cannot reach outside the measure list.
     double Grams() const;
+    // Grams of another quantity of the chosen measure.
+    double GramsOf(double quantity) const;
     TDietComp GetDietComp() const;
     // "1 1/2 cup", or "150 grams".
     QString GetWeightString() const;

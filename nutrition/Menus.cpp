@@ -6,6 +6,7 @@
 
 #include "shell/UpgradeData.h"
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
@@ -74,19 +75,15 @@ TMenuList& Menus()
 void LoadMenuDictionary(const QString& dataFolder, TUpgradeInfo* upgrades)
 {
     OpenMenuFile(dataFolder);
-    try {
-        LoadMenus();
-        // The upgraded menus are committed before the flag records the upgrade as done.
-        if (upgrades)
-            upgrades->UpgradeMenusOnce([] {
-                UpgradeMenus();
-                g_file->Commit();
-            });
-        CloseMenuFile();
-    } catch (...) {
-        g_file.reset();
-        throw;
-    }
+    TRecordFileScope file(g_file);
+    LoadMenus();
+    // The upgraded menus are committed before the flag records the upgrade as done.
+    if (upgrades)
+        upgrades->UpgradeMenusOnce([] {
+            UpgradeMenus();
+            g_file->Commit();
+        });
+    file.Close();
 }
 
 void SaveMenu(TDaysMeals& Menu)

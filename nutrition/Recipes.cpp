@@ -6,6 +6,7 @@
 
 #include "shell/UpgradeData.h"
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
@@ -69,19 +70,15 @@ void LoadRecipes(TFoodList& category)
 void LoadRecipeDictionary(const QString& dataFolder, TFoodList& category, TUpgradeInfo* upgrades)
 {
     OpenRecipeFile(dataFolder);
-    try {
-        LoadRecipes(category);
-        // The upgraded recipes are committed before the flag records the upgrade as done.
-        if (upgrades)
-            upgrades->UpgradeRecipesOnce([&category] {
-                UpgradeRecipes(category);
-                g_file->Commit();
-            });
-        CloseRecipeFile();
-    } catch (...) {
-        g_file.reset();
-        throw;
-    }
+    TRecordFileScope file(g_file);
+    LoadRecipes(category);
+    // The upgraded recipes are committed before the flag records the upgrade as done.
+    if (upgrades)
+        upgrades->UpgradeRecipesOnce([&category] {
+            UpgradeRecipes(category);
+            g_file->Commit();
+        });
+    file.Close();
 }
 
 void SaveRecipe(TFoodItem& Recipe)

@@ -4,6 +4,7 @@
 #include "FoodXML.h"
 
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
@@ -69,23 +70,19 @@ std::unique_ptr<TFoodList> LoadUserFoods(const QString& dataFolder)
 {
     auto category = std::make_unique<TFoodList>(kUserFoodCategoryName.toString());
     OpenUserFoodFile(dataFolder);
-    try {
-        const std::vector<qint32> ids = FoodRecordIDs(*g_file);
-        category->FList.reserve(ids.size());
-        for (const qint32 id : ids) {
-            ReadFoodRecord(*g_file, id, 0, QStringLiteral("The user-added food of record %1").arg(id),
-                           [&](const XMLNode& node) {
-                               auto food = UserFoodFromXML(node);
-                               food->FID = id;
-                               category->FList.push_back(std::move(food));
-                           });
-        }
-        // Nothing is pending: the trees read are only dropped.
-        CloseUserFoodFile();
-    } catch (...) {
-        g_file.reset();
-        throw;
+    TRecordFileScope file(g_file);
+    const std::vector<qint32> ids = FoodRecordIDs(*g_file);
+    category->FList.reserve(ids.size());
+    for (const qint32 id : ids) {
+        ReadFoodRecord(*g_file, id, 0, QStringLiteral("The user-added food of record %1").arg(id),
+                       [&](const XMLNode& node) {
+                           auto food = UserFoodFromXML(node);
+                           food->FID = id;
+                           category->FList.push_back(std::move(food));
+                       });
     }
+    // Nothing is pending: the trees read are only dropped.
+    file.Close();
     return category;
 }
 
@@ -103,4 +100,27 @@ void DeleteUserFood(TUserFood& Food)
         return;
     OpenedFile(g_file, kWhat).Delete(Food.FID, 0);
     Food.FID = -1;
+}
+
+void StoreUserFood(const QString& dataFolder, TUserFood& Food)
+{
+    OpenUserFoodFile(dataFolder);
+    TRecordFileScope file(g_file);
+    SaveUserFood(Food);
+    file.Close();
+}
+
+void RemoveUserFood(const QString& dataFolder, TUserFood& Food)
+{
+    const int stored = Food.FID;
+    OpenUserFoodFile(dataFolder);
+    TRecordFileScope file(g_file);
+    DeleteUserFood(Food);
+    try {
+        file.Close();
+    } catch (...) {
+        // The record is still in the file: the food keeps its identifier for another try.
+        Food.FID = stored;
+        throw;
+    }
 }

@@ -32,7 +32,8 @@ std::unique_ptr<XMLNode> UserFoodToXML(const TUserFood& food);
 std::unique_ptr<TUserFood> UserFoodFromXML(const XMLNode& node);
 
 // "UA.DAT" is open only while the start-up load reads it and around each single change:
-// open, save or delete, close (which commits).
+// open, save or delete, close (which commits). StoreUserFood and RemoveUserFood make one such
+// change.
 void OpenUserFoodFile(const QString& dataFolder);
 // Commits and closes; when the commit fails the error propagates and the file stays open.
 void CloseUserFoodFile();
@@ -47,3 +48,11 @@ void SaveUserFood(TUserFood& Food);
 // Removes the food's record from the open file and sets its FID to -1; nothing when it is
 // not stored. The caller takes it out of the category.
 void DeleteUserFood(TUserFood& Food);
+
+// Opens "UA.DAT", saves the food and closes the file again. When anything fails the file is
+// closed without the change, so that a later change can open it again, and the error
+// propagates (a new food may have drawn an FID that is not stored).
+void StoreUserFood(const QString& dataFolder, TUserFood& Food);
+// Opens "UA.DAT", deletes the food's record and closes the file again. When anything fails the
+// file is closed without the change, the food keeps its FID and the error propagates.
+void RemoveUserFood(const QString& dataFolder, TUserFood& Food);

@@ -375,11 +375,11 @@ std::unique_ptr<XMLNode> NewNode(const XMLPullReader& reader, NameCache& names, 
     for (const XMLRawAttr& a : raw) {
         const QString& key = names.Get(a.Key);
         if (a.Value.IsEmpty())
-            node->Attrs.emplace_back(key, EmptyValue());
+            node->Attrs.push_back({key, EmptyValue()});
         else if (IsTinyValue(a.Value))
-            node->Attrs.emplace_back(key, names.Get(a.Value.Bytes()));
+            node->Attrs.push_back({key, names.Get(a.Value.Bytes())});
         else
-            node->Attrs.emplace_back(key, values.Take(a.Value));
+            node->Attrs.push_back({key, values.Take(a.Value)});
     }
     if (!text.IsEmpty())
         node->Value = values.Take(text);

@@ -18,10 +18,9 @@ constexpr int kDefaultWidths[] = {159, 32, 32, 59, 56, 56, 47, 34, 50, 47, 62, 5
 
 QString ColumnTitle(const TColRec& col)
 {
+    // A column is only ever one of the enumerators: reading a map refuses any other number.
     if (col.ColID == col_user_def)
         return col.UDCName;
-    if (col.ColID < 0 || col.ColID >= kPredefinedColCount)
-        return QString::fromLatin1(kTitles[col_undef]);
     return QString::fromLatin1(kTitles[col.ColID]);
 }
 

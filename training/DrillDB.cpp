@@ -3,6 +3,7 @@
 #include "TrainXML.h"
 
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/RecordFiles.h"
 #include "storage/XMLData.h"
 #include "storage/XMLDatabase.h"
@@ -271,13 +272,9 @@ void ReadDrillDictionary(const QString& dataFolder)
 void LoadDrillDictionary(const QString& dataFolder)
 {
     OpenDrillFile(dataFolder);
-    try {
-        LoadDrills();
-        CloseDrillFile();
-    } catch (...) {
-        g_file.reset();
-        throw;
-    }
+    TRecordFileScope file(g_file);
+    LoadDrills();
+    file.Close();
 }
 
 void FreeDrills()

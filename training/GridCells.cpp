@@ -413,25 +413,44 @@ bool SetRowDrill(TWorkout& W, int row, qint32 drillID, TLimb limb)
     return true;
 }
 
-std::optional<TDrillCompletion> CompleteDrillName(const QString& prefix)
+std::optional<TDrillCompletion> CompleteDrillName(const QString& typed)
 {
-    for (QString P = prefix; !P.isEmpty(); P.chop(1)) {
-        for (const auto& drill : ActiveDrills()) {
-            QStringList names{drill->Name};
-            if (!drill->ShorterName.isEmpty())
-                names << drill->ShorterName;
-            const bool unilateral = drill->Lat == tlUnilateral;
-            for (const QString& name : names) {
-                const TLimb sides[] = {lLeft, lRight};
-                for (int s = 0; s < (unilateral ? 2 : 1); ++s) {
-                    const QString candidate = unilateral ? name + SideSuffix(sides[s]) : name;
-                    if (candidate.startsWith(P, Qt::CaseInsensitive))
-                        return TDrillCompletion{drill->DID, unilateral ? sides[s] : lBiLateral, candidate, int(P.size())};
+    // As the food search: words end at spaces, each must start a word of the name.
+    const QStringList words = typed.toUpper().split(u' ', Qt::SkipEmptyParts);
+    std::optional<TDrillCompletion> best;
+    int bestPosition = 0; // 0: the name begins with the typed text; else its first matching word's
+    for (const auto& drill : ActiveDrills()) {
+        if (words.isEmpty())
+            break;
+        QStringList names{drill->Name};
+        if (!drill->ShorterName.isEmpty())
+            names << drill->ShorterName;
+        const bool unilateral = drill->Lat == tlUnilateral;
+        for (const QString& name : names) {
+            const TLimb sides[] = {lLeft, lRight};
+            for (int s = 0; s < (unilateral ? 2 : 1); ++s) {
+                const QString candidate = unilateral ? name + SideSuffix(sides[s]) : name;
+                const bool begins = candidate.startsWith(typed, Qt::CaseInsensitive);
+                int position = begins ? 0 : int(candidate.size()) + 1;
+                const QString upper = candidate.toUpper();
+                for (const QString& word : words) {
+                    const int at = FindWordStart(word, upper);
+                    if (at == 0) {
+                        position = -1;
+                        break;
+                    }
+                    if (!begins)
+                        position = std::min(position, at);
                 }
+                if (position < 0 || (best && position >= bestPosition))
+                    continue;
+                best = TDrillCompletion{drill->DID, unilateral ? sides[s] : lBiLateral, candidate,
+                                        begins ? int(typed.size()) : 0};
+                bestPosition = position;
             }
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 // ---- row operations -------------------------------------------------------------------------

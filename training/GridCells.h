@@ -35,16 +35,18 @@ void ApplyCellSeconds(TWorkout& W, int row, const TColRec& col, int seconds);
 // last row does nothing. True when the workout changed.
 bool SetRowDrill(TWorkout& W, int row, qint32 drillID, TLimb limb);
 
-// The first exercise name (or shorter name; each with " (Left)" and " (Right)" for a
-// unilateral exercise) that starts with the prefix, ignoring case. When none does, the prefix
-// is shortened one character at a time; nothing when it runs out.
+// The exercise name typed text stands for, among every name and shorter name (each with
+// " (Left)" and " (Right)" for a unilateral exercise) of which every word of the text, ignoring
+// case, starts a word, as in the food search. Best: a name that begins with the whole text, then
+// the one whose first matching word is nearest its start, the dictionary's order among equals.
+// Nothing when no name matches (or the text is blank): no other exercise stands in for it.
 struct TDrillCompletion {
     qint32 DrillID = -1;
     TLimb Limb = lBiLateral;
     QString Text;  // the whole candidate
-    int Matched = 0; // how much of the prefix it matched
+    int Matched = 0; // the length of the typed text it begins with; 0 when it matches further in
 };
-std::optional<TDrillCompletion> CompleteDrillName(const QString& prefix);
+std::optional<TDrillCompletion> CompleteDrillName(const QString& typed);
 
 // ---- row operations on a workout; R is the workout row of the current grid line ---------
 

@@ -131,13 +131,20 @@ QString TWeightWrap::GetMetricStr() const { return WeightUnitWord(WMetric); }
 
 QString TWeightWrap::GetString() const { return Quant + QLatin1Char(' ') + GetMetricStr(); }
 
+void TWeightWrap::SetDecimalChar(QChar decimal)
+{
+    // Neither mark has any other meaning in a weight expression.
+    Quant.replace(u',', u'.');
+    if (decimal == u',')
+        Quant.replace(u'.', u',');
+}
+
 void TWeightWrap::CopyFromXML(const XMLNode& X)
 {
     QString quant = X.GetAttrSL(u"Q");
     WMetric = TWeightType(ReadEnumAttr(X, u"M", kTWeightTypeCount));
-    if (AppConfigurator().FloatingChar() == u',')
-        quant.replace(u'.', u',');
     Quant = quant;
+    SetDecimalChar(AppConfigurator().FloatingChar());
 }
 
 std::unique_ptr<XMLNode> TWeightWrap::CopyToXML() const
@@ -459,6 +466,18 @@ void RegisterTrainStatKinds()
     RegisterTrainOptionKinds();
 }
 
+namespace {
+
+// A weight record stands for its exercise's maximum only when the rep-max table covers its
+// repetitions; one of 25 repetitions resolves no relative weight, so an older record must.
+bool GivesMaximum(const TDrillPR& pr)
+{
+    const TDrill* drill = FindDrill(pr.DrillID);
+    return !drill || drill->DrillTDM != tdmWeight || RepMaxFraction(pr.PRReps) > 0;
+}
+
+} // namespace
+
 TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date)
 {
     if (!IsStatStoreOpen())
@@ -473,7 +492,7 @@ TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date)
         if (!wrapper)
             continue;
         for (const auto& pr : wrapper->PRList) {
-            if (pr->DrillID == drillID && pr->PRLimb == limb && pr->IsValid())
+            if (pr->DrillID == drillID && pr->PRLimb == limb && pr->IsValid() && GivesMaximum(*pr))
                 return pr.get();
         }
     }

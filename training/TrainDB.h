@@ -56,6 +56,8 @@ public:
 
     QString GetMetricStr() const; // "kg" or "lbs"
     QString GetString() const;    // Quant, a blank, the unit
+    // Turns every decimal mark in Quant, "." or ",", into `decimal`.
+    void SetDecimalChar(QChar decimal);
 
     void CopyFromXML(const XMLNode& X);
     std::unique_ptr<XMLNode> CopyToXML() const;
@@ -256,5 +258,6 @@ public:
 void RegisterTrainStatKinds();
 
 // The record of the exercise and side in force on `date`: the first valid one of the newest
-// day on or before it. Null when there is none or the statistics store is closed.
+// day on or before it, passing over weight records whose repetitions lie outside the rep-max
+// table (they give no maximum). Null when there is none or the statistics store is closed.
 TDrillPR* FindDrillPR(qint32 drillID, TLimb limb, double date);

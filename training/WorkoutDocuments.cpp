@@ -498,12 +498,16 @@ void TWorkoutDocuments::Close(int i)
 
 void TWorkoutDocuments::CloseAll() { m_docs.clear(); }
 
-bool TWorkoutDocuments::SaveModified(const std::function<bool(int)>& askSave, const std::function<bool(int)>& prepare)
+bool TWorkoutDocuments::SaveModified(const std::function<SaveAnswer(int)>& askSave,
+                                      const std::function<bool(int)>& prepare)
 {
     for (int i = Count() - 1; i >= 0; --i) {
         if (!Doc(i).Modified)
             continue;
-        if (!askSave(i))
+        const SaveAnswer answer = askSave(i);
+        if (answer == SaveAnswer::Stop)
+            return false;
+        if (answer == SaveAnswer::Skip)
             continue;
         if (!prepare(i))
             return false;

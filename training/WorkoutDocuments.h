@@ -168,9 +168,11 @@ public:
     void CloseAll();
 
     // OK: from the last tab to the first, each modified one is offered for saving.
-    // `askSave(i)` says whether to save tab i; `prepare(i)` shows it and applies its header,
-    // false stopping everything (the editor stays open). True when every tab was handled.
-    bool SaveModified(const std::function<bool(int)>& askSave, const std::function<bool(int)>& prepare);
+    // `askSave(i)` says what to do with tab i; `prepare(i)` shows it and applies its header.
+    // A Stop answer or a false prepare stops everything (the editor stays open, the tabs not
+    // reached yet are left as they are). True when every tab was handled.
+    enum class SaveAnswer { Save, Skip, Stop };
+    bool SaveModified(const std::function<SaveAnswer(int)>& askSave, const std::function<bool(int)>& prepare);
 
 private:
     int Add(std::unique_ptr<TWorkout> W, double sourceDate, int sourceIndex);

@@ -4,7 +4,6 @@
 
 #include "activity/ActivityEnergy.h"
 #include "energy/CalorieStat.h"
-#include "energy/EnergyRecords.h"
 #include "shell/Configurator.h"
 #include "shell/NumberText.h"
 #include "shell/Units.h"
@@ -123,17 +122,20 @@ double WorkoutRMR(const TWorkout& W) { return DayRMR(W.IsTemplate() ? -1.0 : W.W
 
 double DayRMR(double date)
 {
+    // The rate the day's energy model counts the workout at, so that the panel, the main
+    // window and the reports show one figure.
     if (!CurrentUser())
-        return kAveragePersonRMR; // nobody to take a profile from
+        return TCalStat::RMRWithoutWeight; // nobody whose rate it could be
     const double day = date < 0 ? DayNumber::Today() : std::floor(date);
     if (IsStatStoreOpen()) {
         if (TDBC* record = FindStat(TCalStat::Kind, day)) {
             record->Load();
-            if (const auto* stat = dynamic_cast<const TCalStat*>(record->DBData.get()); stat && stat->PW > 0)
-                return stat->GetRMR();
+            if (const auto* stat = dynamic_cast<const TCalStat*>(record->DBData.get()))
+                return stat->GetExerciseRMR();
         }
     }
-    return ProfileRMR();
+    // Saving the workout makes the day's record, still without a projected weight.
+    return TCalStat::RMRWithoutWeight;
 }
 
 TEnergyFigures WorkoutEnergy(const QString& metText, const QString& durationText, double rmr, const TSummaryUnits& U)

@@ -60,8 +60,8 @@ struct TSectionFigures {
 };
 TSectionFigures SectionFigures(const TWorkout& W, int row, const TSummaryUnits& U);
 
-// The resting metabolic rate for the workout's day (today for a template): the day's energy
-// record's when it has a projected weight, otherwise the profile's.
+// The resting rate at which the workout's day (today for a template) counts exercise: its
+// energy record's GetExerciseRMR, the same rate when the day has no record yet.
 double WorkoutRMR(const TWorkout& W);
 // The same for a day (-1: today).
 double DayRMR(double day);

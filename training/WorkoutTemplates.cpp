@@ -1,6 +1,7 @@
 #include "WorkoutTemplates.h"
 
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/RecordFiles.h"
 #include "storage/XMLData.h"
 #include "storage/XMLDatabase.h"
@@ -70,13 +71,9 @@ void LoadTemplates()
 void LoadTemplateDictionary(const QString& dataFolder)
 {
     OpenTemplateFile(dataFolder);
-    try {
-        LoadTemplates();
-        CloseTemplateFile();
-    } catch (...) {
-        g_file.reset();
-        throw;
-    }
+    TRecordFileScope file(g_file);
+    LoadTemplates();
+    file.Close();
 }
 
 TWorkoutList& Templates() { return g_templates; }

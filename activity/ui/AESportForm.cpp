@@ -45,7 +45,7 @@ QWidget* WithUnit(QWidget* field, const QString& unit, QWidget* parent)
 } // namespace
 
 TAESportForm::TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* parent)
-    : QDialog(parent),
+    : TEditorDialog(parent),
       m_entry(entry),
       m_rmr(rmr),
       m_name(Field(QStringLiteral("nameEdit"), this)),
@@ -65,7 +65,8 @@ TAESportForm::TAESportForm(TSport& entry, bool isNew, double rmr, QWidget* paren
     if (isNew) {
         m_name->setText(QStringLiteral("New Activity..."));
     } else {
-        m_name->setText(DisplayedName(entry));
+        m_shownName = DisplayedName(entry);
+        m_name->setText(m_shownName);
         m_duration->setText(QString::number(entry.DefaultPeriod));
         m_met->setText(FormatNumber(2, entry.METValue));
     }
@@ -129,6 +130,12 @@ void TAESportForm::CalculateMET()
     m_resultingMET->setText(FormatNumber(2, result.MET));
 }
 
+bool TAESportForm::HasUnsavedWork() const
+{
+    // The MET calculator's fields are a side calculation, not the entry.
+    return m_name->isModified() || m_duration->isModified() || m_met->isModified();
+}
+
 void TAESportForm::accept()
 {
     const QString name = m_name->text().trimmed();
@@ -149,7 +156,9 @@ void TAESportForm::accept()
         m_met->setFocus();
         return;
     }
-    m_entry.Activity = name;
+    // The dictionary is shared: a name converted for this person's display stays as it is stored.
+    if (m_shownName.isNull() || m_name->text() != m_shownName)
+        m_entry.Activity = name;
     m_entry.DefaultPeriod = *minutes;
     m_entry.METValue = *met;
     QDialog::accept();

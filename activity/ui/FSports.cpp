@@ -141,12 +141,13 @@ TFSports::~TFSports()
 void TFSports::done(int result)
 {
     if (m_fileOpen) {
+        m_fileOpen = false;
         try {
             CloseActivityFile();
-            m_fileOpen = false;
-        } catch (const EXMLIOError& e) {
+        } catch (const EBrelvaneError& e) {
+            // The screen closes all the same: a file that cannot be written would keep it open for good.
             Prompt::Error(this, QStringLiteral("The changes to the activities could not be saved.\n\n%1").arg(e.Message()));
-            return;
+            DiscardActivityChanges();
         }
     }
     QDialog::done(result);

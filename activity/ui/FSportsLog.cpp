@@ -316,9 +316,16 @@ void TFSportsLog::accept()
 
 void TFSportsLog::reject()
 {
-    if (m_log.HasWorkingCopies() && m_log.SaveEnabled() &&
-        Prompt::Question(this, TActivityLog::SaveQuestion) == Prompt::Answer::Yes && !Save())
-        return;
+    if (m_log.HasWorkingCopies() && m_log.SaveEnabled()) {
+        switch (Prompt::SaveChanges(this, TActivityLog::SaveQuestion)) {
+        case Prompt::Answer::Save:
+            if (!Save())
+                return;
+            break;
+        case Prompt::Answer::Discard: break;
+        default: return; // Cancel: the window and the logged activities stay
+        }
+    }
     m_log.Discard();
     QDialog::reject();
 }

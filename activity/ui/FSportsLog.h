@@ -16,7 +16,7 @@ class TTimeOfDay;
 
 // "Log Physical Activities": logs and unlogs the extra activities of the days picked in its
 // own calendar. Edits stay in per-day working copies until "Save Changes" or "OK" stores
-// them; other ways of closing ask before discarding logged activities.
+// them; other ways of closing ask whether to save logged activities, with a way back.
 class TFSportsLog : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
-// Export kinds "workouts" (one row per exercise row of every workout log, each with its
-// workout's MET, duration and energy) and "records" (one row per personal record). Read only: the exercise dictionary is read without the fixed
-// classifications a start-up would add.
+// Export kinds "workouts" (one row per row of every workout log that holds anything, each with
+// its workout's and its section's fields) and "records" (one row per personal record). Read
+// only: the exercise dictionary is read without the fixed classifications a start-up would add.
 #include "ExportKinds.h"
 
 #include "training/TrainCalc.h"
@@ -8,14 +8,13 @@
 
 #include "activity/ActivityEnergy.h"
 #include "energy/CalorieStat.h"
-#include "energy/EnergyFormulas.h"
-#include "energy/EnergyQueries.h"
 #include "energy/EnergyStatKinds.h"
 
 #include "shell/TimeText.h"
 #include "shell/UsersData.h"
 #include "storage/PData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,19 +48,16 @@ void Prepare(TExportSource& source)
     source.OpenStatistics();
 }
 
-// The day's resting rate as its energy record works it out, for the exported user rather than a
-// logged-in one; an average person's 1440 kcal when the day has no projected weight.
+// The rate the day's energy record counts exercise at, for the exported user rather than a
+// logged-in one; a day without a record counts as one without a projected weight.
 double DayRMR(const TUser& user, double day)
 {
     TDBC* container = FindStat(TCalStat::Kind, day);
     if (!container)
-        return kAveragePersonRMR;
+        return TCalStat::RMRWithoutWeight;
     container->Load();
     const auto* record = dynamic_cast<const TCalStat*>(container->DBData.get());
-    if (!record || record->PW <= 0)
-        return kAveragePersonRMR;
-    return ComputeRMR(AgeAtDay(user.UBirthDate, day), user.USex, record->PW, user.UHeight,
-                      float(ProjectedBodyFatFor(day, record->PW)));
+    return record ? record->GetExerciseRMR(user) : TCalStat::RMRWithoutWeight;
 }
 
 // The workout's MET, minutes, and the energy it burns and adds in kcal; empty when unset.
@@ -75,51 +71,111 @@ QStringList WorkoutEnergyCells(const TWorkout& w, double rmr)
             Csv::Number(AddedEnergy(w.MET, w.Duration, rmr), 0)};
 }
 
+// The values of the user-defined columns, one "Name: value" a line; blank values left out.
+QString UserValues(const std::vector<TUDCVal>& values)
+{
+    QStringList lines;
+    for (const TUDCVal& v : values) {
+        if (!v.ColValue.isEmpty())
+            lines << v.ColName + QStringLiteral(": ") + v.ColValue;
+    }
+    return Csv::Text(lines.join(u'\n'));
+}
+
+// Rounds, duration, rest, notes and user-defined values of a section; blank without one.
+QStringList SectionCells(const TWSection* s)
+{
+    if (!s)
+        return QStringList(5);
+    return {Count(s->Reps), Count(s->Duration), Count(s->Rest), Csv::Text(s->Notes), UserValues(s->UDCValues)};
+}
+
+bool HasUserValues(const std::vector<TUDCVal>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](const TUDCVal& v) { return !v.ColValue.isEmpty(); });
+}
+
+// Whether anything was typed into a row without a known exercise: such a row (a note between
+// exercises, say) ends its section, and is a line of its own when it holds anything.
+bool HoldsAnything(const TDrillSet& row)
+{
+    return row.WDrillID != -1 || !row.WNotes.isEmpty() || HasUserValues(row.UDCValues) || row.WSets != -1 ||
+           !row.WReps.isEmpty() || !row.WWeight.Quant.isEmpty() || !row.WTempo.isEmpty() || row.WDist.Quant != -1 ||
+           row.WDuration != -1 || row.WRest != -1;
+}
+
+// From the exercise to the %1RM: the row as typed and what it computes to. Without a known
+// exercise only the typed fields.
+QStringList RowCells(const TDrillSet& row, const TDrill* drill, double day)
+{
+    const TDrillPR* pr = drill ? FindDrillPR(row.WDrillID, row.WLimb, day) : nullptr;
+    const int reps = drill ? row.CalculateReps(pr) : -1;
+    const bool weighted = drill && drill->DrillTDM == tdmWeight;
+    const bool lifts = weighted && reps != -1;
+    return {Csv::Text(drill ? drill->Name : QString()), drill ? Side(row.WLimb) : QString(), Count(row.WSets),
+            Csv::Text(row.WReps), WeightText(row.WWeight),
+            row.WWeight.Quant.isEmpty() ? QString() : row.WWeight.GetMetricStr(), DistanceText(row.WDist),
+            DistanceUnit(row.WDist), Count(row.WDuration), Count(row.WRest), Csv::Text(row.WTempo),
+            drill ? Computed(row.CalculateVolume(pr)) : QString(),
+            lifts ? QString::number(qint64(reps) * (row.WSets <= 0 ? 1 : row.WSets)) : QString(),
+            weighted ? Computed(row.CalculatePNRM(1, pr), 1) : QString()};
+}
+
+// The lines of one workout: one per exercise row and per row holding only notes or values, one
+// for a section with no exercise rows, one for a workout with no rows at all. Every line
+// carries the workout's own fields and those of the section it belongs to.
+void AddWorkout(TCsvTable& table, double day, const TWorkout& w, double rmr)
+{
+    const QStringList workoutCells = WorkoutEnergyCells(w, rmr) +
+        QStringList{w.TOD < 0 ? QString() : Csv::Time(w.TOD - std::floor(w.TOD)), Csv::Text(w.METName),
+                    Csv::Text(w.Notes)};
+    const auto add = [&](const TWSection* section, const QStringList& row, const QStringList& own) {
+        table.Add(QStringList{Csv::Date(day), Csv::Text(w.Name), Csv::Text(section ? section->Name : QString())} + row +
+                  workoutCells + SectionCells(section) + own);
+    };
+    const int rowsBefore = table.Rows();
+    const TWSection* section = nullptr;
+    bool sectionHasRows = false;
+    const auto closeSection = [&] {
+        if (section && !sectionHasRows)
+            add(section, QStringList(14), QStringList(2));
+        section = nullptr;
+    };
+    for (const auto& r : w.WSets) {
+        if (const auto* s = dynamic_cast<const TWSection*>(r.get())) {
+            closeSection();
+            section = s;
+            sectionHasRows = false;
+            continue;
+        }
+        const auto& row = static_cast<const TDrillSet&>(*r);
+        const TDrill* drill = row.WDrillID == -1 ? nullptr : FindDrill(row.WDrillID);
+        if (!drill)
+            closeSection(); // a row without an exercise ends its section
+        else
+            sectionHasRows = true;
+        if (drill || HoldsAnything(row))
+            add(section, RowCells(row, drill, day), {Csv::Text(row.WNotes), UserValues(row.UDCValues)});
+    }
+    closeSection();
+    if (table.Rows() == rowsBefore)
+        add(nullptr, QStringList(14), QStringList(2)); // still listed, for its MET and energy
+}
+
 QString WorkoutRows(TExportSource& source, TCsvTable& table)
 {
     Prepare(source);
     int workouts = 0;
     for (const auto& record : StatLists(TWWrapper::Kind)) {
         record->Load();
-        const double rmr = DayRMR(source.User(), std::floor(record->IDDate));
+        const double day = std::floor(record->IDDate);
+        const double rmr = DayRMR(source.User(), day);
         for (const auto& w : dynamic_cast<const TWWrapper&>(*record->DBData).WList) {
             ++workouts;
-            const QStringList energy = WorkoutEnergyCells(*w, rmr);
-            const int rowsBefore = table.Rows();
-            QString section;
-            for (const auto& r : w->WSets) {
-                if (const auto* s = dynamic_cast<const TWSection*>(r.get())) {
-                    section = s->Name;
-                    continue;
-                }
-                const auto& row = static_cast<const TDrillSet&>(*r);
-                const TDrill* drill = row.WDrillID == -1 ? nullptr : FindDrill(row.WDrillID);
-                if (!drill) {
-                    section.clear(); // an empty row ends its section
-                    continue;
-                }
-                const TDrillPR* pr = FindDrillPR(row.WDrillID, row.WLimb, record->IDDate);
-                const int reps = row.CalculateReps(pr);
-                const bool weighted = drill->DrillTDM == tdmWeight;
-                const bool lifts = weighted && reps != -1;
-                table.Add(QStringList{Csv::Date(record->IDDate), Csv::Text(w->Name), Csv::Text(section), Csv::Text(drill->Name),
-                           Side(row.WLimb), Count(row.WSets), Csv::Text(row.WReps), WeightText(row.WWeight),
-                           row.WWeight.Quant.isEmpty() ? QString() : row.WWeight.GetMetricStr(),
-                           DistanceText(row.WDist), DistanceUnit(row.WDist), Count(row.WDuration), Count(row.WRest),
-                           Csv::Text(row.WTempo), Computed(row.CalculateVolume(pr)),
-                           lifts ? QString::number(qint64(reps) * (row.WSets <= 0 ? 1 : row.WSets)) : QString(),
-                           weighted ? Computed(row.CalculatePNRM(1, pr), 1) : QString()} + energy);
-            }
-            // A workout without exercise rows still has its line, for its MET and energy.
-            if (table.Rows() == rowsBefore) {
-                QStringList cells{Csv::Date(record->IDDate), Csv::Text(w->Name)};
-                while (cells.size() < 17)
-                    cells << QString();
-                table.Add(cells + energy);
-            }
+            AddWorkout(table, day, *w, rmr);
         }
     }
-    return QStringLiteral("%1 workouts, %2 exercise rows").arg(workouts).arg(table.Rows());
+    return QStringLiteral("%1 workouts, %2 rows").arg(workouts).arg(table.Rows());
 }
 
 QString RecordRows(TExportSource& source, TCsvTable& table)
@@ -146,14 +202,21 @@ const ExportKindRegistration workouts({
     QStringLiteral("one row per exercise row of every workout log: date, workout, section, exercise, side, sets, "
                    "reps and weight as typed, units, distance, duration and rest in seconds, tempo, and the row's "
                    "volume (weight x reps x sets in the row's unit, or reps x sets), lifts and %1RM, then the "
-                   "workout's MET, minutes and the energy it burns and adds in kcal (a workout without exercise "
-                   "rows gets one row of its own)"),
+                   "workout's MET, minutes and the energy it burns and adds in kcal, its time of day, MET "
+                   "description and notes, the section's rounds, duration and rest in seconds, notes and "
+                   "user-defined values, and the row's notes and user-defined values (one \"Name: value\" a line). "
+                   "A row holding only notes or values, a section without exercise rows and a workout without rows "
+                   "get a row of their own"),
     {QStringLiteral("Date"), QStringLiteral("Workout"), QStringLiteral("Section"), QStringLiteral("Exercise"),
      QStringLiteral("Side"), QStringLiteral("Sets"), QStringLiteral("Reps"), QStringLiteral("Weight"),
      QStringLiteral("Weight unit"), QStringLiteral("Distance"), QStringLiteral("Distance unit"),
      QStringLiteral("Duration (s)"), QStringLiteral("Rest (s)"), QStringLiteral("Tempo"), QStringLiteral("Volume"),
      QStringLiteral("Lifts"), QStringLiteral("%1RM"), QStringLiteral("Workout MET"),
-     QStringLiteral("Workout minutes"), QStringLiteral("Workout energy (kcal)"), QStringLiteral("Workout added (kcal)")},
+     QStringLiteral("Workout minutes"), QStringLiteral("Workout energy (kcal)"), QStringLiteral("Workout added (kcal)"),
+     QStringLiteral("Workout time"), QStringLiteral("Workout MET description"), QStringLiteral("Workout notes"),
+     QStringLiteral("Section rounds"), QStringLiteral("Section duration (s)"), QStringLiteral("Section rest (s)"),
+     QStringLiteral("Section notes"), QStringLiteral("Section user-defined values"), QStringLiteral("Notes"),
+     QStringLiteral("User-defined values")},
     WorkoutRows,
 });
 

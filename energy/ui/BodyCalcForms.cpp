@@ -88,6 +88,9 @@ TFTDEEForm::TFTDEEForm(QWidget* parent)
 
 void TFTDEEForm::Calculate()
 {
+    // Figures of an earlier person must not stand beside inputs that were refused.
+    for (QLineEdit* result : {m_rmr, m_tef, m_pal, m_tdee})
+        result->clear();
     double weight = 0;
     double height = 0;
     int age = 0;

@@ -101,7 +101,7 @@ const QStringList TFFitnessPhases::PhaseNames = {
 };
 
 TFFitnessPhases::TFFitnessPhases(QWidget* parent)
-    : QDialog(parent), m_phases(CopyPhases()), m_table(PhaseTable(4, this)), m_start(new TMyDate(this)),
+    : TEditorDialog(parent), m_phases(CopyPhases()), m_table(PhaseTable(4, this)), m_start(new TMyDate(this)),
       m_end(new TMyDate(this)), m_name(new QComboBox(this)), m_notes(new QPlainTextEdit(this)),
       m_color(new QComboBox(this)), m_deleteButton(MakeButton(QStringLiteral("Delete Phase"), "deleteButton", this)),
       m_sortUp(MakeButton(QStringLiteral("Sort up"), "sortUpButton", this)),
@@ -130,16 +130,20 @@ TFFitnessPhases::TFFitnessPhases(QWidget* parent)
     connect(m_name, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (TPhaseStat* p = Current(); p && !m_filling) {
             p->PhaseName = text;
+            m_changed = true;
             ShowTable();
         }
     });
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        if (TPhaseStat* p = Current(); p && !m_filling)
+        if (TPhaseStat* p = Current(); p && !m_filling) {
             p->PhaseNotes = m_notes->toPlainText();
+            m_changed = true;
+        }
     });
     connect(m_color, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (TPhaseStat* p = Current(); p && !m_filling && index >= 0) {
             p->PhaseColor = m_color->itemData(index).toInt();
+            m_changed = true;
             ShowTable();
         }
     });
@@ -236,6 +240,7 @@ void TFFitnessPhases::StartChanged()
         return;
     }
     p->StartDate = start;
+    m_changed = true;
     ShowTable();
 }
 
@@ -251,6 +256,7 @@ void TFFitnessPhases::EndChanged()
         return;
     }
     p->EndDate = end;
+    m_changed = true;
     ShowTable();
 }
 
@@ -261,6 +267,7 @@ void TFFitnessPhases::NewPhase()
     phase->StartDate = DayNumber::Today();
     phase->EndDate = DayNumber::Today();
     m_phases.push_back(std::move(phase));
+    m_changed = true;
     ShowTable();
     Select(int(m_phases.size()) - 1);
 }
@@ -274,6 +281,7 @@ void TFFitnessPhases::DeletePhase()
                                    QStringLiteral(" ?")) != Prompt::Answer::Yes)
         return;
     m_phases.erase(m_phases.begin() + m_selected);
+    m_changed = true;
     m_selected = -1;
     ShowTable();
     Select(m_phases.empty() ? -1 : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "energy/PhasesStat.h"
+#include "shell/ui/EditorDialog.h"
 
 #include <QDialog>
 #include <optional>
@@ -20,8 +21,9 @@ const std::vector<TPhaseColorChoice>& PhaseColorChoices();
 QColor PhaseQColor(qint32 stored); // invalid for no colour
 
 // "Training and Nutrition Phases(What am I training and dieting for?)": named periods with a
-// colour, edited in a private list that "OK" stores, each phase under its start day.
-class TFFitnessPhases : public QDialog {
+// colour, edited in a private list that "OK" stores, each phase under its start day. Closing
+// it otherwise with changes made asks first.
+class TFFitnessPhases : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TFFitnessPhases(QWidget* parent = nullptr);
@@ -37,6 +39,9 @@ public:
 
     static const QStringList PhaseNames;
 
+protected:
+    bool HasUnsavedWork() const override { return m_changed; }
+
 private:
     void ShowTable();
     void ShowProperties();
@@ -47,6 +52,7 @@ private:
     TPhaseList m_phases;
     int m_selected = -1;
     bool m_filling = false;
+    bool m_changed = false; // a phase edited, added or deleted since opening (sorting is no change)
     TMyGrid* m_table;
     TMyDate* m_start;
     TMyDate* m_end;

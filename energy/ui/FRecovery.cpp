@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 const QString TFRecovery::ColdsText = QStringLiteral(
     "I have had higher than usual susceptibility to colds and flus, allergies and minor infections");
@@ -36,7 +38,7 @@ double TimeFraction(const QTime& time) { return time.msecsSinceStartOfDay() / 86
 } // namespace
 
 TFRecovery::TFRecovery(const QDate& day, QWidget* parent)
-    : QDialog(parent), m_entries(CopyRecoveries()), m_date(new TMyDate(this)), m_wakeUp(new TTimeOfDay(this)),
+    : TEditorDialog(parent), m_entries(CopyRecoveries()), m_date(new TMyDate(this)), m_wakeUp(new TTimeOfDay(this)),
       m_hours(NumberField("hoursEdit", this)), m_colds(new QCheckBox(ColdsText, this)),
       m_score(ResultField("scoreEdit", this))
 {
@@ -48,8 +50,9 @@ TFRecovery::TFRecovery(const QDate& day, QWidget* parent)
         StoreFields();
         ShowDay(DayNumber::FromDate(m_date->Date()));
     });
-    connect(m_hours, &QLineEdit::textChanged, this, &TFRecovery::ShowScore);
-    connect(m_colds, &QCheckBox::toggled, this, &TFRecovery::ShowScore);
+    connect(m_hours, &QLineEdit::textChanged, this, &TFRecovery::FieldChanged);
+    connect(m_colds, &QCheckBox::toggled, this, &TFRecovery::FieldChanged);
+    connect(m_wakeUp, &QTimeEdit::timeChanged, this, &TFRecovery::FieldChanged);
 
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Date:"), m_date);
@@ -63,7 +66,7 @@ TFRecovery::TFRecovery(const QDate& day, QWidget* parent)
         combo->setObjectName(QString::fromLatin1(kAnswerNames[i]));
         combo->addItems(q.Answers);
         combo->setCurrentIndex(-1);
-        connect(combo, &QComboBox::currentIndexChanged, this, &TFRecovery::ShowScore);
+        connect(combo, &QComboBox::currentIndexChanged, this, &TFRecovery::FieldChanged);
         (new QVBoxLayout(box))->addWidget(combo);
         questions->addWidget(box, int(i / 2), int(i % 2));
         m_answers[i] = combo;
@@ -117,14 +120,26 @@ void TFRecovery::ShowDay(double day)
         m_current->RDate = day;
     }
     const TRecoveryStat& e = *m_current;
+    m_showing = true;
     m_date->SetDate(DayNumber::ToDate(day));
     m_hours->setText(e.HoursSlept == -1 ? QString() : FormatNumber(1, e.HoursSlept));
     m_colds->setChecked(e.RColds == TRecoveryStat::Colds);
     const qint32 answers[6] = {e.RSleep, e.RApetite, e.RPulse, e.REnergy, e.RPerformance, e.RDesire};
     for (std::size_t i = 0; i < m_answers.size(); ++i)
         m_answers[i]->setCurrentIndex(answers[i] >= 0 && answers[i] <= 4 ? answers[i] : -1);
+    m_wakeUpAlone = e.RWakeUpTime != -1 && e.HoursSlept == -1 && e.RColds == -1 &&
+                    std::all_of(std::begin(answers), std::end(answers), [](qint32 a) { return a == -1; });
     const double wakeUp = e.RWakeUpTime != -1 ? e.RWakeUpTime : InheritedWakeUpTime(e);
     m_wakeUp->setTime(DayNumber::ToTime(wakeUp));
+    m_shownWakeUp = m_wakeUp->time();
+    m_showing = false;
+    ShowScore();
+}
+
+void TFRecovery::FieldChanged()
+{
+    if (!m_showing)
+        m_changed = true;
     ShowScore();
 }
 
@@ -155,10 +170,16 @@ void TFRecovery::StoreFields()
     qint32* answers[6] = {&e.RSleep, &e.RApetite, &e.RPulse, &e.REnergy, &e.RPerformance, &e.RDesire};
     for (std::size_t i = 0; i < m_answers.size(); ++i)
         *answers[i] = m_answers[i]->currentIndex();
-    // A day with nothing else given keeps no wake-up time, so that it is not stored at all.
+    // A day with nothing else given keeps no wake-up time, so that it is not stored at all;
+    // but a time typed alone is kept, and so is one that was all the day held (the energy
+    // balance keeps its wake-up time here).
+    const QTime wakeUp = m_wakeUp->time();
+    const double ownWakeUp = e.RWakeUpTime;
     e.RWakeUpTime = -1;
-    if (!e.Empty())
-        e.RWakeUpTime = TimeFraction(m_wakeUp->time());
+    if (wakeUp != m_shownWakeUp)
+        e.RWakeUpTime = TimeFraction(wakeUp);
+    else if (!e.Empty() || m_wakeUpAlone)
+        e.RWakeUpTime = ownWakeUp != -1 ? ownWakeUp : TimeFraction(wakeUp);
 }
 
 void TFRecovery::accept()

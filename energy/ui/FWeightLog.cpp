@@ -36,7 +36,7 @@ const QString kRestartText =
 } // namespace
 
 TFWeightLog::TFWeightLog(const QDate& day, QWidget* parent)
-    : QDialog(parent),
+    : TEditorDialog(parent),
       m_dateEdit(new TMyDate(this)),
       m_weightEdit(new TWeightEdit(this)),
       m_bodyFatCombo(new QComboBox(this)),
@@ -228,9 +228,9 @@ void TFWeightLog::accept()
     QDialog::accept();
 }
 
-void TFWeightLog::reject()
+void TFWeightLog::CancelPressed()
 {
     if (m_log.Changed() && Prompt::Question(this, TWeighInLog::DiscardQuestion) != Prompt::Answer::Yes)
         return;
-    QDialog::reject();
+    Discard();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "energy/WeighInLog.h"
-
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,8 +13,8 @@ class TWeightEdit;
 
 // "Log Bodyweight and Body Fat %": enters, corrects and deletes weigh-ins in a private copy of
 // them, which "OK" stores before the energy estimates are recalculated. Opens on a day of the
-// main calendar.
-class TFWeightLog : public QDialog {
+// main calendar. Closing it by its title bar or Esc with changes made asks to save them.
+class TFWeightLog : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TFWeightLog(const QDate& day, QWidget* parent = nullptr);
@@ -24,12 +23,13 @@ public:
 
     void accept() override;
     // Asks before discarding changes; stays open on "No".
-    void reject() override;
+    void CancelPressed() override;
 
     static const QString DontKnow; // the body fat item "I don't know"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool HasUnsavedWork() const override { return m_log.Changed(); }
 
 private:
     void LogWeighIn();

@@ -54,7 +54,7 @@ TMyGrid* Grid(const char* name, const QStringList& rows, const QStringList& colu
 } // namespace
 
 TMeasrForm::TMeasrForm(const QDate& day, QWidget* parent)
-    : QDialog(parent), m_entries(CopyMeasurements()), m_metric(AppConfigurator().MetricSystem() == msMetric)
+    : TEditorDialog(parent), m_entries(CopyMeasurements()), m_metric(AppConfigurator().MetricSystem() == msMetric)
 {
     setWindowTitle(QStringLiteral("Track body measurements"));
     const QString unit = m_metric ? QStringLiteral("(cm)") : QStringLiteral("(inch)");
@@ -244,6 +244,7 @@ void TMeasrForm::CellChanged(QTableWidgetItem* item)
 {
     if (m_filling)
         return;
+    m_changed = true;
     for (const TCell& cell : m_cells) {
         if (cell.Grid == item->tableWidget() && cell.Row == item->row() && cell.Column == item->column())
             ShowDifference(cell);
@@ -303,6 +304,7 @@ void TMeasrForm::DateChanged()
         return;
     }
     entry.MDate = day;
+    m_changed = true;
     Sort();
     ShowEntries();
     // The previous entry may be another one now.
@@ -320,6 +322,7 @@ void TMeasrForm::NewMeasurements()
     auto entry = std::make_unique<TMeasureStat>();
     entry->MDate = day;
     m_entries.push_back(std::move(entry));
+    m_changed = true;
     m_current = int(m_entries.size()) - 1;
     Sort();
     ShowEntries();
@@ -333,6 +336,7 @@ void TMeasrForm::DeleteMeasurements()
     if (m_current < 0)
         return;
     m_entries.erase(m_entries.begin() + m_current);
+    m_changed = true;
     m_current = m_entries.empty() ? -1 : 0;
     ShowEntries();
     ShowCurrent();

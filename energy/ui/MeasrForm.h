@@ -2,8 +2,9 @@
 
 #include "energy/MeasureStat.h"
 
+#include "shell/ui/EditorDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 class QListWidget;
 class QPushButton;
@@ -12,8 +13,9 @@ class TMyDate;
 class TMyGrid;
 
 // "Track body measurements": thirteen circumferences per day in a private working list that
-// "OK" stores (empty entries are dropped). Opens on a day of the main calendar.
-class TMeasrForm : public QDialog {
+// "OK" stores (empty entries are dropped). Opens on a day of the main calendar; closing it
+// otherwise with changes made asks first.
+class TMeasrForm : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TMeasrForm(const QDate& day, QWidget* parent = nullptr);
@@ -29,6 +31,9 @@ public:
     void DeleteMeasurements();
     // Stores the cells into the current entry; false after the warning for a bad value.
     bool ValidateCurrent();
+
+protected:
+    bool HasUnsavedWork() const override { return m_changed; }
 
 private:
     struct TCell {
@@ -56,6 +61,7 @@ private:
     int m_current = -1;
     bool m_metric;
     bool m_filling = false;
+    bool m_changed = false; // anything typed, redated, added or deleted since opening
     std::vector<TCell> m_cells; // in validation order
     TMyGrid* m_unilateral;
     TMyGrid* m_bilateral;

@@ -127,7 +127,7 @@ TWGForm::TWGForm(QWidget* parent)
     const double today = DayNumber::Today();
     const TWeightGoalStat* goal = CurrentWeightGoal();
     if (goal && goal->WeightGoal >= TWeightGoalStat::LoseWeight && goal->WeightGoal <= TWeightGoalStat::GainWeight
-        && goal->GoalActive()) {
+        && goal->GoalActive() && !goal->TargetReached(m_currentWeight)) {
         m_goal->button(goal->WeightGoal)->setChecked(true);
         double shownDay = today + kDefaultTargetDays;
         if (goal->TargetDate != 0) {
@@ -137,6 +137,7 @@ TWGForm::TWGForm(QWidget* parent)
         m_targetDateEdit->SetDate(DayNumber::ToDate(shownDay));
         Calculate();
     } else {
+        // No goal, or its weight is reached: the screen starts from maintaining until a new one.
         m_goal->button(TWeightGoalStat::MaintainWeight)->setChecked(true);
         m_targetDateEdit->SetDate(DayNumber::ToDate(today + kDefaultTargetDays));
         m_goalChart->SetData(WeightGoalChart(QStringLiteral("Bodyweight"), m_currentWeight, MaintainArrowEnd(),
@@ -181,6 +182,16 @@ double TWGForm::FutureTargetDay(bool quiet)
     return 0;
 }
 
+bool TWGForm::TargetSuitsGoal(double targetWeight)
+{
+    const QString refusal = TargetWeightRefusal(Goal(), m_currentWeight, targetWeight);
+    if (refusal.isEmpty())
+        return true;
+    Prompt::Warning(this, refusal);
+    m_targetWeightEdit->Edit()->setFocus();
+    return false;
+}
+
 void TWGForm::Calculate()
 {
     if (Goal() != TWeightGoalStat::MaintainWeight && !TargetWeightLeft())
@@ -198,7 +209,7 @@ void TWGForm::Calculate()
         return;
     m_targetWeightEdit->CheckWeight(nullptr);
     const double targetWeight = m_targetWeightEdit->Weight();
-    if (targetWeight == -1)
+    if (targetWeight == -1 || !TargetSuitsGoal(targetWeight))
         return;
     ShowPlan(ChangePlan(Goal(), name, m_currentWeight, targetWeight, targetDay, energyPerKg, balancingIntake),
              targetDay, targetWeight);
@@ -223,7 +234,7 @@ void TWGForm::Adopt()
             return;
         m_targetWeightEdit->CheckWeight(nullptr);
         targetWeight = m_targetWeightEdit->Weight();
-        if (targetWeight == -1)
+        if (targetWeight == -1 || !TargetSuitsGoal(targetWeight))
             return;
     }
     AdoptWeightGoal(goal, targetWeight, targetDay);

@@ -34,6 +34,9 @@ private:
     // The target day when it lies after today; otherwise warns (unless quiet), shows tomorrow
     // and returns 0.
     double FutureTargetDay(bool quiet);
+    // False, with a warning and the focus on the target weight, when the target weight does
+    // not lie the way the chosen goal goes.
+    bool TargetSuitsGoal(double targetWeight);
     void Calculate();
     void Adopt();
     void ShowPlan(const TWeightPlan& plan, double endDay, double endWeight);

@@ -352,7 +352,8 @@ void TFAddEditFood::NewMeasure()
     const int row = EmptyRowFrom(*m_measureGrid, m_measureGrid->currentRow());
     SetMeasureCell(*m_measureGrid, row, 0, QStringLiteral("1"));
     SetMeasureCell(*m_measureGrid, row, 1, QStringLiteral("unit"));
-    SetMeasureCell(*m_measureGrid, row, 2, QStringLiteral("grams"));
+    // The column's header names the grams; the cell waits for their number.
+    SetMeasureCell(*m_measureGrid, row, 2, QString());
     SelectCell(*m_measureGrid, row, 1);
 }
 
@@ -462,9 +463,7 @@ void TFAddEditFood::accept()
     ScaleFoodValues(stored, 100 / m_portion);
     stored.ServingSize = m_portion;
     try {
-        OpenUserFoodFile(GetDataFolder());
-        SaveUserFood(stored);
-        CloseUserFoodFile();
+        StoreUserFood(GetDataFolder(), stored);
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("%1 could not be saved.\n\n%2").arg(stored.Name, e.Message()));
         return;

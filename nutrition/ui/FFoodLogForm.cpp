@@ -32,6 +32,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -50,7 +51,7 @@ QComboBox* Picker(const char* name, QWidget* parent)
 } // namespace
 
 TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
-    : QDialog(parent),
+    : TEditorDialog(parent),
       m_searchEdit(new QLineEdit(this)),
       m_findButton(MakeButton(QStringLiteral("Find"), QStringLiteral("findButton"), this)),
       m_categoryCombo(Picker("categoryCombo", this)),
@@ -187,7 +188,7 @@ void TFFoodLogForm::BuildLayout()
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
     QPushButton* help = MakeButton(QStringLiteral("Help"), QStringLiteral("helpButton"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &TFFoodLogForm::CancelPressed);
     connect(help, &QPushButton::clicked, this, [this] { ShowScreenHelp(this); });
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
@@ -237,13 +238,33 @@ void TFFoodLogForm::CloseFiles()
         throw EXMLIOError(*failure);
 }
 
+bool TFFoodLogForm::HasUnsavedWork() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(), [](const TOpenDocument& d) { return d.Modified; });
+}
+
 void TFFoodLogForm::done(int result)
 {
-    if (m_closed)
+    Close(result, result == QDialog::Accepted ? TUnsaved::Save : TUnsaved::Ask);
+}
+
+void TFFoodLogForm::CancelPressed() { Close(QDialog::Rejected, TUnsaved::Ask); }
+
+void TFFoodLogForm::Discard() { Close(QDialog::Rejected, TUnsaved::Discard); }
+
+bool TFFoodLogForm::CloseDocuments(TUnsaved unsaved)
+{
+    for (int index = DocumentCount() - 1; index >= 0; --index) {
+        if (!CloseDocument(index, unsaved))
+            return false;
+    }
+    return true;
+}
+
+void TFFoodLogForm::Close(int result, TUnsaved unsaved)
+{
+    if (m_closed || !CloseDocuments(unsaved))
         return;
-    m_closingWithOk = result == QDialog::Accepted;
-    for (int index = DocumentCount() - 1; index >= 0; --index)
-        CloseDocument(index);
     m_model->Clear();
     m_results.clear();
     m_closed = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "nutrition/FoodData.h"
+#include "shell/ui/EditorDialog.h"
 
-#include <QDialog>
 #include <memory>
 #include <vector>
 
@@ -26,9 +26,10 @@ struct TDocumentRow;
 //
 // The screen opens the menu file and the user's food log files for as long as it is open.
 // Closing it closes every document: with OK the modified ones are saved, with Cancel each
-// one asks. Frequent foods, the food log files, the menu file and the statistics store are
-// committed then.
-class TFFoodLogForm : public QDialog {
+// one asks (its Cancel keeps the screen open), and the title bar or Esc asks once whether to
+// save them all. Frequent foods, the food log files, the menu file and the statistics store
+// are committed then.
+class TFFoodLogForm : public TEditorDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxDocuments = 5;
@@ -44,6 +45,7 @@ public:
     ~TFFoodLogForm() override;
 
     void done(int result) override;
+    void CancelPressed() override;
 
     int DocumentCount() const { return int(m_documents.size()); }
     TDaysMeals& Document(int index) const { return *m_documents[std::size_t(index)].Doc; }
@@ -58,6 +60,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool HasUnsavedWork() const override;
+    void Discard() override;
 
 private:
     struct TOpenDocument {
@@ -66,6 +70,8 @@ private:
         bool Modified = false;
         bool IsLog() const { return Doc->ForDate != 0; }
     };
+    // What closing does with a modified document.
+    enum class TUnsaved { Ask, Save, Discard };
 
     // ---- building (FFoodLogForm.cpp)
     void BuildLayout();
@@ -73,6 +79,9 @@ private:
     QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, void (TFFoodLogForm::*slot)(),
                         const QKeySequence& shortcut = {});
     void CloseFiles();
+    // Closes every document, the last first; false when the person kept one open.
+    bool CloseDocuments(TUnsaved unsaved);
+    void Close(int result, TUnsaved unsaved);
 
     // ---- showing (FFoodLogForm.cpp)
     void TabChanged(int tab);
@@ -120,9 +129,9 @@ private:
     void AddDocument(TDaysMeals* doc, std::unique_ptr<TDaysMeals> owned, bool modified);
     void StartNewMenu(std::unique_ptr<TDaysMeals> menu);
     void SaveDocument(int index);
-    // Asks about (or, while the screen closes with OK, saves) unsaved changes, then removes the
-    // document; document 1 becomes the target.
-    void CloseDocument(int index);
+    // Asks about (or saves, or discards) unsaved changes, then removes the document; document 1
+    // becomes the target. False, with the document still open, when the person cancelled.
+    bool CloseDocument(int index, TUnsaved unsaved = TUnsaved::Ask);
     void RemoveDocument(int index);
     void SetTarget(int index);
     void MarkModified(int index);
@@ -153,7 +162,6 @@ private:
     std::unique_ptr<TMeal> m_clipMeal;
     int m_lastColumn = -1;
     bool m_lastDescending = false;
-    bool m_closingWithOk = false;
     bool m_closed = false;
     bool m_filesOpen = false;
 

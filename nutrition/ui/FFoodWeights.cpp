@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TFFoodWeights::TFFoodWeights(QWidget* parent)
-    : QDialog(parent), m_grid(MakeMeasureGrid(QStringLiteral("weightsGrid"), this))
+    : TEditorDialog(parent), m_grid(MakeMeasureGrid(QStringLiteral("weightsGrid"), this))
 {
     setWindowTitle(QStringLiteral("Food weights library..."));
     auto* layout = new QVBoxLayout(this);
@@ -26,6 +26,7 @@ TFFoodWeights::TFFoodWeights(QWidget* parent)
     m_grid->setRowCount(int(weights.size()));
     for (std::size_t i = 0; i < weights.size(); ++i)
         SetMeasureRow(*m_grid, int(i), weights[i]);
+    connect(m_grid, &QTableWidget::itemChanged, this, [this] { m_changed = true; });
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -50,6 +51,7 @@ TFFoodWeights::TFFoodWeights(QWidget* parent)
 void TFFoodWeights::NewRow()
 {
     const int row = m_grid->rowCount();
+    m_changed = true;
     m_grid->insertRow(row);
     SetMeasureCell(*m_grid, row, 0, QStringLiteral("1"));
     SetMeasureCell(*m_grid, row, 1, QString());
@@ -70,8 +72,10 @@ void TFFoodWeights::DeleteRow()
     if (grams.trimmed().isEmpty())
         grams = QStringLiteral("N/A");
     const QString question = DeleteMeasureQuestion(MeasureCell(*m_grid, row, 0), MeasureCell(*m_grid, row, 1), grams);
-    if (Prompt::Question(this, question) == Prompt::Answer::Yes)
+    if (Prompt::Question(this, question) == Prompt::Answer::Yes) {
         m_grid->removeRow(row);
+        m_changed = true;
+    }
 }
 
 void TFFoodWeights::MoveRow(int by)
@@ -81,6 +85,7 @@ void TFFoodWeights::MoveRow(int by)
     if (row < 0 || other < 0 || other >= m_grid->rowCount())
         return;
     SwapGridRows(*m_grid, row, other);
+    m_changed = true;
     SelectCell(*m_grid, other, m_grid->currentColumn());
 }
 

@@ -53,7 +53,7 @@ public:
 } // namespace
 
 TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
-    : QDialog(parent), m_userFolder(std::move(userFolder)), m_mealGrid(new TMyGrid(0, 2, this))
+    : TEditorDialog(parent), m_userFolder(std::move(userFolder)), m_mealGrid(new TMyGrid(0, 2, this))
 {
     setWindowTitle(QStringLiteral("Edit my default daily meals"));
     m_mealGrid->setObjectName(QStringLiteral("mealGrid"));
@@ -63,6 +63,7 @@ TFMealEditorForm::TFMealEditorForm(QString userFolder, QWidget* parent)
     m_mealGrid->setItemDelegateForColumn(kTimeColumn, new TMealTimeDelegate(m_mealGrid));
     for (const auto& meal : DefaultMeals())
         AddRow(meal->MealName, meal->TOD);
+    connect(m_mealGrid, &QTableWidget::itemChanged, this, [this] { m_changed = true; });
 
     QPushButton* newMeal = MakeButton(QStringLiteral("New Meal"), QStringLiteral("newMealButton"), this);
     QPushButton* deleteMeal = MakeButton(QStringLiteral("Delete Meal"), QStringLiteral("deleteMealButton"), this);
@@ -113,6 +114,7 @@ void TFMealEditorForm::NewMeal()
     TakeOverTyping();
     const double now = DayNumber::Now();
     AddRow(QStringLiteral("A new meal"), now - std::trunc(now));
+    m_changed = true;
     m_mealGrid->setCurrentCell(m_mealGrid->rowCount() - 1, kNameColumn);
 }
 
@@ -128,8 +130,10 @@ void TFMealEditorForm::DeleteMeal()
     }
     const QString question = QStringLiteral("Do you really want to delete the selected meal \nMeal: \t%1\nTime: \t%2")
                                  .arg(m_mealGrid->item(row, kNameColumn)->text(), TimeOfDayText(TimeAt(row)));
-    if (Prompt::Question(this, question) == Prompt::Answer::Yes)
+    if (Prompt::Question(this, question) == Prompt::Answer::Yes) {
         m_mealGrid->removeRow(row);
+        m_changed = true;
+    }
 }
 
 void TFMealEditorForm::SortByTime()
@@ -142,6 +146,7 @@ void TFMealEditorForm::SortByTime()
     m_mealGrid->setRowCount(0);
     for (const auto& [name, time] : meals)
         AddRow(name, time);
+    m_changed = true;
 }
 
 void TFMealEditorForm::accept()
@@ -161,6 +166,12 @@ void TFMealEditorForm::accept()
     DefaultMeals() = std::move(meals);
     SaveDefaultMeals(m_userFolder);
     QDialog::accept();
+}
+
+void TFMealEditorForm::reject()
+{
+    TakeOverTyping();
+    TEditorDialog::reject();
 }
 
 void OpenMealEditor(QWidget* parent)

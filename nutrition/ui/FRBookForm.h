@@ -88,7 +88,8 @@ private:
     void Save() { SaveRecipe(); }
     void CancelEditing();
     void EndEditing();
-    // Asks to save a recipe with ingredients; false when the book must stay open.
+    // Asks whether to save a recipe with ingredients (Save, Discard or Cancel); false when the
+    // book must stay open.
     bool SaveBeforeClosing();
     void Close(int result);
     void Print();

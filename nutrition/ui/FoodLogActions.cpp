@@ -308,7 +308,7 @@ bool TFFoodLogForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            reject();
+            CancelPressed(); // Esc in the search box is the Cancel button
             return true;
         }
         return QDialog::eventFilter(watched, event);

@@ -64,17 +64,22 @@ void TFFoodLogForm::RemoveDocument(int index)
     UpdateActions();
 }
 
-void TFFoodLogForm::CloseDocument(int index)
+bool TFFoodLogForm::CloseDocument(int index, TUnsaved unsaved)
 {
     TOpenDocument& document = m_documents[std::size_t(index)];
-    if (document.Modified) {
+    if (document.Modified && unsaved == TUnsaved::Ask) {
         const QString question = DocumentCaption(document) + QStringLiteral(" is not saved. Do you want to save it now?");
-        if (m_closingWithOk || Prompt::Question(this, question) == Prompt::Answer::Yes)
-            SaveDocument(index);
-        else if (!document.IsLog() && document.Doc->MID != -1)
-            ReloadMenu(*document.Doc); // frees the object: the list takes the stored version
+        const Prompt::Answer answer = Prompt::Question(this, question, Prompt::Buttons::YesNoCancel);
+        if (answer == Prompt::Answer::Cancel)
+            return false;
+        unsaved = answer == Prompt::Answer::Yes ? TUnsaved::Save : TUnsaved::Discard;
     }
+    if (document.Modified && unsaved == TUnsaved::Save)
+        SaveDocument(index);
+    else if (document.Modified && !document.IsLog() && document.Doc->MID != -1)
+        ReloadMenu(*document.Doc); // frees the object: the list takes the stored version
     RemoveDocument(index);
+    return true;
 }
 
 // ---- logs -------------------------------------------------------------------------------

@@ -241,9 +241,7 @@ void TFFoodLogForm::DeleteUserFoodOfHit()
     if (Prompt::Question(this, QStringLiteral("Do you really want to delete ") + food.Name + u'?') != Prompt::Answer::Yes)
         return;
     try {
-        OpenUserFoodFile(GetDataFolder());
-        DeleteUserFood(food);
-        CloseUserFoodFile();
+        RemoveUserFood(GetDataFolder(), food);
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("%1 could not be deleted.\n\n%2").arg(food.Name, e.Message()));
         return;

@@ -192,11 +192,13 @@ bool TFRBookForm::SaveBeforeClosing()
 {
     if (m_mode == TMode::Browse || !m_edited || m_edited->Recepta->Ingredients.empty())
         return true;
-    if (Prompt::Question(this, QStringLiteral("Would you like to save the recipe before exiting?")) !=
-        Prompt::Answer::Yes)
-        return true;
-    // A refused name or number of servings keeps the book open with the recipe as it was typed.
-    return SaveRecipe();
+    switch (Prompt::SaveChanges(this, QStringLiteral("Would you like to save the recipe before exiting?"))) {
+    case Prompt::Answer::Save:
+        // A refused name or number of servings keeps the book open with the recipe as it was typed.
+        return SaveRecipe();
+    case Prompt::Answer::Discard: return true;
+    default: return false; // Cancel: the book stays open on the recipe
+    }
 }
 
 void TFRBookForm::Close(int result)

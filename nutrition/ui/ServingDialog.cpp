@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int kQuantityLength = 10;
+// More food than this in one entry is a slip of the keys (99999999 eggs), not a serving.
+constexpr double kMaxEntryGrams = 10000;
 
 bool Kilojoules() { return AppConfigurator().EnergySystem() == eKJ; }
 
@@ -146,9 +148,17 @@ void TServingDialog::Refresh()
     Refreshed();
 }
 
+std::optional<TQuantityInput> TServingDialog::ReadServing(const QString& text) const
+{
+    auto quantity = ReadPositiveQuantity(text);
+    if (quantity && m_food->GramsOf(quantity->Value) > kMaxEntryGrams)
+        return std::nullopt;
+    return quantity;
+}
+
 void TServingDialog::QuantityTyped(const QString& text)
 {
-    if (const auto quantity = ReadPositiveQuantity(text)) {
+    if (const auto quantity = ReadServing(text)) {
         m_food->WModifierString = quantity->Text;
         m_food->WModifier = quantity->Value;
         Refresh();
@@ -163,7 +173,7 @@ void TServingDialog::MeasureChosen(int index)
 
 bool TServingDialog::CommitQuantity()
 {
-    const auto quantity = ReadPositiveQuantity(m_quantityEdit->text());
+    const auto quantity = ReadServing(m_quantityEdit->text());
     if (!quantity) {
         m_gramsEdit->clear();
         m_checking = true;
@@ -181,7 +191,7 @@ bool TServingDialog::CommitQuantity()
 bool TServingDialog::CommitNutrient(TNutrientField& field)
 {
     const auto amount = ReadPositiveQuantity(field.Edit->text());
-    if (!amount) {
+    if (!amount || amount->Value / field.ShownPerStored * 100 / field.Per100g > kMaxEntryGrams) {
         m_checking = true;
         Prompt::Warning(this, QString::fromLatin1(field.Message));
         m_checking = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nutrition/FoodData.h"
+#include "nutrition/QuantityInput.h"
 
 #include <QDialog>
 #include <array>
@@ -50,12 +51,15 @@ private:
     };
 
     void Refresh();
+    // The quantity typed when it is above 0 and the food it weighs fits one entry.
+    std::optional<TQuantityInput> ReadServing(const QString& text) const;
     void QuantityTyped(const QString& text);
     void MeasureChosen(int index);
     // Step out of the quantity field or Enter: false (with the message shown and the focus
-    // back) when the text is not a quantity above 0.
+    // back) when the text is not a quantity above 0 that fits one entry.
     bool CommitQuantity();
-    // A nutrient field whose text the user changed: the grams that give the amount typed.
+    // A nutrient field whose text the user changed: the grams that give the amount typed, when
+    // they fit one entry.
     bool CommitNutrient(TNutrientField& field);
     bool CommitChangedNutrients();
     bool FocusGoesTo(const QPushButton* button) const;

@@ -185,7 +185,8 @@ void WeightHistory(TChartData& chart, double from, double to, const TFactors& f)
             continue;
         const double day = std::trunc(container->IDDate);
         const double target = std::trunc(goal->TargetDate);
-        if (!((from <= day && day <= to) || (from <= target && target <= to)))
+        // A goal in force across the whole period has neither end inside it, yet applies there.
+        if (day > to || target < from)
             continue;
         TDBC* energy = FindStat(TCalStat::Kind, day);
         if (!energy)

@@ -1,5 +1,6 @@
 #include "DialogButtonRow.h"
 
+#include "EditorDialog.h"
 #include "HelpForm.h"
 
 #include <QDialog>
@@ -18,7 +19,11 @@ TDialogButtonRow MakeDialogButtonRow(QDialog* dialog, const QString& acceptCapti
     }
     row.Cancel = row.Box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     row.Cancel->setObjectName(QStringLiteral("cancelButton"));
-    QObject::connect(row.Box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    // An editor's Cancel button discards its work without the question its title bar asks.
+    if (auto* editor = qobject_cast<TEditorDialog*>(dialog))
+        QObject::connect(row.Box, &QDialogButtonBox::rejected, editor, &TEditorDialog::CancelPressed);
+    else
+        QObject::connect(row.Box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     if (help == THelpButton::With) {
         row.Help = row.Box->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
         row.Help->setObjectName(QStringLiteral("helpButton"));

@@ -8,8 +8,8 @@ class QDialog;
 
 // The button row a modal screen ends with: an accepting button, "Cancel" and "Help", each
 // with the object name tests find it by. The accepting button accepts the dialog, "Cancel"
-// rejects it and "Help" opens the screen's help topic. Which button is the default is the
-// screen's own choice.
+// rejects it (an editor's discards its work, see TEditorDialog) and "Help" opens the screen's
+// help topic. Which button is the default is the screen's own choice.
 struct TDialogButtonRow {
     QDialogButtonBox* Box = nullptr;
     QPushButton* Accept = nullptr; // null when the screen has none

@@ -244,6 +244,68 @@ TEST_F(Editor, ChecksNameDurationAndMETInOrder)
     }
 }
 
+TEST_F(Editor, KeepsTheStoredNameUnlessTheNameFieldWasChanged)
+{
+    // The metric display converts the name's units; the shared dictionary keeps its own wording.
+    AppConfigurator().SetMetricSystem(msMetric);
+    const QString stored = QStringLiteral("Running, 6 mph (10 min/mile)");
+    const struct {
+        const char* typed; // null: the name field is left as it shows
+        QString kept;
+    } cases[] = {
+        {nullptr, stored},
+        {"Running, 10 km/h", QStringLiteral("Running, 10 km/h")},
+    };
+    for (const auto& c : cases) {
+        TSport entry(*ActivityList()[std::size_t(IndexOf(stored))]);
+        TAESportForm editor(entry, false, 1440);
+        auto* name = Part<QLineEdit>(editor, "nameEdit");
+        EXPECT_NE(name->text(), stored); // shown in km/h
+        if (c.typed)
+            name->setText(QLatin1String(c.typed));
+        Part<QLineEdit>(editor, "metEdit")->setText(QStringLiteral("10"));
+        editor.accept();
+        ASSERT_EQ(editor.result(), QDialog::Accepted);
+        EXPECT_EQ(entry.Activity, c.kept);
+        EXPECT_DOUBLE_EQ(entry.METValue, 10);
+    }
+}
+
+TEST_F(Editor, ClosingAfterTypingAsksAndSaveTakesTheOKChecks)
+{
+    TSport entry;
+    TAESportForm editor(entry, true, 1440);
+    editor.show();
+    SetText(Part<QLineEdit>(editor, "metEdit"), QStringLiteral("6.5"));
+    prompts.answers = {Prompt::Answer::Cancel};
+    editor.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_TRUE(editor.isVisible());
+
+    // Save checks as OK does: a refused field keeps the editor open.
+    prompts.answers = {Prompt::Answer::Save};
+    editor.reject(); // Esc
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Invalid duration!"));
+    EXPECT_TRUE(editor.isVisible());
+    SetText(Part<QLineEdit>(editor, "durationEdit"), QStringLiteral("45"));
+    prompts.answers = {Prompt::Answer::Save};
+    editor.close();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(entry.DefaultPeriod, 45);
+    EXPECT_DOUBLE_EQ(entry.METValue, 6.5);
+
+    // The Cancel button asks nothing.
+    TSport other;
+    TAESportForm cancelled(other, true, 1440);
+    cancelled.show();
+    SetText(Part<QLineEdit>(cancelled, "metEdit"), QStringLiteral("3"));
+    prompts.shown.clear();
+    Click(cancelled, "cancelButton");
+    EXPECT_FALSE(cancelled.isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(other.METValue, 0);
+}
+
 TEST_F(Editor, ShowsContributionAndCalculatesMET)
 {
     TSport entry(QStringLiteral("Resting"), 1.0, 60);
@@ -422,29 +484,36 @@ TEST_F(SportsLog, ClosingAsksOnlyAboutUnsavedLogging)
     ASSERT_EQ(FindCalStat(kToday - 1)->SECE.size(), 2u);
 
     {
-        // Logging, then closing: "No" discards.
+        // Logging, then closing: Discard discards.
         TFSportsLog screen(DayNumber::ToDate(kToday - 1));
         screen.show();
         Part<QLineEdit>(screen, "activityEdit")->setText(QStringLiteral("Kayaking"));
         Part<QLineEdit>(screen, "metEdit")->setText(QStringLiteral("5"));
         Part<QLineEdit>(screen, "durationEdit")->setText(QStringLiteral("60"));
         Part<QPushButton>(screen, "logButton")->click();
-        prompts.answers = {Prompt::Answer::No};
+        // Cancel is the way back: the screen stays with what was logged.
+        prompts.answers = {Prompt::Answer::Cancel};
         screen.close();
-        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Would you like to save the logged activities?")});
+        ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Would you like to save the logged activities?")});
+        EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(Part<QTableWidget>(screen, "loggedList")->rowCount(), 2);
+        prompts.answers = {Prompt::Answer::Discard};
+        screen.close();
+        EXPECT_FALSE(screen.isVisible());
     }
     Reopen();
     ASSERT_EQ(FindCalStat(kToday - 1)->SECE.size(), 2u);
 
     {
-        // ... and "Yes" stores, keeping the workout entry.
+        // ... and Save stores, keeping the workout entry.
         TFSportsLog screen(DayNumber::ToDate(kToday - 1));
         screen.show();
         Part<QLineEdit>(screen, "activityEdit")->setText(QStringLiteral("Kayaking"));
         Part<QLineEdit>(screen, "metEdit")->setText(QStringLiteral("5"));
         Part<QLineEdit>(screen, "durationEdit")->setText(QStringLiteral("60"));
         Part<QPushButton>(screen, "logButton")->click();
-        prompts.answers = {Prompt::Answer::Yes};
+        prompts.answers = {Prompt::Answer::Save};
         screen.reject();
     }
     Reopen();
@@ -593,6 +662,33 @@ TEST_F(CalBurn, ImperialHeightInFeetAndInches)
     emit inches->editingFinished();
     EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Please, enter the height in feet and inches")});
     EXPECT_EQ(screen.focusWidget(), inches);
+}
+
+TEST_F(Dictionary, AFailedCommitIsReportedAndTheScreenClosesWithTheFileAsItWas)
+{
+    const QString path = dataFolder.filePath(kActivityFileName.toString());
+    TFSports screen(dataFolder.path());
+    screen.show();
+    WhenShown<TAESportForm>([](TAESportForm& editor) {
+        Part<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("Zumba"));
+        Part<QLineEdit>(editor, "durationEdit")->setText(QStringLiteral("45"));
+        Part<QLineEdit>(editor, "metEdit")->setText(QStringLiteral("6.5"));
+        editor.accept();
+    });
+    Part<QAction>(screen, "newAction")->trigger();
+    ASSERT_GE(IndexOf(QStringLiteral("Zumba")), 0);
+    // The file cannot be written: its temporary name is taken by a folder.
+    ASSERT_TRUE(QDir().mkdir(dataFolder.filePath(QStringLiteral("SAAtmp"))));
+    Click(screen, "closeButton");
+    EXPECT_FALSE(screen.isVisible());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("The changes to the activities could not be saved.")));
+    EXPECT_FALSE(IsActivityFileOpen());
+    // The file and the list hold what was committed before.
+    EXPECT_EQ(ReadActivitiesFile(path).size(), 7u);
+    EXPECT_EQ(ActivityList().size(), 7u);
+    EXPECT_EQ(IndexOf(QStringLiteral("Zumba")), -1);
 }
 
 TEST_F(Dictionary, UnopenableFileIsReportedNotThrown)

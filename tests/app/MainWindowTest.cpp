@@ -2,15 +2,47 @@
 // and the help keys.
 #include "ProgramFixture.h"
 #include "TextFit.h"
+#include "activity/ui/AESportForm.h"
+#include "activity/ui/FCalBurn.h"
+#include "activity/ui/FSelectMET.h"
+#include "activity/ui/FSports.h"
+#include "activity/ui/FSportsLog.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
+#include "energy/ui/BodyCalcForms.h"
+#include "energy/ui/BodyFatForms.h"
+#include "energy/ui/FFitnessPhases.h"
+#include "energy/ui/FRecovery.h"
+#include "energy/ui/FTNA.h"
+#include "energy/ui/FWeightLog.h"
+#include "energy/ui/MeasrForm.h"
+#include "energy/ui/WGForm.h"
+#include "exchange/packages/ui/IEForm.h"
+#include "nutrition/ui/FAddEditFood.h"
+#include "nutrition/ui/FDietCompForm.h"
+#include "nutrition/ui/FFoodLogForm.h"
+#include "nutrition/ui/FFoodWeights.h"
+#include "nutrition/ui/FLogFoodItem.h"
+#include "nutrition/ui/FLogIngr.h"
+#include "nutrition/ui/FMealEditorForm.h"
+#include "nutrition/ui/FMenuOptions.h"
+#include "nutrition/ui/FOpenLog.h"
+#include "nutrition/ui/FOpenMenu.h"
+#include "nutrition/ui/FRBookForm.h"
+#include "reports/graphs/ui/FGraphs.h"
+#include "reports/graphs/ui/FTrainGraphs.h"
+#include "reports/period/ui/FReports.h"
 #include "shell/Configurator.h"
+#include "shell/HelpNumbers.h"
+#include "shell/ui/FInternationalOptions.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/accounts/AccountSession.h"
+#include "shell/ui/accounts/FLoginForm.h"
 #include "shell/ui/accounts/FPI.h"
 #include "shell/ui/mainwindow/CalendarMarkers.h"
+#include "shell/ui/mainwindow/FAskForHelp.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "shell/ui/mainwindow/HelpKey.h"
 #include "shell/ui/mainwindow/MainActions.h"
@@ -18,12 +50,22 @@
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
+#include "training/ui/AEDrillForm.h"
+#include "training/ui/FDrills.h"
+#include "training/ui/FEditPR.h"
+#include "training/ui/FOpenW.h"
+#include "training/ui/FPRs.h"
+#include "training/ui/FSelectDrill.h"
+#include "training/ui/FTrain.h"
+#include "training/ui/StrengthCalcForms.h"
+#include "training/ui/TrainColumnForms.h"
 
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 
 #include <set>
@@ -196,6 +238,32 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
     }
 }
 
+TEST_F(MainWindowTest, PersonalInformationClosedWithChangesAsksToSaveThem)
+{
+    RecordingPrompts prompts;
+    {
+        TFPI unchanged;
+        unchanged.show();
+        unchanged.close();
+        EXPECT_FALSE(unchanged.isVisible());
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+    TFPI pi;
+    pi.show();
+    auto* name = Part<QLineEdit>(pi, "nameEdit");
+    name->setText(QStringLiteral("Zoe"));
+    name->setModified(true); // as typed
+    prompts.answers = {Prompt::Answer::Cancel};
+    pi.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_TRUE(pi.isVisible());
+    EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Ann"));
+    prompts.answers = {Prompt::Answer::Save};
+    pi.reject(); // Esc
+    EXPECT_FALSE(pi.isVisible());
+    EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Zoe"));
+}
+
 TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
 {
     ShowMain();
@@ -219,6 +287,74 @@ TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
     EXPECT_EQ(faq->actions()[2]->text(), QStringLiteral("How often should I log my bodyweight?"));
     faq->actions()[2]->trigger();
     EXPECT_EQ(HelpWindow()->Navigator().Current(), 300);
+}
+
+
+// F1 finds a screen's topic by its class name: a row naming no class of the program, or a
+// class without its own meta-object, would open the first topic instead.
+TEST(ScreenHelpTable, EveryRowNamesAScreenOfTheProgram)
+{
+    const QMetaObject* const screens[] = {
+        &TFMainForm::staticMetaObject,
+        &TFAskForHelp::staticMetaObject,
+        &TIEForm::staticMetaObject,
+        &TFTNA::staticMetaObject,
+        &TFFoodWeights::staticMetaObject,
+        &TFMealEditorForm::staticMetaObject,
+        &TFRBookForm::staticMetaObject,
+        &TFLogIngr::staticMetaObject,
+        &TFLogFoodItem::staticMetaObject,
+        &TFOpenLog::staticMetaObject,
+        &TFOpenMenu::staticMetaObject,
+        &TFMenuOptions::staticMetaObject,
+        &TFAddEditFood::staticMetaObject,
+        &TFFoodLogForm::staticMetaObject,
+        &TFTDEEForm::staticMetaObject,
+        &TFCalBurn::staticMetaObject,
+        &TFBMIForm::staticMetaObject,
+        &TFLBMForm::staticMetaObject,
+        &TFBodyComp::staticMetaObject,
+        &TSkinFold3BF::staticMetaObject,
+        &TSkinFold7BF::staticMetaObject,
+        &TBFSimple::staticMetaObject,
+        &TFRMCalc::staticMetaObject,
+        &TFReports::staticMetaObject,
+        &TFTrainGraphs::staticMetaObject,
+        &TFGraphs::staticMetaObject,
+        &TFWeightLog::staticMetaObject,
+        &TMeasrForm::staticMetaObject,
+        &TFPI::staticMetaObject,
+        &TFInternationalOptions::staticMetaObject,
+        &TFDietCompForm::staticMetaObject,
+        &TWGForm::staticMetaObject,
+        &TFFitnessPhases::staticMetaObject,
+        &TFRecovery::staticMetaObject,
+        &TFSportsLog::staticMetaObject,
+        &TFSports::staticMetaObject,
+        &TAESportForm::staticMetaObject,
+        &TFDrills::staticMetaObject,
+        &TAEDrillForm::staticMetaObject,
+        &TFPRs::staticMetaObject,
+        &TFEditPR::staticMetaObject,
+        &TFTrain::staticMetaObject,
+        &TFPrilepin::staticMetaObject,
+        &TFTOF::staticMetaObject,
+        &TFRO::staticMetaObject,
+        &TFOpenW::staticMetaObject,
+        &TFSelectDrill::staticMetaObject,
+        &TFSelectMET::staticMetaObject,
+        &TFHSC::staticMetaObject,
+        &TFUDC::staticMetaObject,
+        &TFLoginForm::staticMetaObject,
+        &TFMuscleGainCalcForm::staticMetaObject,
+        &THelpForm::staticMetaObject,
+    };
+    std::set<QString> classes;
+    for (const QMetaObject* screen : screens)
+        classes.insert(QString::fromLatin1(screen->className()));
+    for (const TScreenHelp& row : ScreenHelpNumbers())
+        EXPECT_TRUE(classes.contains(QString::fromLatin1(row.ScreenClass))) << row.ScreenClass;
+    EXPECT_EQ(classes.size(), ScreenHelpNumbers().size());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -274,6 +275,117 @@ TEST_F(BodyRecordScreensTest, RecoveryScoresTheDayAndStoresWhatCanBeUsed)
     EXPECT_EQ(today.RDesire, 0);
     EXPECT_NEAR(today.RWakeUpTime, 7.25 / 24, 1e-9);
     EXPECT_EQ(GetRecScore(today), -1);
+}
+
+TEST_F(BodyRecordScreensTest, AWakeUpTimeOfItsOwnIsKeptWithNothingElseGiven)
+{
+    // The energy balance keeps a day's wake-up time in that day's recovery record, alone.
+    StoreWakeUpTime(kToday - 2, 5.5 / 24);
+    StatManager().CommitAll();
+    const struct {
+        const char* name;
+        double day;
+        QTime typed; // null: the field is left as it shows
+        double stored;
+    } cases[] = {
+        {"held alone, left as it is", kToday - 2, QTime(), 5.5 / 24},
+        {"typed alone on an empty day", kToday - 3, QTime(7, 40), 7.0 / 24 + 40.0 / 1440},
+        {"inherited only", kToday - 4, QTime(), -1},
+    };
+    for (const auto& c : cases) {
+        TFRecovery screen(Date(c.day));
+        if (c.typed.isValid())
+            Part<TTimeOfDay>(screen, "wakeUpEdit")->setTime(c.typed);
+        Click(screen, "okButton");
+        EXPECT_EQ(screen.result(), QDialog::Accepted) << c.name;
+        EXPECT_NEAR(StoredWakeUpTime(c.day), c.stored, 1e-9) << c.name;
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Each body record screen with one change made, and where that change shows once stored.
+struct TBodyScreenCase {
+    const char* name;
+    std::function<std::unique_ptr<TEditorDialog>()> open;
+    std::function<void(TEditorDialog&)> change;
+    std::function<bool()> stored;
+};
+
+std::vector<TBodyScreenCase> BodyScreenCases(double day)
+{
+    return {
+        {"measurements", [day] { return std::make_unique<TMeasrForm>(Date(day)); },
+         [](TEditorDialog& screen) {
+             Part<TMyGrid>(screen, "unilateralGrid")->item(0, 1)->setText(QStringLiteral("42"));
+         },
+         [] {
+             const TMeasureList stored = CopyMeasurements();
+             return stored.size() == 1 && stored[0]->Site(TMeasureStat::Neck) == 42;
+         }},
+        {"recovery", [day] { return std::make_unique<TFRecovery>(Date(day)); },
+         [](TEditorDialog& screen) { Part<QLineEdit>(screen, "hoursEdit")->setText(QStringLiteral("8")); },
+         [] {
+             const TRecoveryList stored = CopyRecoveries();
+             return stored.size() == 1 && stored[0]->HoursSlept == 8;
+         }},
+        {"phases", [] { return std::make_unique<TFFitnessPhases>(); },
+         [](TEditorDialog& screen) { Click(screen, "newButton"); }, [] { return CopyPhases().size() == 1; }},
+    };
+}
+
+TEST_F(BodyRecordScreensTest, ClosingWithChangesAsksToSaveThemAndCancelStays)
+{
+    for (const TBodyScreenCase& c : BodyScreenCases(kToday)) {
+        SCOPED_TRACE(c.name);
+        {
+            // Unchanged: the title bar closes without a question.
+            auto screen = c.open();
+            screen->show();
+            screen->close();
+            EXPECT_FALSE(screen->isVisible());
+            EXPECT_TRUE(prompts.shown.empty());
+        }
+        auto screen = c.open();
+        screen->show();
+        c.change(*screen);
+        prompts.answers = {Prompt::Answer::Cancel};
+        screen->close();
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Save changes?"));
+        EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_FALSE(c.stored());
+
+        prompts.answers = {Prompt::Answer::Save};
+        screen->reject(); // Esc
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(screen->result(), QDialog::Accepted);
+        EXPECT_TRUE(c.stored());
+        prompts.shown.clear();
+    }
+}
+
+TEST_F(BodyRecordScreensTest, DiscardAndTheCancelButtonThrowTheChangesAway)
+{
+    for (const TBodyScreenCase& c : BodyScreenCases(kToday)) {
+        SCOPED_TRACE(c.name);
+        auto screen = c.open();
+        screen->show();
+        c.change(*screen);
+        prompts.answers = {Prompt::Answer::Discard};
+        screen->close();
+        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+        EXPECT_FALSE(screen->isVisible());
+
+        screen = c.open();
+        screen->show();
+        c.change(*screen);
+        Click(*screen, "cancelButton");
+        EXPECT_EQ(prompts.shown.size(), 1u); // no question for the button
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_FALSE(c.stored());
+        prompts.shown.clear();
+    }
 }
 
 TEST_F(BodyRecordScreensTest, PhasesEditedInPlaceAndClashingStartsRefused)

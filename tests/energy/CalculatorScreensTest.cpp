@@ -93,21 +93,29 @@ TEST_F(CalculatorScreensTest, EnergyExpenditureChecksItsFieldsAndShowsTheFourFig
         {"bodyFat", "140", nullptr},
         {"bodyFat", "-5", nullptr},
     };
+    const auto results = [&screen] {
+        QStringList texts;
+        for (const char* name : {"rmrEdit", "tefEdit", "palEdit", "tdeeEdit"})
+            texts << Line(screen, name)->text();
+        return texts;
+    };
     for (const Case& c : refused) {
+        ASSERT_EQ(Calculate(screen), QString());
+        ASSERT_EQ(Line(screen, "rmrEdit")->text(), QStringLiteral("1322"));
         const QString field = QString::fromLatin1(c.field);
         if (field == QLatin1String("bodyFat")) {
             bodyFat->setCurrentText(QString::fromLatin1(c.text));
+            EXPECT_EQ(Calculate(screen), c.warning ? QString::fromLatin1(c.warning) : noBody) << c.text;
+            bodyFat->setCurrentText(TFTDEEForm::DontKnow);
         } else {
             QLineEdit* edit = Line(screen, c.field);
             const QString kept = edit->text();
             edit->setText(QString::fromLatin1(c.text));
             EXPECT_EQ(Calculate(screen), QString::fromLatin1(c.warning)) << c.text;
             edit->setText(kept);
-            continue;
         }
-        EXPECT_EQ(Calculate(screen), c.warning ? QString::fromLatin1(c.warning) : noBody) << c.text;
-        // The previous results stay.
-        EXPECT_EQ(Line(screen, "rmrEdit")->text(), QStringLiteral("1322")) << c.text;
+        // The figures of the earlier inputs go with the refusal.
+        EXPECT_EQ(results(), QStringList({"", "", "", ""})) << c.text;
     }
     // 75 % is a body the calculator accepts.
     bodyFat->setCurrentText(QStringLiteral("75"));

@@ -302,6 +302,43 @@ TEST_F(StatusPanelsTest, TargetBalanceTowardsTheWeightGoal)
     EXPECT_FALSE(plan.TargetShown);
 }
 
+TEST_F(StatusPanelsTest, AGoalWeightReachedAimsAtMaintenance)
+{
+    // 80 kg today, 7000 kcal per kg, a balance of -644 eaten; lose and gain goals end in 10 days.
+    GetCalStat(kToday).CalsPerKg = 7000;
+    Eat(kToday, 2000);
+    const struct {
+        const char* Case;
+        int Goal;
+        double TargetWeight;
+        const char* Subtitle;
+        const char* Figure;
+        const char* Advice;
+    } cases[] = {
+        {"lose, not reached", TWeightGoalStat::LoseWeight, 75, "(lose weight)", "-3500",
+         "calories. Burn 2856 more calories."},
+        {"lose, reached", TWeightGoalStat::LoseWeight, 85, "(goal weight reached)", "0",
+         "calories. Eat 644 more calories."},
+        {"lose, just reached", TWeightGoalStat::LoseWeight, 80, "(goal weight reached)", "0",
+         "calories. Eat 644 more calories."},
+        {"gain, not reached", TWeightGoalStat::GainWeight, 81, "(gain weight)", "+700",
+         "calories. Eat 1344 more calories."},
+        {"gain, reached", TWeightGoalStat::GainWeight, 75, "(goal weight reached)", "0",
+         "calories. Eat 644 more calories."},
+        {"maintain", TWeightGoalStat::MaintainWeight, 79.3, "(weight maintainance)", "-700",
+         "calories. Burn 56 more calories."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WeightGoal(kToday - 1, c.Goal, c.TargetWeight, c.Goal == TWeightGoalStat::MaintainWeight ? 0 : kToday + 9);
+        const TNutritionPlanPanel plan = ComputeStatusPanels(kToday).Plan;
+        EXPECT_EQ(plan.Subtitle, QString::fromLatin1(c.Subtitle));
+        ASSERT_TRUE(plan.TargetShown);
+        EXPECT_EQ(plan.TargetFigure, QString::fromLatin1(c.Figure));
+        EXPECT_EQ(plan.TargetAdvice, QString::fromLatin1(c.Advice));
+    }
+}
+
 TEST_F(StatusPanelsTest, ZeroBalanceWithFoodReportedShowsPlusZero)
 {
     TCalStat& today = GetCalStat(kToday);

@@ -4,6 +4,7 @@
 
 #include "energy/EnergyRecalc.h"
 #include "energy/WeighInLog.h"
+#include "energy/WeightPlan.h"
 #include "energy/ui/FWeightLog.h"
 #include "energy/ui/WGForm.h"
 #include "shell/DateText.h"
@@ -179,12 +180,33 @@ TEST_F(WeightScreensTest, WeightLogAsksBeforeDiscardingChanges)
     Click(screen, "logButton");
     EXPECT_EQ(ListColumn(screen, 1), QStringList({"176 lbs", "178.2 lbs"}));
     prompts.answers = {Prompt::Answer::No};
-    screen.reject();
+    Click(screen, "cancelButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to exit without saving the changes you made?"));
     EXPECT_TRUE(screen.isVisible());
-    screen.reject(); // Yes
+    Click(screen, "cancelButton"); // Yes
     EXPECT_FALSE(screen.isVisible());
     EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));
+}
+
+TEST_F(WeightScreensTest, WeightLogClosedByItsTitleBarOffersToSaveOrStay)
+{
+    WeighIn(kToday - 7, 81);
+    TFWeightLog screen(DayNumber::ToDate(kToday));
+    screen.show();
+    Type(Part<TWeightEdit>(screen, "weightEdit"), QStringLiteral("80"));
+    Click(screen, "logButton");
+    prompts.answers = {Prompt::Answer::Cancel};
+    screen.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1"}));
+
+    prompts.answers = {Prompt::Answer::Save};
+    screen.reject(); // Esc
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Accepted);
+    EXPECT_EQ(StoredWeighIns(), QStringList({"-7 81 -1", "0 80 -1"}));
 }
 
 // Today's weigh-in of 80 kg, with 7000 kcal per kg in today's energy record.
@@ -306,6 +328,49 @@ TEST_F(WeightGoalTest, LeavingTheTargetWeightChoosesLosingOrGaining)
     date->setFocus();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("This Weight field requires values between 30 and 600 kg"));
     EXPECT_EQ(screen.Goal(), TWeightGoalStat::LoseWeight);
+}
+
+TEST_F(WeightGoalTest, LosingOrGainingRefusesATargetTheOtherWay)
+{
+    const QString lose = QStringLiteral("To lose weight, enter a target weight below your current weight of 80 kg.");
+    const QString gain = QStringLiteral("To gain weight, enter a target weight above your current weight of 80 kg.");
+    const struct {
+        const char* Goal;
+        const char* Target;
+        const char* Button;
+        const QString& Message;
+    } cases[] = {
+        {"loseRadio", "85", "adoptButton", lose},   {"loseRadio", "80", "adoptButton", lose},
+        {"gainRadio", "75", "adoptButton", gain},   {"gainRadio", "80", "adoptButton", gain},
+        {"loseRadio", "80", "calculateButton", lose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Goal) + " " + c.Target + " " + c.Button);
+        TWGForm screen;
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        auto* target = Part<TWeightEdit>(screen, "targetWeightEdit");
+        Part<QRadioButton>(screen, c.Goal)->click();
+        Type(target, QString::fromLatin1(c.Target));
+        Part<TMyDate>(screen, "targetDateEdit")->SetDate(DayNumber::ToDate(kToday + 49));
+        prompts.shown.clear();
+        Click(screen, c.Button);
+        EXPECT_EQ(prompts.Texts(), QStringList({c.Message}));
+        EXPECT_EQ(QApplication::focusWidget(), target->Edit());
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_TRUE(screen.Plan().Text.isEmpty());
+        EXPECT_EQ(StoredGoal(), nullptr);
+        screen.reject();
+    }
+}
+
+TEST_F(WeightGoalTest, AGoalWeightAlreadyReachedOpensOnMaintaining)
+{
+    AdoptWeightGoal(TWeightGoalStat::LoseWeight, 85, kToday + 20);
+    TWGForm screen;
+    screen.show();
+    EXPECT_TRUE(Part<QRadioButton>(screen, "maintainRadio")->isChecked());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(WeightGoalTest, MaintainGoalKeepsTodaysWeight)

@@ -166,6 +166,36 @@ TEST_F(FrequentFoodsTest, EditingAUserFoodUpdatesItsFrequentCopyAndCancellingRes
     EXPECT_EQ(FindFrequentFood(*food), 0); // copies elsewhere are not touched
 }
 
+TEST_F(FrequentFoodsTest, AChangeThatCannotBeWrittenClosesTheUserFoodFileForTheNextChange)
+{
+    // A folder where the commit's temporary file goes makes every write of "UA.DAT" fail.
+    const QString blocker = data + QStringLiteral("UAtmp");
+    TUserFood food(DatabaseFood(QStringLiteral("Oats")), 1);
+    const struct {
+        const char* Change;
+        void (*Make)(const QString&, TUserFood&);
+        std::size_t StoredAfter;
+    } changes[] = {
+        {"store", StoreUserFood, 1},
+        {"remove", RemoveUserFood, 0},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.Change);
+        const int fid = food.FID;
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        EXPECT_THROW(change.Make(data, food), EXMLIOError);
+        EXPECT_FALSE(IsUserFoodFileOpen());
+        if (fid != -1)
+            EXPECT_EQ(food.FID, fid); // still stored under it
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        change.Make(data, food);
+        EXPECT_FALSE(IsUserFoodFileOpen());
+        EXPECT_EQ(LoadUserFoods(data)->FList.size(), change.StoredAfter);
+    }
+    EXPECT_EQ(food.FID, -1);
+}
+
 TEST_F(FrequentFoodsTest, UpgradeFillsFoodsThatLackExtendedNutrients)
 {
     auto apple = MakeFood(QStringLiteral("Apple"), 40, 0.2, 0.1, 10); // matches "Apple - raw"

@@ -263,8 +263,18 @@ TEST_F(GridCells, ExerciseCompletionAndAssignment)
         {"bp", "BP", kBench, lBiLateral, 2},
         {"dumbbell curl (r", "Dumbbell Curl (Right)", kCurl, lRight, 16},
         {"dumb", "Dumbbell Curl (Left)", kCurl, lLeft, 4},
-        {"Benchxyz", "Bench Press", kBench, lBiLateral, 5}, // shortened until something fits
+        // A name that begins with the text comes first, wherever it stands in the list.
+        {"p", "Push-up", kPushUp, lBiLateral, 1},
+        // Every word must start a word of the name, in any order, as in the food search.
+        {"press", "Bench Press", kBench, lBiLateral, 0},
+        {"curl dumb", "Dumbbell Curl (Left)", kCurl, lLeft, 0},
+        {"dumbbell r", "Dumbbell Curl (Right)", kCurl, lRight, 0},
+        // What no exercise is called matches nothing: it is never cut down to something that does.
+        {"Benchxyz", "", -1, lBiLateral, 0},
+        {"bench squat", "", -1, lBiLateral, 0},
+        {"ress", "", -1, lBiLateral, 0},
         {"zzz", "", -1, lBiLateral, 0},
+        {"  ", "", -1, lBiLateral, 0},
     };
     for (const Case& c : cases) {
         const auto got = CompleteDrillName(QString::fromUtf8(c.prefix));

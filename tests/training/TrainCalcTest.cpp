@@ -273,4 +273,36 @@ TEST_F(RowCalc, TheRecordInForceIsTheLatestOnOrBeforeTheWorkout)
     EXPECT_EQ(w.GetVolume(tdtKG), 0);
 }
 
+// A newer record of more repetitions than the table holds gives no maximum: relative weights
+// keep using the newest record that does. Repetition exercises keep any count as their maximum.
+TEST_F(RowCalc, ARecordBeyondTheTableLeavesTheOlderMaximumInForce)
+{
+    AddDrill(30, QStringLiteral("Squat"), tdmWeight);
+    AddDrill(31, QStringLiteral("Push-up"), tdmReps);
+    auto store = [](const TDrillPR& pr) {
+        TDBC* c = GetStat(TPRWrapper::Kind, pr.PRDate);
+        c->Load();
+        dynamic_cast<TPRWrapper&>(*c->DBData).PRList.push_back(std::make_unique<TDrillPR>(pr));
+        c->Save();
+    };
+    store(Record(30, "100", 5, kToday - 10));
+    store(Record(30, "60", 25, kToday - 2));
+    store(Record(31, "", 12, kToday - 10));
+    store(Record(31, "", 25, kToday - 2));
+
+    TWorkout w;
+    w.WDate = kToday;
+    w.WSets.push_back(std::make_unique<TDrillSet>(Row(30, "5", "80%1RM", 2)));
+    w.WSets.push_back(std::make_unique<TDrillSet>(Row(31, "80%MR", "", 1)));
+    const auto& squat = static_cast<const TDrillSet&>(*w.WSets[0]);
+    const auto& pushUps = static_cast<const TDrillSet&>(*w.WSets[1]);
+    const TDrillPR* squatPR = FindDrillPR(30, lBiLateral, w.WDate);
+    ASSERT_NE(squatPR, nullptr);
+    EXPECT_EQ(squatPR->PRReps, 5);
+    EXPECT_EQ(squat.CalculateWeightStr(squatPR), "90.009 kg");
+    EXPECT_EQ(Row(30, "5", "90", 2).CalculatePNRMStr(1, squatPR), "80%");
+    EXPECT_NEAR(w.GetVolume(tdtKG), 0.8 * 100 / 0.8888 * 10, 1e-6);
+    EXPECT_EQ(pushUps.CalculateReps(FindDrillPR(31, lBiLateral, w.WDate)), 20);
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "TrainFixture.h"
 
+#include "training/GridCells.h"
+#include "training/WeightDecimals.h"
 #include "training/WorkoutTemplates.h"
 
 #include "storage/Exceptions.h"
@@ -366,3 +368,57 @@ TEST_F(TemplateFile, ADamagedTemplateStopsTheLoad)
 }
 
 } // namespace
+
+// Weights read under "," and then shown after the user picks "." (and back): every weight held
+// in memory follows at once, so rows keep their unit, totals and relative weights.
+using DecimalCharChange = TrainFixture;
+
+TEST_F(DecimalCharChange, WeightsInMemoryFollowTheNewCharacter)
+{
+    FollowDecimalCharInWeights();
+    AppConfigurator().SetFloatingChar(u',');
+    AddDrill(30, QStringLiteral("Squat"), tdmWeight);
+    {
+        TDBC* day = GetStat(TWWrapper::Kind, kToday);
+        auto w = std::make_unique<TWorkout>();
+        w->WDate = kToday;
+        w->WSets.push_back(std::make_unique<TDrillSet>(Row(30, "10", "112,5", 4)));
+        w->WSets.push_back(std::make_unique<TDrillSet>(Row(30, "5", "80%1RM", 1)));
+        dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(w));
+        day->Save();
+        TDBC* prs = GetStat(TPRWrapper::Kind, kToday - 3);
+        dynamic_cast<TPRWrapper&>(*prs->DBData).PRList.push_back(
+            std::make_unique<TDrillPR>(Record(30, "100,5", 5, kToday - 3)));
+        prs->Save();
+    }
+    // Read back from the files, as after a login.
+    CloseStatStore();
+    OpenStatStore(folder.path());
+    TDBC* day = FindStat(TWWrapper::Kind, kToday);
+    day->Load();
+    const TWorkout& w = *dynamic_cast<const TWWrapper&>(*day->DBData).WList.front();
+    const auto& heavy = static_cast<const TDrillSet&>(*w.WSets[0]);
+    const TDrillPR* pr = FindDrillPR(30, lBiLateral, kToday);
+    ASSERT_NE(pr, nullptr);
+    ASSERT_EQ(heavy.WWeight.Quant, "112,5");
+    Templates().push_back(std::make_unique<TWorkout>());
+    Templates().back()->WSets.push_back(std::make_unique<TDrillSet>(Row(30, "5", "60,5", 1)));
+    CopyWorkoutRows(*Templates().back());
+
+    const struct {
+        QChar decimal;
+        const char *weight, *record, *row;
+    } cases[] = {{u'.', "112.5", "5 reps x 100.5 kg", "60.5"}, {u',', "112,5", "5 reps x 100,5 kg", "60,5"}};
+    for (const auto& c : cases) {
+        AppConfigurator().SetFloatingChar(c.decimal);
+        SCOPED_TRACE(c.weight);
+        EXPECT_EQ(heavy.WWeight.Quant, c.weight);
+        EXPECT_EQ(heavy.CalculateWeightStr(pr), QString::fromLatin1(c.weight) + " kg");
+        EXPECT_NEAR(w.GetVolume(tdtKG), 112.5 * 40 + 0.8 * 100.5 / 0.8888 * 5, 1e-6);
+        EXPECT_EQ(pr->GetRecordStr(), c.record);
+        EXPECT_EQ(static_cast<const TDrillSet&>(*Templates().back()->WSets[0]).WWeight.Quant, c.row);
+        EXPECT_EQ(static_cast<const TDrillSet&>(*RowClipboard().front()).WWeight.Quant, c.row);
+    }
+    FreeTemplates();
+    ClearRowClipboard();
+}

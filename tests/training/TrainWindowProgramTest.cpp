@@ -2,11 +2,15 @@
 // the calendar, and the day's saved log is there when it is opened again.
 #include "ProgramFixture.h"
 
+#include "shell/Configurator.h"
 #include "shell/ui/CopyDragTabBar.h"
+#include "shell/ui/FInternationalOptions.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
+#include "storage/PData.h"
 #include "training/DrillDB.h"
 #include "training/WorkoutDocuments.h"
+#include "training/WorkoutTemplates.h"
 #include "training/ui/FTrain.h"
 #include "training/ui/WorkoutGrid.h"
 
@@ -65,6 +69,40 @@ TEST_F(TrainWindowProgramTest, TrainingLogsActionOpensTheEditorOnTheSelectedDay)
         editor.reject();
     });
     train->trigger();
+}
+
+// The decimal character chosen in the options screen reaches the weights already in memory: a
+// loaded workout log and a template show it at once.
+TEST_F(TrainWindowProgramTest, TheDecimalCharacterChosenInTheOptionsReachesLoadedWeights)
+{
+    ASSERT_EQ(AppConfigurator().FloatingChar(), u'.');
+    TDBC* record = GetStat(TWWrapper::Kind, DayNumber::FromDate(kToday));
+    auto& logs = dynamic_cast<TWWrapper&>(*record->DBData);
+    auto workout = std::make_unique<TWorkout>();
+    workout->WDate = DayNumber::FromDate(kToday);
+    auto row = std::make_unique<TDrillSet>();
+    row->WWeight.Quant = QStringLiteral("112.5");
+    row->WNotes = QStringLiteral("paused"); // kept when the log is written
+    workout->WSets.push_back(std::move(row));
+    logs.WList.push_back(std::move(workout));
+    record->Save();
+    Templates().push_back(std::make_unique<TWorkout>(*logs.WList.back()));
+    Templates().back()->WDate = -1;
+
+    WhenShown<TFInternationalOptions>([](TFInternationalOptions& options) {
+        Click(options, "commaRadio");
+        Click(options, "okButton");
+    });
+    Part<QAction>(Main(), "InternalizationAction")->trigger();
+
+    EXPECT_EQ(AppConfigurator().FloatingChar(), u',');
+    const auto weightOf = [](const TWorkout& w) {
+        return static_cast<const TDrillSet&>(*w.WSets.front()).WWeight.Quant;
+    };
+    EXPECT_EQ(weightOf(*logs.WList.back()), "112,5");
+    EXPECT_EQ(weightOf(*Templates().back()), "112,5");
+    Templates().pop_back();
+    AppConfigurator().SetFloatingChar(u'.');
 }
 
 } // namespace

@@ -172,6 +172,7 @@ TEST_F(TrainWindowShots, WorkoutEditor)
             Save(chooser, QStringLiteral("open-dialog"));
             chooser.reject();
         }
-        screen.reject();
+        // The pictures' workouts are thrown away unasked, as the Cancel button does.
+        screen.done(QDialog::Rejected);
     }
 }

@@ -9,10 +9,12 @@
 #include "training/GridCells.h"
 #include "training/TrainUtils.h"
 #include "training/ui/DrillListPanel.h"
+#include "training/ui/AEDrillForm.h"
 #include "training/ui/FOpenW.h"
 #include "training/ui/FSelectDrill.h"
 #include "training/ui/FTrain.h"
 #include "training/ui/TrainColumnForms.h"
+#include "training/ui/WorkoutCalendar.h"
 #include "training/ui/WorkoutGrid.h"
 #include "training/ui/WorkoutPanels.h"
 #include "training/WorkoutTemplates.h"
@@ -482,6 +484,205 @@ TEST_F(TrainWindowTest, WorkoutsSavedClosedOpenedDeletedAndOfferedForSavingOnOK)
     ASSERT_EQ(Templates().size(), 1u);
     EXPECT_EQ(Names(*Templates().front()), QStringList({"Running"}));
     EXPECT_EQ(StoredWorkoutCount(kToday), 0);
+}
+
+TEST_F(TrainWindowTest, ClosingByTheTitleBarOrEscAsksAboutUnsavedWorkouts)
+{
+    using A = Prompt::Answer;
+    struct Case {
+        const char* how;
+        bool byEsc;
+        A answer;
+        bool open; // the window stays open
+        int stored; // logs stored afterwards on the window's day
+    };
+    const Case cases[] = {
+        {"title bar, Save", false, A::Save, false, 1}, {"Esc, Save", true, A::Save, false, 1},
+        {"title bar, Discard", false, A::Discard, false, 0}, {"Esc, Discard", true, A::Discard, false, 0},
+        {"title bar, Cancel", false, A::Cancel, true, 0}, {"Esc, Cancel", true, A::Cancel, true, 0},
+    };
+    double day = kToday;
+    for (const Case& c : cases) {
+        screen.reset();
+        day += 1;
+        screen = std::make_unique<TFTrain>(DayNumber::ToDate(day));
+        screen->show();
+        Reactivate();
+        Go(0, col_section_drill);
+        TypeCell(QStringLiteral("bench"));
+        prompts.shown.clear();
+        prompts.answers = {c.answer};
+        if (c.byEsc)
+            Key(Qt::Key_Escape);
+        else
+            screen->close();
+        ASSERT_EQ(prompts.Texts(), QStringList{"Save changes?"}) << c.how;
+        EXPECT_EQ(prompts.shown.front().buttons, Prompt::Buttons::SaveDiscardCancel) << c.how;
+        EXPECT_EQ(screen->isVisible(), c.open) << c.how;
+        EXPECT_EQ(StoredWorkoutCount(day), c.stored) << c.how;
+        if (c.open) {
+            EXPECT_EQ(Names(Current()), QStringList{"Bench Press"}) << c.how; // nothing lost
+            EXPECT_TRUE(screen->Tab(0).Modified) << c.how;
+        }
+    }
+
+    // Nothing unsaved: closed without a question; the Cancel button never asks.
+    prompts.shown.clear();
+    screen->Tab(screen->CurrentTab()).Modified = false;
+    screen->close();
+    EXPECT_FALSE(screen->isVisible());
+    screen.reset();
+    screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
+    screen->show();
+    Reactivate();
+    screen->CurrentWorkout()->Notes = QStringLiteral("changed");
+    screen->MarkModified();
+    Click(*screen, "cancelButton");
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(TrainWindowTest, SavingOnCloseStopsAtAHeaderThatDoesNotCheck)
+{
+    Key(Qt::Key_T, Qt::ControlModifier);
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("run"));
+    screen->Header()->NameField()->clear();
+    prompts.answers = {Prompt::Answer::Save};
+    screen->close();
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({"Save changes?", "Please, enter a name for the workout template!"}));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(Templates().empty());
+    EXPECT_EQ(Names(Current()), QStringList{"Running"});
+}
+
+TEST_F(TrainWindowTest, CancelInTheNotSavedQuestionsKeepsTheWorkout)
+{
+    const QString question = QStringLiteral("Workout Log 1 Jun 2016 is not saved. Do you want to save it now?");
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("bench"));
+
+    // Close of the tab.
+    prompts.answers = {Prompt::Answer::Cancel};
+    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    EXPECT_EQ(prompts.LastText(), question);
+    EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel);
+    ASSERT_EQ(screen->TabCount(), 1);
+    EXPECT_EQ(Names(Current()), QStringList{"Bench Press"});
+
+    // OK: the questions stop at Cancel, the editor stays open, the tabs not reached are kept.
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("run"));
+    prompts.shown.clear();
+    prompts.answers = {Prompt::Answer::Cancel};
+    screen->accept();
+    EXPECT_EQ(prompts.Texts(), QStringList{question});
+    EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(screen->Tab(0).Modified);
+    EXPECT_TRUE(screen->Tab(1).Modified);
+    EXPECT_EQ(StoredWorkoutCount(kToday), 0);
+}
+
+TEST_F(TrainWindowTest, ANameNoExerciseHasIsOfferedForTheDictionary)
+{
+    // Words that start words of a name find it; the name is shown after them.
+    Go(0, col_section_drill);
+    for (const QChar ch : QStringLiteral("press"))
+        QTest::keyClick(screen->windowHandle(), ch.toLatin1());
+    auto* name = qobject_cast<TDrillNameEdit*>(QApplication::focusWidget());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text().toLower(), QStringLiteral("press \u2192 bench press"));
+    EXPECT_EQ(name->selectedText(), QStringLiteral(" \u2192 Bench Press")); // typing on replaces it
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Set(0).WDrillID, kBench);
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // A name no exercise has stays as typed and is no other exercise; No leaves the row as it was.
+    prompts.answers = {Prompt::Answer::No, Prompt::Answer::No};
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("Overhead Press"));
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{"\"Overhead Press\" is not in the exercise dictionary. Do you want to add it?"});
+    EXPECT_EQ(Set(0).WDrillID, kBench);
+    Go(1, col_section_drill);
+    TypeCell(QStringLiteral("Bench squat"));
+    QApplication::processEvents();
+    EXPECT_EQ(prompts.LastText(), "\"Bench squat\" is not in the exercise dictionary. Do you want to add it?");
+    EXPECT_EQ(Current().WSets.size(), 1u);
+
+    // Yes: the exercise editor on the new name; the added exercise goes into the row.
+    prompts.shown.clear();
+    WhenShown<TAEDrillForm>([](TAEDrillForm& editor) {
+        EXPECT_EQ(Part<QLineEdit>(editor, "nameEdit")->text(), QStringLiteral("Overhead Press"));
+        Part<QRadioButton>(editor, "measure1")->setChecked(true);
+        editor.accept();
+    });
+    Go(1, col_section_drill);
+    TypeCell(QStringLiteral("Overhead Press"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Current().WSets.size() == 2u; }));
+    Reactivate();
+    const TDrill* added = FindDrill(Set(1).WDrillID);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Name, QStringLiteral("Overhead Press"));
+    EXPECT_EQ(Text(1, col_section_drill), QStringLiteral("Overhead Press"));
+    EXPECT_TRUE(screen->Tab(0).Modified);
+}
+
+TEST_F(TrainWindowTest, ChangingALogsDateRedrawsItsRows)
+{
+    // A share of the record, which the curl has from today on.
+    auto row = std::make_unique<TDrillSet>(Row(kCurl, "5", "80%1RM", 3));
+    row->WLimb = lRight;
+    Current().WSets.push_back(std::move(row));
+    screen->ShowTab(0);
+    EXPECT_EQ(Text(0, col_weight), QStringLiteral("16 kg"));
+
+    TMyDate& date = *screen->Header()->DateField();
+    date.setFocus();
+    date.lineEdit()->selectAll();
+    QTest::keyClicks(date.lineEdit(), QStringLiteral("20 May 2016"));
+    QTest::keyClick(date.lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Current().WDate, kToday - 12);
+    for (const TPredefinedCols col : {col_weight, col_1RM, col_volume})
+        EXPECT_EQ(Text(0, col), CellText(Current(), 0, Grid().ColumnAt(Grid().ColumnOf(col)))) << col;
+    EXPECT_NE(Text(0, col_weight), QStringLiteral("16 kg"));
+}
+
+TEST_F(TrainWindowTest, TheOpenDialogsCalendarMarksDaysWithWorkouts)
+{
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("bench"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(StoredWorkoutCount(kToday), 1);
+
+    TFOpenW chooser(kToday + 2, screen.get());
+    chooser.show();
+    QApplication::processEvents();
+    const QImage image = chooser.Calendar()->grab().toImage();
+    const auto marked = [&](int day) {
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                if (chooser.Calendar()->DayAt(row, column) != day)
+                    continue;
+                const QRect cell = chooser.Calendar()->DayCellRect(row, column);
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    for (int x = cell.left(); x <= cell.right(); ++x) {
+                        if (image.pixelColor(x, y) == TWorkoutCalendar::kMarkColor)
+                            return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(marked(1));  // 1 June 2016 holds the saved log
+    EXPECT_FALSE(marked(2)); // the day before the selected one holds none
+    EXPECT_FALSE(marked(4));
 }
 
 TEST_F(TrainWindowTest, OpeningOnADayWithOneLogShowsItAndWithTwoAsksWhich)

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr qint32 kBench = 1, kCurl = 2, kRun = 3, kPushUp = 4;
@@ -239,6 +242,99 @@ TEST_F(WorkoutGridTest, BenchmarkTwoHundredRowsAndOneCellEdit)
     EXPECT_EQ(Text(5, col_reps), QStringLiteral("12"));
     EXPECT_EQ(grid.CellsComputed(), 14); // one line, not the grid
     std::printf("[ bench ] fill 200 rows: %lld ms; one cell edit: %lld ms\n", (long long)fillMs, (long long)editMs);
+}
+
+TEST_F(WorkoutGridTest, CopyWorkoutChangesNothing)
+{
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "8", "100", 3)));
+    workout.WSets.push_back(std::make_unique<TDrillSet>());
+    grid.Redraw();
+    Go(0, col_sets);
+    Press(grid.CopyWorkoutAction);
+    ASSERT_EQ(RowClipboard().size(), 1u);
+    EXPECT_EQ(modified, 0); // no save question follows for a workout only copied from
+}
+
+TEST_F(WorkoutGridTest, ArrowsLeaveTheExerciseEditorForTheNeighbouringCell)
+{
+    // The exercise column in the middle, with a neighbour on either side.
+    workout.WCols.MoveVisibleColumn(grid.ColumnOf(col_section_drill), 1);
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "8", "100", 3)));
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kPushUp, "20", "", 2)));
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "5", "110", 5)));
+    grid.Redraw();
+    ASSERT_EQ(grid.ColumnOf(col_section_drill), 1);
+
+    struct Case {
+        Qt::Key key;
+        int caret; // -1: at the end
+        int line, column; // where the grid's current cell is afterwards
+        bool editing;     // the editor still open
+    };
+    const Case cases[] = {
+        {Qt::Key_Left, 0, 1, 0, false},
+        {Qt::Key_Right, -1, 1, 2, false},
+        {Qt::Key_Left, 3, 1, 1, true},
+        {Qt::Key_Right, 3, 1, 1, true},
+        {Qt::Key_Up, 3, 0, 1, false},
+        {Qt::Key_Down, 3, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(int(c.key)) + " at " + std::to_string(c.caret);
+        Go(1, col_section_drill);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* name = qobject_cast<TDrillNameEdit*>(QApplication::focusWidget());
+        ASSERT_NE(name, nullptr) << where;
+        ASSERT_EQ(name->text(), QStringLiteral("Push-up"));
+        name->setCursorPosition(c.caret < 0 ? int(name->text().size()) : c.caret);
+        QTest::keyClick(name, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.currentRow(), c.line) << where;
+        EXPECT_EQ(grid.currentColumn(), c.column) << where;
+        EXPECT_EQ(qobject_cast<TDrillNameEdit*>(QApplication::focusWidget()) != nullptr, c.editing) << where;
+        EXPECT_EQ(Set(1).WDrillID, kPushUp) << where; // leaving changes nothing
+        grid.FinishEdit();
+    }
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(WorkoutGridTest, EveryRowsTextStandsOutFromItsBackground)
+{
+    auto section = std::make_unique<TWSection>();
+    section->Name = QStringLiteral("Main");
+    workout.WSets.push_back(std::move(section));
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "8", "100", 3)));
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kBench, "8", "80%1RM", 3))); // no record: unresolved
+    grid.Redraw();
+    Go(3, col_sets);
+
+    const struct {
+        const char* what;
+        int line;
+        TPredefinedCols col;
+    } cases[] = {
+        {"section row", 0, col_section_drill},
+        {"section row, other cell", 0, col_notes},
+        {"exercise row", 1, col_weight},
+        {"unresolved weight", 2, col_weight},
+        {"current cell", 3, col_sets},
+        {"current line", 3, col_notes},
+    };
+    for (const auto& c : cases) {
+        TCellLook look;
+        grid.OnGetCellColor(grid, c.line, grid.ColumnOf(c.col), QStyle::State_None, look);
+        EXPECT_GE(ContrastRatio(look.Brush.color(), look.TextColor), 4.5) << c.what;
+    }
 }
 
 // Pictures of a realistic workout for a person to look at: written only when

@@ -5,6 +5,8 @@
 
 #include "training/DrillDB.h"
 
+#include "shell/UsersData.h"
+
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 
@@ -137,4 +139,25 @@ void TFDrills::DeleteSelected()
         return;
     DeleteDrill(*drill);
     m_panel->Refilter();
+}
+
+qint32 AddNewDrill(const QString& name, QWidget* parent)
+{
+    auto drill = std::make_unique<TDrill>();
+    drill->Name = name;
+    OpenDrillFile(GetDataFolder());
+    qint32 id = -1;
+    try {
+        TAEDrillForm editor(*drill, parent);
+        if (editor.exec() == QDialog::Accepted) {
+            id = drill->DID;
+            ActiveDrills().push_back(std::move(drill));
+            SortDrills();
+        }
+    } catch (...) {
+        CloseDrillFile();
+        throw;
+    }
+    CloseDrillFile();
+    return id;
 }

@@ -25,3 +25,8 @@ private:
     TDrillListPanel* m_panel;
     QPushButton *m_new, *m_edit, *m_copy, *m_delete;
 };
+
+// "New..." of the dictionary for one exercise, from another screen: the exercise editor on a
+// new exercise named `name`, saved into the exercise file and the dictionary when confirmed.
+// Returns its ID, or -1 when cancelled. Throws what opening or committing the file throws.
+qint32 AddNewDrill(const QString& name, QWidget* parent);

@@ -1,10 +1,11 @@
 #include "FOpenW.h"
 
+#include "WorkoutCalendar.h"
+
 #include "training/WorkoutDocuments.h"
 
 #include "shell/DateText.h"
 #include "shell/ui/DialogButtonRow.h"
-#include "shell/ui/MyCalendar.h"
 #include "storage/DayNumber.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ constexpr int kLoggedTab = 0;
 TFOpenW::TFOpenW(double date, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Open a workout"));
-    m_calendar = new TMyCalendar(this);
+    m_calendar = new TWorkoutCalendar(this);
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->SetSelectedDate(DayNumber::ToDate(date));
     m_tabs = new QTabBar(this);

@@ -5,7 +5,7 @@
 class QPushButton;
 class QTabBar;
 class QTreeWidget;
-class TMyCalendar;
+class TWorkoutCalendar;
 
 // "Open a workout": a month calendar, the workouts logged on its day and the workout
 // templates, one tab each. After Open, Date() is the chosen day (-1 for a template) and
@@ -17,7 +17,7 @@ public:
 
     double Date() const { return m_date; }
     int Index() const { return m_index; }
-    TMyCalendar* Calendar() const { return m_calendar; }
+    TWorkoutCalendar* Calendar() const { return m_calendar; }
     QTabBar* Tabs() const { return m_tabs; }
     QTreeWidget* List() const { return m_list; }
     void accept() override;
@@ -26,7 +26,7 @@ private:
     void DayChosen();
     void Fill();
 
-    TMyCalendar* m_calendar;
+    TWorkoutCalendar* m_calendar;
     QTabBar* m_tabs;
     QTreeWidget* m_list;
     QPushButton* m_open;

@@ -51,6 +51,7 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     });
     m_header->OnModified = [this] { MarkModified(); };
     m_header->OnFiguresChanged = [this] { RefreshPanels(); };
+    m_header->OnDateChanged = [this] { m_grid->Redraw(); };
     m_header->OnCaptionChanged = [this](const QString& caption) { SetTabCaption(m_current, caption); };
     m_header->CurrentCaption = [this] { return m_current >= 0 ? m_tabs->tabText(m_current) : QString(); };
     m_grid->installEventFilter(this);
@@ -103,7 +104,8 @@ void TFTrain::BuildLayout()
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
     QPushButton* help = MakeButton(QStringLiteral("Help"), QStringLiteral("helpButton"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel means what it says: the changes go without a question (the title bar and Esc ask).
+    connect(cancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(help, &QPushButton::clicked, this, [this] { ShowScreenHelp(this); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -288,9 +290,9 @@ void TFTrain::SetRowActionsEnabled(bool on)
 
 void TFTrain::keyPressEvent(QKeyEvent* event)
 {
-    // Esc drops a cell edit in the grid; it does not throw away the open workouts with the
-    // window, and Enter belongs to the grid, not to a default button.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter belongs to the grid, not to a default button. Esc that no cell editor took closes
+    // the window as its title bar does (reject), asking about unsaved workouts.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

@@ -65,8 +65,12 @@ public:
     void DeleteWorkout();
     // "Print": the current workout on the report screen.
     void PrintWorkout();
-    // OK: every modified workout, from the last tab to the first, is offered for saving.
+    // OK: every modified workout, from the last tab to the first, is offered for saving (Yes /
+    // No / Cancel, which keeps the editor open).
     void accept() override;
+    // The title bar and Esc: with unsaved workouts, Save (all of them, as OK), Discard or Cancel.
+    // The Cancel button closes at once without saving.
+    void reject() override;
     void done(int result) override;
     // Every row of tab `onto` replaced by copies of tab `from`'s (a tab dragged onto another).
     void CopyWorkoutTab(int from, int onto);
@@ -118,6 +122,11 @@ private:
     void TabClosed(int index);
     // Leaves the grid's state in the workout and stops an open cell edit.
     void KeepGridState();
+    // Every modified workout, from the last tab to the first, saved or not as `ask` says;
+    // false when the editor is to stay open (a header check failed, a save failed, Stop).
+    bool SaveModified(const std::function<TWorkoutDocuments::SaveAnswer(int)>& ask);
+    // Whether a workout has changes not saved (an open cell edit is taken into its workout).
+    bool HasUnsavedWork();
 
     double m_day;
     TWorkoutDocuments m_docs;

@@ -135,9 +135,12 @@ bool TFTrain::CloseWorkout()
     if (!CheckHeader())
         return false;
     TWorkoutDoc& doc = m_docs.Doc(m_current);
-    if (doc.Modified && Prompt::Question(this, NotSavedQuestion(doc.Workout->Name)) == Prompt::Answer::Yes &&
-        !SaveWorkout())
-        return false;
+    if (doc.Modified) {
+        const Prompt::Answer answer =
+            Prompt::Question(this, NotSavedQuestion(doc.Workout->Name), Prompt::Buttons::YesNoCancel);
+        if (answer == Prompt::Answer::Cancel || (answer == Prompt::Answer::Yes && !SaveWorkout()))
+            return false;
+    }
     const int index = m_current;
     m_header->ShowWorkout(nullptr);
     m_grid->SetWorkout(nullptr);
@@ -184,7 +187,7 @@ void TFTrain::PrintWorkout()
     ShowReport(report, this);
 }
 
-void TFTrain::accept()
+bool TFTrain::SaveModified(const std::function<TWorkoutDocuments::SaveAnswer(int)>& ask)
 {
     m_grid->FinishEdit();
     KeepGridState();
@@ -195,12 +198,11 @@ void TFTrain::accept()
             EnterTab(i);
         }
     };
-    bool done = false;
     try {
-        done = m_docs.SaveModified(
+        return m_docs.SaveModified(
             [&](int i) {
                 show(i);
-                return Prompt::Question(this, NotSavedQuestion(m_docs.Doc(i).Workout->Name)) == Prompt::Answer::Yes;
+                return ask(i);
             },
             [&](int) {
                 if (!CheckHeader())
@@ -210,10 +212,48 @@ void TFTrain::accept()
             });
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, e.Message());
-        return;
+        return false;
     }
+}
+
+bool TFTrain::HasUnsavedWork()
+{
+    // What is being typed into a cell belongs to the workout.
+    m_grid->FinishEdit();
+    for (int i = 0; i < TabCount(); ++i) {
+        if (m_docs.Doc(i).Modified)
+            return true;
+    }
+    return false;
+}
+
+void TFTrain::accept()
+{
+    using Answer = TWorkoutDocuments::SaveAnswer;
+    const bool done = SaveModified([this](int i) {
+        switch (Prompt::Question(this, NotSavedQuestion(m_docs.Doc(i).Workout->Name), Prompt::Buttons::YesNoCancel)) {
+        case Prompt::Answer::Yes: return Answer::Save;
+        case Prompt::Answer::No: return Answer::Skip;
+        default: return Answer::Stop;
+        }
+    });
     if (done)
         QDialog::accept();
+}
+
+void TFTrain::reject()
+{
+    if (HasUnsavedWork()) {
+        switch (Prompt::SaveChanges(this)) {
+        case Prompt::Answer::Save:
+            if (!SaveModified([](int) { return TWorkoutDocuments::SaveAnswer::Save; }))
+                return;
+            break;
+        case Prompt::Answer::Discard: break;
+        default: return;
+        }
+    }
+    done(QDialog::Rejected);
 }
 
 void TFTrain::done(int result)

@@ -1,11 +1,16 @@
 #include "WorkoutGrid.h"
 
+#include "FDrills.h"
 #include "FSelectDrill.h"
 
 #include "training/GridCells.h"
 #include "training/TrainCalc.h"
 
+#include "shell/ui/Prompt.h"
+#include "storage/Exceptions.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -15,6 +20,19 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// Section rows: light blue with black text, which reads almost as well as black on white.
+const QColor kSectionBackground(166, 202, 240);
+const QColor kSectionText(Qt::black);
+
+QString NotInDictionaryQuestion(const QString& name)
+{
+    return QStringLiteral("\"%1\" is not in the exercise dictionary. Do you want to add it?").arg(name);
+}
+
+} // namespace
 
 // ---- exercise editor --------------------------------------------------------------------------
 
@@ -43,31 +61,62 @@ void TDrillNameEdit::resizeEvent(QResizeEvent* event)
 
 void TDrillNameEdit::Complete()
 {
-    const QString prefix = text().left(cursorPosition());
-    if (prefix.isEmpty()) {
+    const QString typed = text().left(cursorPosition());
+    if (typed.isEmpty()) {
         clear();
+        MarkNotFound(false);
         Result = Choice::Remove;
         DrillID = -1;
         return;
     }
-    if (m_erasing)
-        return; // erasing does not complete again, or Backspace could never shorten the text
-    const auto match = CompleteDrillName(prefix);
+    const auto match = CompleteDrillName(typed);
+    if (m_erasing) {
+        // Erasing does not complete again, or Backspace could never shorten the text; the row
+        // gets an exercise only while the text still begins its name.
+        const bool begins = match && match->Matched > 0;
+        Choose(begins ? match : std::nullopt);
+        return;
+    }
+    Choose(match);
+    if (!match)
+        return;
+    // The completed part stays selected, so that typing on replaces it. A name matched by its
+    // later words is shown after what was typed.
+    const QString shown = match->Matched > 0 ? match->Text : typed + QStringLiteral(" \u2192 ") + match->Text;
+    setText(shown);
+    setSelection(int(shown.size()), int(typed.size()) - int(shown.size()));
+}
+
+void TDrillNameEdit::Choose(const std::optional<TDrillCompletion>& match)
+{
+    MarkNotFound(!match);
     if (!match) {
-        clear();
-        Result = Choice::Unchanged;
+        Result = Choice::NotFound;
         return;
     }
     Result = Choice::Assign;
     DrillID = match->DrillID;
     Limb = match->Limb;
-    setText(match->Text);
-    // The completed part stays selected, so that typing on replaces it.
-    setSelection(int(match->Text.size()), match->Matched - int(match->Text.size()));
+}
+
+void TDrillNameEdit::MarkNotFound(bool notFound)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, notFound ? QColor(190, 0, 0) : QApplication::palette(this).color(QPalette::Text));
+    setPalette(colours);
+    setToolTip(notFound ? QStringLiteral("Not in the exercise dictionary") : QString());
 }
 
 void TDrillNameEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Left at the start and Right at the end go on to the neighbouring cell: the grid takes the
+    // key, which closes this editor.
+    const bool plain = event->modifiers() == Qt::NoModifier && !hasSelectedText();
+    if (plain && ((event->key() == Qt::Key_Left && cursorPosition() == 0) ||
+                  (event->key() == Qt::Key_Right && cursorPosition() == int(text().size())))) {
+        event->ignore();
+        return;
+    }
     m_erasing = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
     QLineEdit::keyPressEvent(event);
     m_erasing = false;
@@ -141,6 +190,15 @@ public:
         const TColRec col = m_grid->ColumnAt(index.column());
         const int row = index.row();
         if (auto* drill = qobject_cast<TDrillNameEdit*>(editor)) {
+            if (drill->Result == TDrillNameEdit::Choice::NotFound) {
+                // Asked once the editor is closed, as the picker is, and only while the grid
+                // still shows the workout it was typed into.
+                QTimer::singleShot(0, m_grid, [grid = m_grid, workout = &W, row, name = drill->text().trimmed()] {
+                    if (grid->Workout() == workout)
+                        grid->OfferNewDrill(row, name);
+                });
+                return;
+            }
             if (drill->Result == TDrillNameEdit::Choice::Unchanged)
                 return;
             const bool changed = drill->Result == TDrillNameEdit::Choice::Assign
@@ -214,8 +272,8 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
         const TWRow* wrow = row < int(m_workout->WSets.size()) ? m_workout->WSets[row].get() : nullptr;
         if (dynamic_cast<const TWSection*>(wrow)) {
             if (!currentLine) {
-                look.Brush = QBrush(QColor(166, 202, 240));
-                look.TextColor = Qt::white;
+                look.Brush = QBrush(kSectionBackground);
+                look.TextColor = kSectionText;
             }
             if (ColumnAt(column).ColID == col_section_drill)
                 look.Alignment = caMiddleLeft;
@@ -268,8 +326,9 @@ void TWorkoutGrid::MakeActions()
     connect(CopyRowAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int R) { CopyRowSection(W, R); return false; });
     });
+    // Copying changes nothing: the trailing empty rows it drops are not saved either.
     connect(CopyWorkoutAction, &QAction::triggered, this, [this] {
-        RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return true; });
+        RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return false; });
     });
     connect(PasteAction, &QAction::triggered, this, [this] { RowAction(PasteRows); });
 }
@@ -433,6 +492,25 @@ void TWorkoutGrid::PickDrill(int row)
     window()->activateWindow();
     setFocus();
     QAbstractItemView::edit(currentIndex());
+}
+
+void TWorkoutGrid::OfferNewDrill(int row, const QString& name)
+{
+    if (!m_workout || name.isEmpty())
+        return;
+    if (Prompt::Question(this, NotInDictionaryQuestion(name)) != Prompt::Answer::Yes)
+        return;
+    qint32 id = -1;
+    try {
+        id = AddNewDrill(name, window());
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, e.Message());
+        return;
+    }
+    const TDrill* drill = id == -1 ? nullptr : FindDrill(id);
+    if (drill && m_workout && SetRowDrill(*m_workout, row, id, drill->Lat == tlUnilateral ? lLeft : lBiLateral))
+        Changed(row);
+    setFocus();
 }
 
 void TWorkoutGrid::ColumnMoved(int fromVisual, int toVisual)

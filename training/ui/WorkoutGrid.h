@@ -1,25 +1,29 @@
 #pragma once
 
 #include "training/ColMap.h"
+#include "training/GridCells.h"
 #include "training/TrainDB.h"
 
 #include "shell/ui/MyGrid.h"
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QToolButton;
 
-// The exercise cell's editor: typing completes to the first exercise (or shorter name, with a
-// side for one-sided exercises) that starts with what is left of the caret.
+// The exercise cell's editor: typing completes to the exercise (or shorter name, with a side
+// for one-sided exercises) that what is left of the caret stands for (CompleteDrillName). A
+// text no exercise matches stays as typed, in red: the exercise may be added to the dictionary.
 class TDrillNameEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TDrillNameEdit(QWidget* parent = nullptr);
 
-    // What the row gets when the editor closes.
-    enum class Choice { Unchanged, Remove, Assign };
+    // What the row gets when the editor closes (NotFound: nothing, but the text is offered for
+    // the dictionary).
+    enum class Choice { Unchanged, Remove, Assign, NotFound };
     Choice Result = Choice::Unchanged;
     qint32 DrillID = -1;
     TLimb Limb = lBiLateral;
@@ -32,6 +36,7 @@ public:
     void Show(const QString& name)
     {
         setText(name);
+        MarkNotFound(false);
         Result = Choice::Unchanged;
     }
 
@@ -40,6 +45,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Choose(const std::optional<TDrillCompletion>& match);
+    void MarkNotFound(bool notFound);
+
     bool m_erasing = false;
     QToolButton* m_pick;
 };
@@ -82,6 +90,9 @@ public:
     // The exercise picker for a row: the picked exercise (a one-sided one on the left side)
     // is given to the row and its exercise cell is edited again.
     void PickDrill(int row);
+    // A name typed into an exercise cell that no exercise has: offered for the dictionary; an
+    // exercise added under it is given to the row.
+    void OfferNewDrill(int row, const QString& name);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

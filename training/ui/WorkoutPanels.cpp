@@ -276,6 +276,8 @@ void TWorkoutHeader::DateChanged()
     }
     if (OnCaptionChanged)
         OnCaptionChanged(logName);
+    if (OnDateChanged)
+        OnDateChanged();
     Changed();
     if (OnFiguresChanged)
         OnFiguresChanged();

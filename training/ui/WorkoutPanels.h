@@ -44,6 +44,8 @@ public:
     std::function<void()> OnModified;
     // The MET value, the duration or the date changed: the energy figures must be redrawn.
     std::function<void()> OnFiguresChanged;
+    // A log's date changed: the cells, worked out from that day's records, must be redrawn.
+    std::function<void()> OnDateChanged;
     // A log's date changed or a template's name was left: the tab caption to show.
     std::function<void(const QString&)> OnCaptionChanged;
     // The current tab's caption (a log's name follows its date while it equals the caption);

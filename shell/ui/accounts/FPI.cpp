@@ -38,7 +38,7 @@ TUser& User()
 } // namespace
 
 TFPI::TFPI(QWidget* parent)
-    : QDialog(parent),
+    : TEditorDialog(parent),
       m_name(new QLineEdit(this)),
       m_birthDate(new TBirthDateFields(kFirstBirthYear, DayNumber::TodayDate().year() - kYoungestAge, this)),
       m_height(new THeightFields(this)),
@@ -114,6 +114,17 @@ bool TFPI::CheckPasswords()
         return false;
     }
     return true;
+}
+
+bool TFPI::HasUnsavedWork() const
+{
+    double birthDate = 0;
+    const bool birthDateChanged = !m_birthDate->Check(birthDate).isEmpty() ||
+                                  DayNumber::WholeDay(birthDate) != DayNumber::WholeDay(User().UBirthDate);
+    // Only what the person typed counts as modified, not what the screen filled in.
+    const bool typed = m_name->isModified() || m_height->CentimetresField()->isModified() ||
+                       m_height->FeetField()->isModified() || m_height->InchesField()->isModified();
+    return typed || birthDateChanged || m_changePassword->isChecked();
 }
 
 void TFPI::accept()

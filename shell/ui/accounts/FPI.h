@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "shell/ui/EditorDialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -9,13 +9,17 @@ class THeightFields;
 
 // "View/Change Personal Information": the logged-in user's name, birth date, height and
 // password. "OK" checks them as the new-user screen does, saves the login file and
-// recalculates the energy estimates, which depend on age and height.
-class TFPI : public QDialog {
+// recalculates the energy estimates, which depend on age and height. Closing it otherwise
+// with changes made asks first.
+class TFPI : public TEditorDialog {
     Q_OBJECT
 public:
     explicit TFPI(QWidget* parent = nullptr);
 
     void accept() override;
+
+protected:
+    bool HasUnsavedWork() const override;
 
 private:
     bool CheckPasswords();

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -209,6 +210,28 @@ TEST_F(FoodEditor, LimitsAreCheckedAgainOnOkAndEnergyNeedsASource)
     EXPECT_EQ(UserFoodCategory().FList.size(), 1u);
 }
 
+TEST_F(FoodEditor, OkAfterAFailedSaveSavesOnceTheDiskTakesItAgain)
+{
+    // A folder where the commit's temporary file goes makes the write of "UA.DAT" fail.
+    const QString blocker = QDir(data).filePath(QStringLiteral("UAtmp"));
+    ASSERT_TRUE(QDir().mkpath(blocker));
+    TFAddEditFood editor;
+    Show(editor);
+    Enter(editor, "nameEdit", QStringLiteral("Flapjack"));
+    Part<QPushButton>(editor, "okButton")->click();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("Flapjack could not be saved.\n\n")));
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(UserFoodCategory().FList.empty());
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    Part<QPushButton>(editor, "okButton")->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted) << prompts.LastText().toStdString();
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    ASSERT_NE(UserFood(QStringLiteral("Flapjack")), nullptr);
+    EXPECT_EQ(LoadUserFoods(data)->FList.size(), 1u);
+}
+
 TEST_F(FoodEditor, EnergyUnitChoiceRereadsTheNumber)
 {
     AppConfigurator().SetEnergySystem(eKJ);
@@ -241,10 +264,10 @@ TEST_F(FoodEditor, MeasureGridRowsNewCopyDeleteRescaleAndCheck)
     EXPECT_EQ(Cell(*grid, 0, 1), Cell(*library, 1, 1));
     EXPECT_EQ(grid->currentRow(), 0);
 
-    // "New" takes the next empty row with placeholder texts, which OK refuses.
+    // "New" takes the next empty row with a placeholder unit and no grams, which OK asks for.
     Part<QPushButton>(editor, "newMeasureButton")->click();
     EXPECT_EQ(QStringList({Cell(*grid, 1, 0), Cell(*grid, 1, 1), Cell(*grid, 1, 2)}),
-              QStringList({"1", "unit", "grams"}));
+              QStringList({"1", "unit", ""}));
     EXPECT_EQ(grid->currentColumn(), 1);
     Part<QPushButton>(editor, "okButton")->click();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Enter a valid number of grams for the food serving!"));

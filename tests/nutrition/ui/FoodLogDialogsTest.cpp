@@ -2,6 +2,8 @@
 // fields work together.
 #include "FoodLogFixture.h"
 
+#include "nutrition/FoodWeights.h"
+#include "nutrition/ui/FFoodWeights.h"
 #include "nutrition/ui/FLogFoodItem.h"
 #include "nutrition/ui/FLogIngr.h"
 #include "nutrition/ui/FMealEditorForm.h"
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+#include <functional>
 
 namespace {
 
@@ -59,6 +62,9 @@ TEST_F(FoodLogDialogs, EveryRefusalSaysWhyAndKeepsTheDialogOpen)
         {"quantityEdit", "two", "Invalid serving size"},     {"quantityEdit", "-1", "Invalid serving size"},
         {"proteinEdit", "x", "Invalid protein number"},      {"carbEdit", "1/0", "Invalid carbs number"},
         {"caloriesEdit", "0", "Invalid calories number"},    {"caloriesEdit", "", "Invalid calories number"},
+        // More than 10 kg of food in one entry: 334 slices of 30 g, or the grams of 100000 kcal.
+        {"quantityEdit", "99999999", "Invalid serving size"}, {"quantityEdit", "334", "Invalid serving size"},
+        {"caloriesEdit", "99999999", "Invalid calories number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Field) + " '" + c.Typed + "'");
@@ -73,6 +79,18 @@ TEST_F(FoodLogDialogs, EveryRefusalSaysWhyAndKeepsTheDialogOpen)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_EQ(QApplication::focusWidget(), field);
+    }
+
+    // 333 slices, just under 10 kg, are one entry still.
+    {
+        TFLogIngr dialog(Bread());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        Type(Part<QLineEdit>(dialog, "quantityEdit"), QStringLiteral("333"));
+        prompts.shown.clear();
+        QTest::keyClick(Part<QLineEdit>(dialog, "quantityEdit"), Qt::Key_Return);
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_EQ(Part<QLineEdit>(dialog, "gramsEdit")->text(), QStringLiteral("9990"));
     }
 
     // Stepping out of a bad quantity says so too; stepping to Cancel does not.
@@ -214,6 +232,64 @@ TEST_F(FoodLogDialogs, MeasurePickersOfRecipesAndFoodsWithAGramsMeasure)
     EXPECT_FALSE(Part<QLineEdit>(recipeDialog, "gramsEdit")->isVisible());
     for (const char* field : {"proteinEdit", "fatEdit", "carbEdit", "caloriesEdit"})
         EXPECT_FALSE(Part<QLineEdit>(recipeDialog, field)->isEnabled()) << field;
+}
+
+TEST_F(FoodLogDialogs, TheDefaultMealsAndFoodWeightsEditorsAskBeforeClosingWithEdits)
+{
+    FoodWeights() = {{QStringLiteral("cup"), 1, 240}, {QStringLiteral("slice"), 1, 30}};
+    const std::size_t meals = DefaultMeals().size();
+    const std::size_t weights = FoodWeights().size();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<TEditorDialog>()> open;
+        std::function<void(TEditorDialog&)> edit; // deletes the first row
+        std::function<std::size_t()> count;
+        std::size_t before;
+    } cases[] = {
+        {"meals", [this] { return std::make_unique<TFMealEditorForm>(user->UDir); },
+         [](TEditorDialog& editor) {
+             Part<TMyGrid>(editor, "mealGrid")->setCurrentCell(0, 0);
+             Part<QPushButton>(editor, "deleteMealButton")->click();
+         },
+         [] { return DefaultMeals().size(); }, meals},
+        {"food weights", [] { return std::make_unique<TFFoodWeights>(); },
+         [](TEditorDialog& editor) {
+             Part<TMyGrid>(editor, "weightsGrid")->setCurrentCell(0, 0);
+             Part<QPushButton>(editor, "deleteButton")->click();
+         },
+         [] { return FoodWeights().size(); }, weights},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto editor = c.open();
+        editor->show();
+        editor->close(); // nothing edited: no question
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(prompts.shown.empty());
+
+        editor = c.open();
+        editor->show();
+        c.edit(*editor);
+        prompts.shown.clear();
+        prompts.answers = {Prompt::Answer::Cancel};
+        editor->close();
+        EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+        EXPECT_TRUE(editor->isVisible());
+        prompts.answers = {Prompt::Answer::Discard};
+        editor->reject(); // Esc
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(c.count(), c.before);
+
+        editor = c.open();
+        editor->show();
+        c.edit(*editor);
+        prompts.answers = {Prompt::Answer::Save};
+        editor->close();
+        EXPECT_EQ(editor->result(), QDialog::Accepted);
+        EXPECT_EQ(c.count(), c.before - 1);
+        prompts.shown.clear();
+    }
+    FreeFoodWeights();
 }
 
 TEST_F(FoodLogDialogs, TheLogDialogRetimesAndAddsMealsOfTheDocumentAtOnce)

@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <string_view>
 
 namespace {
 
@@ -314,8 +315,60 @@ TEST_F(FoodLogScreen, MenusClipboardDraggingAndTheFiveDocumentLimit)
     NameMenu(QStringLiteral("Scratch"));
     Trigger(form, "menusNewAction");
     prompts.answers = {Prompt::Answer::No};
-    form.reject();
+    Click(form, "cancelButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Scratch is not saved. Do you want to save it now?"));
+    EXPECT_EQ(MenuNamed(QStringLiteral("Scratch")), nullptr);
+}
+
+TEST_F(FoodLogScreen, UnsavedDocumentsCanBeKeptOpenWhenTheScreenOrOneOfThemCloses)
+{
+    TFFoodLogForm form(kToday);
+    form.show();
+    NameMenu(QStringLiteral("Scratch"));
+    Trigger(form, "menusNewAction");
+    ASSERT_TRUE(form.IsModified(1));
+    const QString question = QStringLiteral("Scratch is not saved. Do you want to save it now?");
+
+    // The title bar asks once for the whole screen; Cancel keeps it as it is.
+    prompts.answers = {Prompt::Answer::Cancel};
+    form.close();
+    ASSERT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::SaveDiscardCancel);
+    EXPECT_TRUE(form.isVisible());
+    // The Cancel button asks about each document, and so does "Close..."; their Cancel keeps it.
+    for (const char* how : {"cancelButton", "menusCloseAction"}) {
+        prompts.answers = {Prompt::Answer::Cancel};
+        if (how == std::string_view("cancelButton"))
+            Click(form, how);
+        else
+            Trigger(form, how);
+        ASSERT_EQ(prompts.LastText(), question) << how;
+        EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel) << how;
+        EXPECT_TRUE(form.isVisible()) << how;
+        ASSERT_EQ(form.DocumentCount(), 2) << how;
+        EXPECT_TRUE(form.IsModified(1)) << how;
+    }
+    EXPECT_EQ(MenuNamed(QStringLiteral("Scratch")), nullptr);
+
+    // Save on the title bar's question saves every document, as OK does, without more questions.
+    prompts.shown.clear();
+    prompts.answers = {Prompt::Answer::Save};
+    form.reject(); // Esc
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(MenuNamed(QStringLiteral("Scratch")), nullptr);
+}
+
+TEST_F(FoodLogScreen, DiscardOnTheTitleBarsQuestionClosesWithoutAskingAgain)
+{
+    TFFoodLogForm form(kToday);
+    form.show();
+    NameMenu(QStringLiteral("Scratch"));
+    Trigger(form, "menusNewAction");
+    prompts.answers = {Prompt::Answer::Discard};
+    form.close();
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("Save changes?")});
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(MenuNamed(QStringLiteral("Scratch")), nullptr);
 }
 
@@ -407,6 +460,17 @@ TEST_F(FoodLogScreen, PanelsShowTheTargetAsIfItWereSaved)
     EXPECT_EQ(menu.CompositionHeading, QStringLiteral("A menu with a long ..."));
     EXPECT_EQ(menu.WeightGoalLine, QStringLiteral("(weight maintainance)"));
     EXPECT_EQ(menu.TargetLine2, QStringLiteral("0"));
+}
+
+TEST_F(FoodLogScreen, PanelsOfAGoalWeightReachedAimAtMaintenance)
+{
+    AdoptWeightGoal(TWeightGoalStat::LoseWeight, 95, kToday + 49); // above today's projected weight
+    TDaysMeals log(kToday, DefaultMeals());
+    const TFoodLogPanelTexts texts = FoodLogPanelTexts(log);
+    EXPECT_EQ(texts.WeightGoalLine, QStringLiteral("(goal weight reached)"));
+    ASSERT_TRUE(texts.TargetShown);
+    EXPECT_EQ(texts.TargetLine2, QStringLiteral("0"));
+    EXPECT_EQ(texts.TargetLine3, QStringLiteral("calories. Please report food intake!"));
 }
 
 TEST_F(FoodLogScreen, PanelsLoadTheRecordOfADayNothingElseHasLoaded)
@@ -537,6 +601,6 @@ TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
     EXPECT_TRUE(LoadUserFoods(data)->FList.empty());
 
     prompts.answers = {Prompt::Answer::No};
-    form.reject();
+    Click(form, "cancelButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Food Log 1 Jun 2016 is not saved. Do you want to save it now?"));
 }

@@ -318,6 +318,31 @@ TEST_F(RecipeBook, NameAndServingsAreRefusedOnLeavingAndCheckedAgainOnSaveOkAndC
     EXPECT_EQ(RecipeCategory().FList.size(), 1u);
 }
 
+TEST_F(RecipeBook, ClosingWhileARecipeIsEditedCanStayOrDiscardIt)
+{
+    TFRBookForm book;
+    Show(book);
+    Trigger(book, "newRecipeAction");
+    AddIngredient(book, QStringLiteral("hundred"), QStringLiteral("Test food hundred"), QStringLiteral("2"));
+    TypeOnly(book, "nameEdit", QStringLiteral("Pudding"));
+    prompts.shown.clear();
+
+    prompts.answers = {Prompt::Answer::Cancel};
+    book.close();
+    ASSERT_EQ(prompts.Texts(), QStringList({"Would you like to save the recipe before exiting?"}));
+    EXPECT_EQ(prompts.shown[0].buttons, Prompt::Buttons::SaveDiscardCancel);
+    EXPECT_TRUE(book.isVisible());
+    EXPECT_EQ(book.Mode(), TFRBookForm::TMode::NewRecipe);
+    ASSERT_NE(book.EditedRecipe(), nullptr);
+    EXPECT_EQ(book.EditedRecipe()->Recepta->Ingredients.size(), 1u);
+
+    prompts.answers = {Prompt::Answer::Discard};
+    book.reject(); // Esc
+    EXPECT_FALSE(book.isVisible());
+    EXPECT_EQ(Recipe(QStringLiteral("Pudding")), nullptr);
+    EXPECT_EQ(RecipeRecords(), 0u);
+}
+
 TEST_F(RecipeBook, EditingKeepsTheFrequentCopyCurrentRefusesTheRecipeItselfAndCopiesAreNewRecipes)
 {
     const TFoodItem& stored = StoreRecipe(QStringLiteral("Soup"), 1200, 4);

@@ -199,6 +199,18 @@ TEST_F(BodyGraphsTest, GoalArrowsOfLoseAndGainGoalsOnly)
     EXPECT_NEAR(arrows.Arrows[1].To.Y, 209, 1e-9);
 }
 
+TEST_F(BodyGraphsTest, AGoalInForceAcrossThePeriodDrawsItsArrow)
+{
+    WeighIn(kToday - 60, 90);
+    RecalculateEnergyEstimates();
+    Goal(kToday - 50, TWeightGoalStat::LoseWeight, 80, kToday + 40); // adopted before, ends after
+    const TChartData chart = BodyGraph(TBodyGraph::WeightHistory, kFrom, kFrom + 6);
+    const TChartSeries& arrows = Series(chart, QStringLiteral("Goal Weight"));
+    ASSERT_EQ(arrows.Arrows.size(), 1u);
+    EXPECT_EQ(arrows.Arrows[0].From, (TChartPoint{kToday - 50, FindCalStat(kToday - 50)->PW}));
+    EXPECT_EQ(arrows.Arrows[0].To, (TChartPoint{kToday + 40, 80}));
+}
+
 TEST_F(BodyGraphsTest, RecoveryBarsAreColouredByTheirScore)
 {
     const struct {

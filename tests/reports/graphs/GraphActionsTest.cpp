@@ -1,7 +1,7 @@
 // The main window's graph actions open their screens, for a logged-in user of the program.
 #include "ProgramFixture.h"
 
-#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "shell/ui/accounts/AccountSession.h"
 #include "shell/ui/mainwindow/FMainForm.h"
@@ -48,7 +48,7 @@ TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
     auto* bodyAction = Part<QAction>(Main(), "BuiltInGraphsAction");
     ASSERT_TRUE(bodyAction->isEnabled());
     bool bodyShown = false;
-    WhenShown<TFBuiltInGraphs>([&](TFBuiltInGraphs& screen) {
+    WhenShown<TFGraphs>([&](TFGraphs& screen) {
         bodyShown = true;
         EXPECT_EQ(Part<QListWidget>(screen, "graphList")->count(), 5);
         EXPECT_TRUE(screen.DrawGraph()); // a new user's empty diary draws empty series

@@ -8,7 +8,7 @@
 #include "energy/EnergyRecalc.h"
 #include "energy/RecoveryStat.h"
 #include "reports/graphs/ui/EnergyModelView.h"
-#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FGraphs.h"
 #include "reports/graphs/ui/FTrainGraphs.h"
 #include "reports/period/ui/PeriodPicker.h"
 #include "shell/ui/chart/ChartView.h"
@@ -159,7 +159,7 @@ protected:
 TEST_F(GraphScreensTest, BodyGraphsOpenOnThisWeekAndDrawOnlyOnGraph)
 {
     StoreMonth();
-    TFBuiltInGraphs screen;
+    TFGraphs screen;
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Nutrition, Bodyweight and Recovery Graphs"));
     EXPECT_EQ(Part<QComboBox>(screen, "presetList")->currentText(), QStringLiteral("This week"));
     EXPECT_EQ(screen.Period()->Period().From, QDate(2016, 5, 30));
@@ -194,7 +194,7 @@ TEST_F(GraphScreensTest, BodyGraphsOpenOnThisWeekAndDrawOnlyOnGraph)
 
 TEST_F(GraphScreensTest, DatesOutOfOrderWarnAndDrawNothing)
 {
-    TFBuiltInGraphs body;
+    TFGraphs body;
     SetPeriod(*body.Period(), kToday, kToday - 1);
     EXPECT_FALSE(body.DrawGraph());
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Please, select a \"From Date\" that is before \"To Date\""));
@@ -212,7 +212,7 @@ TEST_F(GraphScreensTest, DatesOutOfOrderWarnAndDrawNothing)
 TEST_F(GraphScreensTest, ZoomScrollAndResetAfterGraph)
 {
     StoreMonth();
-    TFBuiltInGraphs screen;
+    TFGraphs screen;
     SetPeriod(*screen.Period(), kFrom, kToday);
     screen.resize(1100, 700);
     screen.show();
@@ -292,7 +292,7 @@ TEST_F(GraphScreensTest, EveryGraphInEveryUnit)
     for (const auto& u : units) {
         AppConfigurator().SetMetricSystem(u.metric);
         AppConfigurator().SetEnergySystem(u.energy);
-        TFBuiltInGraphs body;
+        TFGraphs body;
         body.resize(1100, 680);
         body.show();
         SetPeriod(*body.Period(), kFrom, kToday);
@@ -335,7 +335,7 @@ TEST_F(GraphScreensTest, EveryGraphInEveryUnit)
 TEST_F(GraphScreensTest, EnergyModelTabShowsTheLearnedExpenditure)
 {
     StoreMonth();
-    TFBuiltInGraphs screen;
+    TFGraphs screen;
     screen.resize(1100, 680);
     screen.show();
     SetPeriod(*screen.Period(), kFrom, kToday);
@@ -375,7 +375,7 @@ TEST_F(GraphScreensTest, DamagedRecordIsNamedAndTheScreenStays)
     record->File().Save(std::move(damaged), record->ID, record->IDDate, GetDataPassword());
     Reopen();
 
-    TFBuiltInGraphs screen;
+    TFGraphs screen;
     SetPeriod(*screen.Period(), kFrom, kToday);
     screen.SelectTab(TGraphTab::Bodyweight);
     ASSERT_TRUE(screen.DrawGraph()); // body composition reads weigh-ins only

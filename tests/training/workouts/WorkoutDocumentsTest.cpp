@@ -393,14 +393,32 @@ TEST_F(WorkoutDocumentsTest, OKOffersModifiedTabsFromTheLast)
     NewLog(QStringLiteral("C"));
     docs.Doc(a).Modified = true;
     docs.Doc(b).Modified = true;
+    using Answer = TWorkoutDocuments::SaveAnswer;
     std::vector<int> asked;
-    EXPECT_TRUE(docs.SaveModified([&](int i) { asked.push_back(i); return i == a; }, [](int) { return true; }));
+    EXPECT_TRUE(docs.SaveModified(
+        [&](int i) {
+            asked.push_back(i);
+            return i == a ? Answer::Save : Answer::Skip;
+        },
+        [](int) { return true; }));
     EXPECT_EQ(asked, (std::vector<int>{b, a}));
     EXPECT_EQ(StoredNames(kDay), QStringList{"A"});
 
     // A failed header check stops before anything else is saved.
     docs.Doc(a).Modified = true;
     docs.Doc(b).Modified = true;
-    EXPECT_FALSE(docs.SaveModified([](int) { return true; }, [](int) { return false; }));
+    EXPECT_FALSE(docs.SaveModified([](int) { return Answer::Save; }, [](int) { return false; }));
+    EXPECT_EQ(StoredNames(kDay), QStringList{"A"});
+
+    // So does Stop: the tabs not yet reached are neither asked about nor saved.
+    asked.clear();
+    EXPECT_FALSE(docs.SaveModified(
+        [&](int i) {
+            asked.push_back(i);
+            return Answer::Stop;
+        },
+        [](int) { return true; }));
+    EXPECT_EQ(asked, (std::vector<int>{b}));
+    EXPECT_TRUE(docs.Doc(a).Modified);
     EXPECT_EQ(StoredNames(kDay), QStringList{"A"});
 }

@@ -158,8 +158,8 @@ TEST_F(WorkoutSummaryTest, EnergyFromMETAndDuration)
     EXPECT_EQ(WorkoutEnergy(w, 1800, Units(tdtKG)).TotalText, "N/A");
 }
 
-// The day's energy record gives the resting rate when it has a projected weight; otherwise the
-// profile does, and without anyone logged in the average person's rate is used.
+// The day's energy record gives the resting rate when it has a projected weight; otherwise, as
+// the energy model counts exercise, and without anyone logged in, the average person's rate.
 TEST_F(WorkoutSummaryTest, RestingRateOfTheWorkoutsDay)
 {
     TWorkout w = Example();

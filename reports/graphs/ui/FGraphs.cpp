@@ -1,4 +1,4 @@
-#include "reports/graphs/ui/FBuiltInGraphs.h"
+#include "reports/graphs/ui/FGraphs.h"
 
 #include "reports/graphs/EnergyModelGraph.h"
 #include "reports/graphs/ui/ChartButtons.h"
@@ -27,10 +27,10 @@
 
 #include <algorithm>
 
-const QString TFBuiltInGraphs::DateOrderWarning =
+const QString TFGraphs::DateOrderWarning =
     QStringLiteral("Please, select a \"From Date\" that is before \"To Date\"");
 
-TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
+TFGraphs::TFGraphs(QWidget* parent)
     : QDialog(parent), m_period(new TPeriodPicker(QStringLiteral("    Select Graph Period    "), this)),
       m_tabs(new QTabBar(this)), m_graphList(new QListWidget(this)),
       m_trend(new QCheckBox(QStringLiteral("Trend"), this)),
@@ -70,7 +70,7 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     m_charts->addWidget(m_model);
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { FillGraphList(); });
-    connect(m_graphButton, &QPushButton::clicked, this, &TFBuiltInGraphs::DrawGraph);
+    connect(m_graphButton, &QPushButton::clicked, this, &TFGraphs::DrawGraph);
 
     auto* graphBox = new QGroupBox(QStringLiteral("Select Graph"), this);
     auto* graphLayout = new QVBoxLayout(graphBox);
@@ -113,15 +113,15 @@ TFBuiltInGraphs::TFBuiltInGraphs(QWidget* parent)
     FillGraphList();
 }
 
-void TFBuiltInGraphs::SelectTab(TGraphTab tab) { m_tabs->setCurrentIndex(int(tab)); }
+void TFGraphs::SelectTab(TGraphTab tab) { m_tabs->setCurrentIndex(int(tab)); }
 
-void TFBuiltInGraphs::SelectModelTab() { m_tabs->setCurrentIndex(m_tabs->count() - 1); }
+void TFGraphs::SelectModelTab() { m_tabs->setCurrentIndex(m_tabs->count() - 1); }
 
-bool TFBuiltInGraphs::ModelTab() const { return m_tabs->currentIndex() == m_tabs->count() - 1; }
+bool TFGraphs::ModelTab() const { return m_tabs->currentIndex() == m_tabs->count() - 1; }
 
-bool TFBuiltInGraphs::ShowsModelChart() const { return m_charts->currentWidget() == m_model; }
+bool TFGraphs::ShowsModelChart() const { return m_charts->currentWidget() == m_model; }
 
-bool TFBuiltInGraphs::PrintShown()
+bool TFGraphs::PrintShown()
 {
     if (!ShowsModelChart())
         return m_chart->Print() != TChartView::TPrintResult::Failed;
@@ -133,9 +133,9 @@ bool TFBuiltInGraphs::PrintShown()
     return m_model->PrintTo(printer);
 }
 
-void TFBuiltInGraphs::SelectGraph(int row) { m_graphList->setCurrentRow(row); }
+void TFGraphs::SelectGraph(int row) { m_graphList->setCurrentRow(row); }
 
-void TFBuiltInGraphs::FillGraphList()
+void TFGraphs::FillGraphList()
 {
     m_graphList->clear();
     if (ModelTab()) {
@@ -154,7 +154,7 @@ void TFBuiltInGraphs::FillGraphList()
     m_trend->setEnabled(tab == TGraphTab::Bodyweight);
 }
 
-bool TFBuiltInGraphs::DrawGraph()
+bool TFGraphs::DrawGraph()
 {
     const TReportPeriod period = m_period->Period();
     if (period.From > period.To) {

@@ -18,10 +18,10 @@ class TPeriodPicker;
 // "Recovery", and "Energy model" for how the model learned) with its list of graphs, and the
 // chart that "Graph" draws. It only reads the diary. Opens with "This week" and the first
 // nutrition graph chosen; nothing is drawn until "Graph" is pressed.
-class TFBuiltInGraphs : public QDialog {
+class TFGraphs : public QDialog {
     Q_OBJECT
 public:
-    explicit TFBuiltInGraphs(QWidget* parent = nullptr);
+    explicit TFGraphs(QWidget* parent = nullptr);
 
     TPeriodPicker* Period() const { return m_period; }
     TChartView* Chart() const { return m_chart; }
