@@ -153,7 +153,7 @@ TFSportsLog::TFSportsLog(const QDate& day, QWidget* parent)
     layout->addLayout(top, 2);
     layout->addLayout(bottom, 3);
     layout->addWidget(buttons.Box);
-    resize(820, 640);
+    resize(780, 580);
 
     m_saveButton->setEnabled(false);
     SetDeleteEnabled(false);

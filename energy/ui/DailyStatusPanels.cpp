@@ -188,6 +188,8 @@ TDailyStatusPanels::TMarkedLine TDailyStatusPanels::NewMarkedLine(const QString&
 {
     TMarkedLine line{NewLabel(name + QStringLiteral("Mark")), NewLabel(name)};
     line.Mark->setFixedSize(fontMetrics().height() + 2, fontMetrics().height() + 2);
+    // The plan's two columns share the panel's width: in a small window a goal takes two lines.
+    line.Text->setWordWrap(true);
     KeepRoom(line.Mark);
     KeepRoom(line.Text);
     return line;
@@ -217,6 +219,7 @@ QWidget* TDailyStatusPanels::BuildPlanPanel()
     m_targetFigure = NewLabel(QStringLiteral("targetFigure"));
     SetBold(m_targetFigure, 1.5);
     m_targetAdvice = NewMarkedLine(QStringLiteral("targetAdvice"));
+    m_targetCaption->setWordWrap(true);
     KeepRoom(m_targetCaption);
     KeepRoom(m_targetFigure);
     auto* target = NewGrid();

@@ -120,7 +120,7 @@ TFTNA::TFTNA(const QDate& day, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
-    resize(980, 560);
+    resize(780, 560);
 
     LoadDay();
 }

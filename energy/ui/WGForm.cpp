@@ -122,7 +122,7 @@ TWGForm::TWGForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     layout->addWidget(buttons.Box);
-    resize(920, 620);
+    resize(780, 580);
 
     const double today = DayNumber::Today();
     const TWeightGoalStat* goal = CurrentWeightGoal();

@@ -166,15 +166,15 @@ void TFFoodLogForm::BuildLayout()
     searchRow->addWidget(m_categoryCombo, 1, 1, 1, 2);
     searchRow->setColumnStretch(1, 1);
 
-    auto* logRow = new QHBoxLayout;
-    logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this));
-    logRow->addWidget(m_loggingToCombo);
-    logRow->addSpacing(12);
-    logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this));
-    logRow->addWidget(m_defaultMealCombo);
-    logRow->addStretch();
-    logRow->addWidget(m_logButton);
-    logRow->addWidget(m_editButton);
+    // Two lines, so the list keeps its room beside the panels in a small screen.
+    auto* logRow = new QGridLayout;
+    logRow->addWidget(new QLabel(QStringLiteral("Logging to:"), this), 0, 0);
+    logRow->addWidget(m_loggingToCombo, 0, 1);
+    logRow->addWidget(new QLabel(QStringLiteral("Default Meal:"), this), 1, 0);
+    logRow->addWidget(m_defaultMealCombo, 1, 1);
+    logRow->setColumnStretch(2, 1);
+    logRow->addWidget(m_logButton, 1, 3);
+    logRow->addWidget(m_editButton, 1, 4);
 
     auto* listColumn = new QVBoxLayout;
     listColumn->addLayout(searchRow);
@@ -209,7 +209,7 @@ void TFFoodLogForm::BuildLayout()
     menuBar->setObjectName(QStringLiteral("menuBar"));
     layout->setMenuBar(menuBar);
     layout->addLayout(body);
-    resize(1080, 680);
+    resize(790, 580);
 }
 
 void TFFoodLogForm::CloseFiles()
@@ -319,10 +319,17 @@ void TFFoodLogForm::ShowList()
     }
     QHeaderView* header = m_foodList->horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The figures take the room of five bold digits and a day's quantities their own, so the
+    // names keep what is left in a small window.
+    QFont bold = m_foodList->font();
+    bold.setBold(true);
+    const int figureWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("00000")) + 12;
     for (int column = 1; column < m_model->columnCount(); ++column) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        header->resizeSection(column, column == 1 && m_model->ShowsDocument() ? 130 : 64);
+        header->resizeSection(column, figureWidth);
     }
+    if (m_model->ShowsDocument())
+        header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     UpdateActions();
 }
 

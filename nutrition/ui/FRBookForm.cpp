@@ -178,7 +178,7 @@ void TFRBookForm::Build()
     layout->addLayout(buttonRow);
 
     setSizeGripEnabled(true);
-    resize(820, 560);
+    resize(780, 560);
 }
 
 QWidget* TFRBookForm::BuildIngredientsPage()

@@ -89,6 +89,8 @@ QVariant TFoodListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: return Text(index.row(), index.column());
+    // A long name cut short by a narrow column reads whole in its tip.
+    case Qt::ToolTipRole: return Text(index.row(), index.column()).trimmed();
     case Qt::BackgroundRole: return Background(index.row());
     case Qt::FontRole:
         if (m_document) {

@@ -97,6 +97,8 @@ TFReportForm::TFReportForm(TMyReport& report, QString pageFileName, QWidget* par
     m_view->setOpenLinks(false);
     m_view->document()->setDocumentMargin(12);
     m_view->document()->setDefaultStyleSheet(kBrowserDefaults);
+    // A narrow column grows to its longest word rather than breaking a date or a heading in two.
+    m_view->setWordWrapMode(QTextOption::WordWrap);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -105,7 +107,7 @@ TFReportForm::TFReportForm(TMyReport& report, QString pageFileName, QWidget* par
     layout->addLayout(actions);
     layout->addWidget(m_view, 1);
     layout->addWidget(buttons);
-    resize(860, 620);
+    resize(780, 580);
 
     WriteReportFile(m_report, m_pageFileName);
     m_view->setSource(QUrl::fromLocalFile(m_pageFileName));

@@ -80,9 +80,16 @@ QRect TMyBigCalendar::FlagRect(int index, const QRect& cell, double scale)
 QRect TMyBigCalendar::IconRect(int place, const QRect& cell, double scale)
 {
     const int side = ControlScale::Px(kIconSide, scale);
+    const int pitch = ControlScale::Px(kIconPitch, scale);
+    // A narrow cell (a small window) takes the icons that do not fit its bottom row on a row above.
+    int perRow = 1;
+    while (ControlScale::Px(perRow * kIconPitch + kMarkerMargin, scale) + side <= cell.width())
+        ++perRow;
+    const int column = place % perRow;
+    const int row = place / perRow;
     // QRect::bottom() is the last row inside; the design counts from the edge below it.
-    return {cell.left() + ControlScale::Px(place * kIconPitch + kMarkerMargin, scale),
-            cell.top() + cell.height() - ControlScale::Px(kIconPitch, scale), side, side};
+    return {cell.left() + ControlScale::Px(column * kIconPitch + kMarkerMargin, scale),
+            cell.top() + cell.height() - (row + 1) * pitch, side, side};
 }
 
 void TMyBigCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const

@@ -18,7 +18,8 @@
 //
 // Marker geometry in design pixels, scaled by the font height against 13 pixels (see
 // ControlScale.h): flag i (0..3) is a 10 x 10 square at (left + 11 i + 2, top + 2); icon n of
-// the cell is 16 x 16 at (left + 18 n + 2, bottom - 18), so the third icon starts at left + 38.
+// the cell is 16 x 16 at (left + 18 n + 2, bottom - 18), so the third icon starts at left + 38;
+// icons that would reach past the cell's right edge go on on a row 18 higher.
 class TMyBigCalendar : public QCalendarWidget {
     Q_OBJECT
 public:

@@ -79,7 +79,19 @@ void TMyDate::showPopup()
         MakeCalendar();
     const QDate typed = ReadDate(currentText());
     AcceptDate(typed.isValid() ? typed : m_date);
-    m_calendar->setGeometry(QRect(mapToGlobal(QPoint(0, height() + 1)), m_calendar->sizeHint()));
+    // Below the field and inside its window: a field at the window's right edge opens the
+    // calendar leftwards, one near its bottom above itself.
+    QRect area(mapToGlobal(QPoint(0, height() + 1)), m_calendar->sizeHint());
+    const QRect inside = isWindow() ? area : QRect(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    if (area.right() > inside.right())
+        area.moveRight(inside.right());
+    if (area.left() < inside.left())
+        area.moveLeft(inside.left());
+    if (area.bottom() > inside.bottom())
+        area.moveBottom(mapToGlobal(QPoint(0, -1)).y());
+    if (area.top() < inside.top())
+        area.moveTop(inside.top());
+    m_calendar->setGeometry(area);
     m_calendar->show();
     m_calendar->setFocus(Qt::PopupFocusReason);
 }

@@ -1,6 +1,7 @@
 // The main window of a logged-in user: the calendar's day markers, the menus and tool bar,
 // and the help keys.
 #include "ProgramFixture.h"
+#include "TextFit.h"
 #include "activity/ui/AESportForm.h"
 #include "activity/ui/FCalBurn.h"
 #include "activity/ui/FSelectMET.h"
@@ -354,25 +355,6 @@ TEST(ScreenHelpTable, EveryRowNamesAScreenOfTheProgram)
     for (const TScreenHelp& row : ScreenHelpNumbers())
         EXPECT_TRUE(classes.contains(QString::fromLatin1(row.ScreenClass))) << row.ScreenClass;
     EXPECT_EQ(classes.size(), ScreenHelpNumbers().size());
-}
-
-} // namespace
-
-namespace {
-
-// The labels of the status panels whose text does not fit the room they were given.
-QStringList CutLabels(const QWidget& area)
-{
-    QStringList cut;
-    for (const QLabel* label : area.findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(&area) || label->text().isEmpty() || label->pixmap().isNull() == false)
-            continue;
-        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
-                                            : label->sizeHint().width() <= label->width();
-        if (!fits)
-            cut << label->objectName() + QStringLiteral(": ") + label->text();
-    }
-    return cut;
 }
 
 } // namespace

@@ -420,7 +420,7 @@ TEST_F(ControlsTest, TypedOrChosenDateChangesTheField)
 
 TEST_F(ControlsTest, MarkerPlacesScaleWithTheFont)
 {
-    const QRect cell(100, 200, 90, 60);
+    const QRect cell(100, 200, 120, 60); // room for three icons at every scale
     struct {
         double scale;
         QPoint flag0, flag3, icon2;
@@ -439,6 +439,10 @@ TEST_F(ControlsTest, MarkerPlacesScaleWithTheFont)
         EXPECT_TRUE(TMyBigCalendar::FlagRect(4, cell, c.scale).isNull());
         EXPECT_TRUE(TMyBigCalendar::FlagRect(-1, cell, c.scale).isNull());
     }
+    // A cell too narrow for the third icon takes it on a row above the first.
+    const QRect narrow(100, 200, 50, 60);
+    EXPECT_EQ(TMyBigCalendar::IconRect(1, narrow, 1.0).topLeft(), QPoint(120, 242));
+    EXPECT_EQ(TMyBigCalendar::IconRect(2, narrow, 1.0).topLeft(), QPoint(102, 224));
 }
 
 class BigCalendarTest : public ControlsTest {

@@ -49,7 +49,7 @@ TFDrills::TFDrills(const QString& dataFolder, QWidget* parent) : QDialog(parent)
     layout->addLayout(actions);
     layout->addWidget(m_panel, 1);
     layout->addWidget(row.Box);
-    resize(820, 620);
+    resize(780, 580);
 
     connect(m_new, &QPushButton::clicked, this, &TFDrills::NewDrill);
     connect(m_edit, &QPushButton::clicked, this, &TFDrills::EditDrill);

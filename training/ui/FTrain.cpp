@@ -118,7 +118,7 @@ void TFTrain::BuildLayout()
     layout->addWidget(m_header);
     layout->addLayout(gridColumn, 1);
     layout->addLayout(buttons);
-    resize(1040, 720);
+    resize(790, 580);
 }
 
 TWorkout* TFTrain::CurrentWorkout() { return m_current >= 0 ? m_docs.Doc(m_current).Workout.get() : nullptr; }

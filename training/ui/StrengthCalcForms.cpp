@@ -83,7 +83,7 @@ TFRMCalc::TFRMCalc(QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Strength profile of that exercise"), this));
     layout->addWidget(m_profile, 1);
     layout->addWidget(row.Box);
-    resize(420, 640);
+    resize(420, 560);
 }
 
 void TFRMCalc::ClearWeights()

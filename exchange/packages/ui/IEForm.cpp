@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -160,9 +161,13 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     connect(m_importSelectedButton, &QPushButton::clicked, this, [this] { ImportItems(false); });
     connect(m_deleteButton, &QPushButton::clicked, this, &TIEForm::DeleteSelected);
 
-    auto* sides = new QHBoxLayout;
+    auto* sides = new QBoxLayout(QBoxLayout::LeftToRight);
     sides->addWidget(programGroup, 1);
     sides->addWidget(packageGroup, 1);
+    // Side by side where the screen has the room, else the package's side below the program's.
+    const int sideBySide = programGroup->minimumSizeHint().width() + packageGroup->minimumSizeHint().width() + 40;
+    if (const QScreen* shown = screen(); shown && shown->availableGeometry().width() < sideBySide)
+        sides->setDirection(QBoxLayout::TopToBottom);
     const TDialogButtonRow buttons = MakeOkCancelRow(this);
     buttons.Cancel->hide(); // closing the window does what OK does
     buttons.Accept->setDefault(true);
@@ -178,7 +183,7 @@ TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), 
     connect(m_programList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
     connect(m_packageList, &QTreeWidget::itemSelectionChanged, this, &TIEForm::UpdateActions);
 
-    resize(1040, 580);
+    resize(790, 560);
     FillProgramList();
     FillPackageList();
 }

@@ -35,6 +35,9 @@ QWidget* MakeChartButtons(const TChartControls& controls, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto add = [&](const QString& caption, const char* name, const QString& tip, std::function<void()> action) {
         QPushButton* button = MakeButton(caption, QString::fromLatin1(name), row);
+        // In a small window a button gives up its spare room, never its caption's.
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 2 * button->sizeHint().height() / 3);
         if (!tip.isEmpty())
             button->setToolTip(tip);
         QObject::connect(button, &QPushButton::clicked, row, action);
@@ -48,6 +51,11 @@ QWidget* MakeChartButtons(const TChartControls& controls, QWidget* parent)
     add(QStringLiteral("\u2191"), "scrollUpButton", QStringLiteral("Scroll up"), [c] { c.ScrollY(kScrollPercent); });
     add(QStringLiteral("\u2193"), "scrollDownButton", QStringLiteral("Scroll down"), [c] { c.ScrollY(-kScrollPercent); });
     add(QStringLiteral("\u2192"), "scrollRightButton", QStringLiteral("Scroll right"), [c] { c.ScrollX(kScrollPercent); });
+    // An arrow needs no more room than its caption's.
+    for (const char* name : {"scrollLeftButton", "scrollUpButton", "scrollDownButton", "scrollRightButton"}) {
+        auto* arrow = row->findChild<QPushButton*>(QString::fromLatin1(name));
+        arrow->setMaximumWidth(arrow->minimumWidth());
+    }
     layout->addStretch();
     add(QStringLiteral("Print Graph"), "printButton", QString(), [c, row] {
         if (!c.Print())

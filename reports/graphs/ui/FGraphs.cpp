@@ -50,6 +50,8 @@ TFGraphs::TFGraphs(QWidget* parent)
     m_tabs->addTab(QStringLiteral("Recovery"));
     m_tabs->addTab(QStringLiteral("Energy model"));
     m_tabs->setExpanding(false);
+    // Every tab in view: the column widens to them rather than hiding one behind arrows.
+    m_tabs->setUsesScrollButtons(false);
     m_graphList->setObjectName(QStringLiteral("graphList"));
     // Wide enough for the longest graph name of any tab, so no name is cut off.
     int widest = 0;
@@ -88,7 +90,6 @@ TFGraphs::TFGraphs(QWidget* parent)
     controls.ScrollY = [this](double p) { ShowsModelChart() ? m_model->ScrollY(p) : m_chart->ScrollY(p); };
     controls.ResetZoom = [this] { ShowsModelChart() ? m_model->ResetZoom() : m_chart->ResetZoom(); };
     controls.Print = [this] { return PrintShown(); };
-    right->addWidget(MakeChartButtons(controls, this));
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addLayout(right, 1);
@@ -104,8 +105,10 @@ TFGraphs::TFGraphs(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body, 1);
+    // Across the whole width: beside the graph lists, the chart's column would not hold them.
+    layout->addWidget(MakeChartButtons(controls, this));
     layout->addWidget(buttons);
-    resize(1060, 640);
+    resize(790, 580);
 
     FillGraphList();
 }

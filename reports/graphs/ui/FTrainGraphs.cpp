@@ -79,7 +79,9 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     auto* unitRow = new QFormLayout;
     unitRow->addRow(QStringLiteral("Distance In:"), m_distanceUnit);
     graphLayout->addLayout(unitRow);
-    // The nine graphs fit without a scroll bar.
+    // The nine graphs fit without a scroll bar, and the list is no wider than its names: the
+    // chart takes the rest.
+    m_graphList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_graphList->setMinimumHeight(m_graphList->sizeHintForRow(0) * 9 + 2 * m_graphList->frameWidth() + 4);
 
     auto* left = new QVBoxLayout;
@@ -91,7 +93,6 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     middle->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(m_chart, 1);
-    right->addWidget(MakeChartButtons(m_chart, this));
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addLayout(middle, 0);
@@ -107,8 +108,10 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
+    // Across the whole width: beside the lists, the chart's column would not hold them.
+    layout->addWidget(MakeChartButtons(m_chart, this));
     layout->addWidget(buttons);
-    resize(1180, 660);
+    resize(790, 580);
 
     FillExerciseList();
 }
