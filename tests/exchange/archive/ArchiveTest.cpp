@@ -219,9 +219,9 @@ TEST_F(BackupArchive, AnExtractionThatFailsLeavesTheOldDataAndNoStagedEntries)
 {
     FillTwoUsers();
     const auto before = Snapshot(dataFolder);
-    // With "new_" in front, a 255-byte name is longer than any file system takes.
+    // 200 code page bytes that are two bytes each in a file name here: longer than file systems take.
     const QByteArray body = FolderEntry("usr9") + FileEntry("usr9\\LI.DAT", "restored login") +
-                            FileEntry(QByteArray(255, 'a'), "too long once staged");
+                            FileEntry(QByteArray(200, '\xe9'), "too long once written");
     const QString file = Work(QStringLiteral("long.mlz"));
     WriteBytes(file, Sealed(body));
     ASSERT_TRUE(TestBackupArchive(file));
