@@ -15,7 +15,8 @@ TEST_F(StartupRecovery, TheFirstStartUpCheckFinishesACutShortReplacement)
     RegisterProgramParts();
     ASSERT_FALSE(StartupChecks().empty());
 
-    // Cut short after the old UA.DAT went aside: the restored one is still staged.
+    // Cut short after the old UA.DAT went aside: the restored one is still staged (by a version
+    // whose journal staged entries beside the data, "new_" in front).
     WriteBytes(Data(QStringLiteral("foods.dat")), "installed foods");
     WriteBytes(Data(QStringLiteral("Restore.old/UA.DAT")), "old users");
     WriteBytes(Data(QStringLiteral("Restore.old/usr1/LI.DAT")), "old login");
@@ -33,18 +34,6 @@ TEST_F(StartupRecovery, TheFirstStartUpCheckFinishesACutShortReplacement)
         expected.insert(name, QCryptographicHash::hash(bytes, QCryptographicHash::Sha1));
     EXPECT_EQ(Contents(), expected);
     EXPECT_FALSE(RestoreInterrupted(dataFolder));
-}
-
-} // namespace
-
-namespace {
-
-QMap<QString, QByteArray> Hashed(const QMap<QString, QByteArray>& contents)
-{
-    QMap<QString, QByteArray> hashed;
-    for (auto it = contents.begin(); it != contents.end(); ++it)
-        hashed.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
-    return hashed;
 }
 
 // A kill while the journal is rewritten leaves its new text under a temporary name beside it
