@@ -4,11 +4,13 @@
 #include "shell/UsersData.h"
 #include "storage/CodePage.h"
 #include "storage/Exceptions.h"
+#include "storage/XMLUtil.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
 
@@ -70,15 +72,28 @@ bool OpenArchive(QFile& file, QIODevice::OpenMode mode)
     return true;
 }
 
+// Whether `path` is `folder` or lies below it (both canonical).
+bool AtOrBelow(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
 // Writes the entries of a folder's walk. Whatever cannot go into the archive as it is (a file
-// that cannot be read, one too large for the size field, a name the entry cannot hold) ends
-// the backup: an archive that quietly lacks data would pass its test and be trusted.
+// that cannot be read, one too large for the size field, a name the entry cannot hold, a link
+// that cannot be followed) ends the backup: an archive that quietly lacks data would pass its
+// test and be trusted.
 class TArchiveWriter {
 public:
-    explicit TArchiveWriter(QFile& archive) : m_archive(archive), m_piece(kCopyPiece, Qt::Uninitialized) {}
+    TArchiveWriter(QFile& archive, const QString& dataFolder)
+        : m_archive(archive),
+          m_piece(kCopyPiece, Qt::Uninitialized),
+          m_realData(QFileInfo(dataFolder).canonicalFilePath())
+    {
+    }
 
     bool Failed() const { return !m_error.isEmpty(); }
     const QString& Error() const { return m_error; }
+    const QStringList& LeftOut() const { return m_leftOut; }
 
     void Walk(const QString& folder, const QString& prefix)
     {
@@ -87,17 +102,26 @@ public:
             Fail(QStringLiteral("The folder %1 cannot be read.").arg(Native(folder)));
             return;
         }
+        m_walking.append(QFileInfo(folder).canonicalFilePath());
         QDirIterator it(folder, filters);
         while (it.hasNext() && !Failed()) {
             const QFileInfo info = it.nextFileInfo();
             const QString name = info.fileName();
-            // Links could lead out of the data folder or round in a circle, and pipes or
-            // devices hold no data; the program makes none of them. The restore's own
-            // bookkeeping is no data either.
-            if (!AcceptBackupEntry(name) || info.isSymLink() || (!info.isDir() && !info.isFile()) ||
-                (prefix.isEmpty() && IsRestoreBookkeeping(name)))
+            if (!AcceptBackupEntry(name))
                 continue;
             const QString relative = prefix.isEmpty() ? name : prefix + u'\\' + name;
+            // What a restore stages and keeps its plan in is no data.
+            if (prefix.isEmpty() && (IsRestoreBookkeeping(name) || IsLeftoverStagedName(name))) {
+                LeaveOut(relative, IsRestoreBookkeeping(name) ? QStringLiteral("the restore's own bookkeeping")
+                                                              : QStringLiteral("left staged by a restore that did not finish"));
+                continue;
+            }
+            if (info.isSymLink() && !LinkCanBeFollowed(info))
+                break;
+            if (!info.isDir() && !info.isFile()) {
+                LeaveOut(relative, QStringLiteral("neither a file nor a folder"));
+                continue;
+            }
             const QByteArray stored = StoredBackupName(relative);
             QString why;
             if (stored.isEmpty())
@@ -110,7 +134,7 @@ public:
             if (!why.isEmpty()) {
                 Fail(QStringLiteral("The name of %1 cannot be stored in a backup: %2.")
                          .arg(Native(info.absoluteFilePath()), why));
-                return;
+                break;
             }
             if (info.isDir()) {
                 if (WriteEntry(0, 0, stored))
@@ -119,6 +143,7 @@ public:
                 CopyFile(info, stored);
             }
         }
+        m_walking.removeLast();
     }
 
 private:
@@ -126,6 +151,30 @@ private:
     {
         if (m_error.isEmpty())
             m_error = error;
+    }
+
+    void LeaveOut(const QString& relative, const QString& why)
+    {
+        m_leftOut << QDir::toNativeSeparators(QString(relative).replace(u'\\', u'/')) + QStringLiteral(" (") + why + u')';
+    }
+
+    // A link is backed up as what it leads to, unless that is nothing, something the backup
+    // holds already (inside the data folder) or a folder the walk is in (it would never end).
+    bool LinkCanBeFollowed(const QFileInfo& link)
+    {
+        const QString path = Native(link.absoluteFilePath());
+        const QString target = Native(link.symLinkTarget());
+        const QString real = link.canonicalFilePath();
+        if (real.isEmpty() || !link.exists())
+            Fail(QStringLiteral("%1 is a link to %2, which is not there (or leads round in a circle); its data cannot "
+                                "be backed up.").arg(path, target));
+        else if (!m_realData.isEmpty() && AtOrBelow(real, m_realData))
+            Fail(QStringLiteral("%1 is a link to %2, inside the data folder; a restore would make it a copy. Replace "
+                                "the link with what it leads to, or remove it.").arg(path, Native(real)));
+        else if (std::any_of(m_walking.cbegin(), m_walking.cend(), [&](const QString& folder) { return AtOrBelow(folder, real); }))
+            Fail(QStringLiteral("%1 is a link to %2, a folder that holds the link itself; the backup would never end.")
+                     .arg(path, Native(real)));
+        return !Failed();
     }
 
     bool WriteEntry(quint8 type, qint32 size, const QByteArray& name)
@@ -163,6 +212,9 @@ private:
 
     QFile& m_archive;
     QByteArray m_piece;
+    const QString m_realData;    // the data folder, links resolved
+    QStringList m_walking;       // the folders the walk is in, links resolved, outermost first
+    QStringList m_leftOut;
     QString m_error;
 };
 
@@ -228,7 +280,7 @@ bool IsInsideDataFolder(const QString& fileName, const QString& dataFolder)
     return !realFolder.isEmpty() && !realData.isEmpty() && (realFolder + u'/').startsWith(realData + u'/');
 }
 
-bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error)
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error, QStringList* leftOut)
 {
     const auto fail = [&](const QString& why) {
         if (error)
@@ -237,7 +289,6 @@ bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QSt
     };
     if (IsInsideDataFolder(fileName, dataFolder))
         return fail(QStringLiteral("The backup file %1 lies inside the data folder.").arg(Native(fileName)));
-    QFile::remove(fileName);
     QFile archive(fileName);
     if (!archive.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(QStringLiteral("The backup file %1 cannot be created: %2.").arg(Native(fileName), archive.errorString()));
@@ -245,9 +296,11 @@ bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QSt
     PutHeader(header, 0);
     QString why;
     if (archive.write(header, sizeof header) == sizeof header) {
-        TArchiveWriter writer(archive);
+        TArchiveWriter writer(archive, dataFolder);
         writer.Walk(dataFolder, QString());
         why = writer.Error();
+        if (leftOut)
+            *leftOut = writer.LeftOut();
     }
     if (why.isEmpty() && (!archive.flush() || archive.error() != QFileDevice::NoError))
         why = QStringLiteral("The backup file %1 cannot be written (is the disk full?): %2.").arg(Native(fileName), archive.errorString());
@@ -263,6 +316,38 @@ bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QSt
 }
 
 bool CreateBackupArchive(const QString& fileName) { return CreateBackupArchive(fileName, GetDataFolder()); }
+
+bool BackupDataFolder(const QString& fileName, const QString& dataFolder, QString* error, QStringList* leftOut)
+{
+    if (IsInsideDataFolder(fileName, dataFolder))
+        return CreateBackupArchive(fileName, dataFolder, error, leftOut); // refused, nothing written
+    // Beside the file, so that the rename over it stays on one disk; ".mlz" at the end keeps
+    // it out of the walk should that be a folder the walk reaches (through a link).
+    QString partial;
+    do {
+        partial = fileName + QStringLiteral(".%1.mlz").arg(qulonglong(QRandomGenerator::global()->generate()), 8, 16, QLatin1Char('0'));
+    } while (QFileInfo(partial).exists() || QFileInfo(partial).isSymLink());
+    QString why;
+    try {
+        if (CreateBackupArchive(partial, dataFolder, &why, leftOut)) {
+            if (!SealBackupArchive(partial) || !TestBackupArchive(partial)) {
+                why = QStringLiteral("The backup file %1 does not pass its test after being written.").arg(Native(partial));
+            } else {
+                if (QFileInfo::exists(fileName))
+                    QFile::setPermissions(partial, QFile::permissions(fileName));
+                ReplaceFile(partial, fileName);
+            }
+        }
+    } catch (const EBrelvaneError& e) {
+        why = e.Message();
+    }
+    if (why.isEmpty())
+        return true;
+    QFile::remove(partial);
+    if (error)
+        *error = why;
+    return false;
+}
 
 bool SealBackupArchive(const QString& fileName)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -20,13 +21,25 @@ constexpr int kBackupCrcPiece = 100000; // seal and test read the body in pieces
 // never "." or "..", nothing of the uninstaller ("unins", case-sensitive).
 bool AcceptBackupEntry(const QString& name);
 
-// Writes a new archive of the data folder (the placeholder CRC is replaced by the seal). Links,
-// pipes and devices are no data and are passed over. False, with the reason in `error` and no
-// archive left behind, when the archive lies inside the data folder or cannot be written (a
-// full disk), or a data file cannot go into it whole (unreadable, 2 GiB or more, a name longer
-// than the entry holds): a backup that lacked data would pass its test.
-bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error = nullptr);
+// Writes a new archive of the data folder into `fileName` (the placeholder CRC is replaced by
+// the seal); what was in that file is gone. A link is backed up as what it leads to (a user
+// folder moved to another disk and linked back is a user like any other). False, with the
+// reason in `error` and no archive left behind, when the archive lies inside the data folder
+// or cannot be written (a full disk), or data cannot go into it whole: a file that cannot be
+// read, one of 2 GiB or more, a name longer than the entry holds, a link that leads nowhere,
+// into the data folder or round in a circle. A backup that lacked data would pass its test.
+// Left out on purpose, each named in `leftOut` with why: the restore's own staging and
+// bookkeeping names at the top of the data folder, and pipes and devices, which hold no data.
+bool CreateBackupArchive(const QString& fileName, const QString& dataFolder, QString* error = nullptr,
+                         QStringList* leftOut = nullptr);
 bool CreateBackupArchive(const QString& fileName);
+
+// A whole backup as the backup screen and `brelvane-data backup` make it: the archive is
+// created beside `fileName`, sealed and tested, and only then renamed over it, so a backup
+// that fails leaves the older file of that name as it was. Arguments and result as
+// CreateBackupArchive's; a seal or test that fails is an error too.
+bool BackupDataFolder(const QString& fileName, const QString& dataFolder, QString* error = nullptr,
+                      QStringList* leftOut = nullptr);
 
 // Stores the magic and the CRC-32 of the body. False for a missing file or a wrong magic
 // (nothing written then); an existing file that cannot be opened throws EXMLIOError.

@@ -3,6 +3,7 @@
 #include "BackupArchive.h"
 #include "ShellDelete.h"
 #include "storage/Exceptions.h"
+#include "storage/XMLUtil.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,11 +17,15 @@
 
 const QString kRestoreJournalName = QStringLiteral("Restore.journal");
 const QString kRestoreHoldingName = QStringLiteral("Restore.old");
+const QString kRestoreStagingName = QStringLiteral("Restore.new");
 
 namespace {
 
-const QString kStagedPrefix = QStringLiteral("new_");
-const QByteArray kJournalMark = "brelvane restore journal 1";
+const QString kLeftoverPrefix = QStringLiteral("new_");
+// The journal's first line. Its first form staged the entries beside the data, each top-level
+// name with "new_" in front; a restore of that form found cut short is still finished.
+const QByteArray kJournalMark = "brelvane restore journal 2";
+const QByteArray kJournalMarkBeside = "brelvane restore journal 1";
 constexpr qint64 kCopyPiece = 256 * 1024;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -47,23 +52,35 @@ bool RemovePath(const QString& path)
     return QFile::remove(path);
 }
 
-bool Move(const QString& from, const QString& to) { return QDir().rename(from, to); }
+QString ParentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+// Renames, and makes the rename durable before anything else happens.
+bool Move(const QString& from, const QString& to)
+{
+    if (!QDir().rename(from, to))
+        return false;
+    SyncPath(ParentOf(to), true);
+    if (ParentOf(from) != ParentOf(to))
+        SyncPath(ParentOf(from), true);
+    return true;
+}
 
 QString TopName(const QString& storedName) { return storedName.section(u'\\', 0, 0).section(u'/', 0, 0); }
-
-QString StagedPath(const QString& dataFolder, const QString& storedName)
-{
-    QString relative = kStagedPrefix + storedName;
-    relative.replace(u'\\', u'/');
-    return dataFolder + relative;
-}
 
 // The restore's plan, kept in the data folder while it runs.
 struct TJournal {
     bool Replacing = false; // false: extracting
-    QStringList Staged;     // top-level names present as "new_" + name
+    QString Staging = kRestoreStagingName + u'/'; // what a staged name has in front
+    QStringList Staged;     // top-level names present as Staging + name
     QStringList Aside;      // current top-level names to go into the holding folder
 };
+
+QString StagedPath(const QString& dataFolder, const TJournal& journal, const QString& storedName)
+{
+    QString relative = journal.Staging + storedName;
+    relative.replace(u'\\', u'/');
+    return dataFolder + relative;
+}
 
 void WriteJournal(const QString& dataFolder, const TJournal& journal)
 {
@@ -77,6 +94,7 @@ void WriteJournal(const QString& dataFolder, const TJournal& journal)
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw EXMLIOError(QStringLiteral("The restore's journal %1 cannot be written: %2")
                               .arg(Native(dataFolder + kRestoreJournalName), file.errorString()));
+    SyncPath(dataFolder, true); // the commit synced the file; this, its new name
 }
 
 TJournal ReadJournal(const QString& dataFolder)
@@ -88,7 +106,9 @@ TJournal ReadJournal(const QString& dataFolder)
     const QList<QByteArray> lines = file.readAll().split('\n');
     TJournal journal;
     bool stated = false;
-    if (lines.value(0) != kJournalMark)
+    if (lines.value(0) == kJournalMarkBeside)
+        journal.Staging = kLeftoverPrefix;
+    else if (lines.value(0) != kJournalMark)
         throw EInvalidXMLFile(QStringLiteral("The restore's journal %1 is damaged.").arg(Native(fileName)));
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
@@ -117,16 +137,33 @@ void RemoveJournal(const QString& dataFolder)
 {
     if (!RemovePath(dataFolder + kRestoreJournalName))
         throw EXMLIOError(QStringLiteral("The restore's journal %1 cannot be deleted.").arg(Native(dataFolder + kRestoreJournalName)));
+    SyncPath(dataFolder, true);
+}
+
+// A rewrite of the journal killed before its rename leaves the new text under a temporary
+// name beside it; the journal itself is whole either way.
+void RemoveJournalCopies(const QString& dataFolder)
+{
+    const QStringList copies = QDir(dataFolder).entryList({kRestoreJournalName + QStringLiteral(".*")},
+                                                          QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& copy : copies)
+        QFile::remove(dataFolder + copy);
+}
+
+void RemoveStaged(const QString& path)
+{
+    if (!RemovePath(path))
+        throw EXMLIOError(QStringLiteral("The staged entry %1 cannot be deleted.").arg(Native(path)));
 }
 
 // Before the replacement: the staged entries go, the current data was never touched.
 void RollBackExtraction(const QString& dataFolder, const TJournal& journal)
 {
-    for (const QString& name : journal.Staged) {
-        if (!RemovePath(dataFolder + kStagedPrefix + name))
-            throw EXMLIOError(QStringLiteral("The staged entry %1 cannot be deleted.").arg(Native(dataFolder + kStagedPrefix + name)));
-    }
+    for (const QString& name : journal.Staged)
+        RemoveStaged(StagedPath(dataFolder, journal, name));
+    RemoveStaged(dataFolder + kRestoreStagingName);
     QDir().rmdir(dataFolder + kRestoreHoldingName); // only when empty
+    SyncPath(dataFolder, true);
     RemoveJournal(dataFolder);
 }
 
@@ -153,7 +190,7 @@ bool RollForward(const QString& dataFolder, const TJournal& journal, QString& wh
             return false;
     }
     for (const QString& name : journal.Staged) {
-        const QString from = dataFolder + kStagedPrefix + name;
+        const QString from = StagedPath(dataFolder, journal, name);
         const QString to = dataFolder + name;
         if (!Present(from)) {
             if (Present(to))
@@ -183,7 +220,7 @@ bool RollBackReplacement(const QString& dataFolder, const TJournal& journal)
     const QSet<QString> aside(journal.Aside.begin(), journal.Aside.end());
     bool ok = true;
     for (auto name = journal.Staged.rbegin(); name != journal.Staged.rend(); ++name) {
-        const QString from = dataFolder + kStagedPrefix + *name;
+        const QString from = StagedPath(dataFolder, journal, *name);
         const QString to = dataFolder + *name;
         const bool renamed = !Present(from) && Present(to) && (!aside.contains(*name) || Present(holding + *name));
         if (renamed)
@@ -212,6 +249,8 @@ void FinishReplacement(const QString& dataFolder)
             ShellDelete(it.next());
         RemovePath(holding);
     }
+    RemovePath(dataFolder + kRestoreStagingName); // empty by now
+    SyncPath(dataFolder, true);
     RemoveJournal(dataFolder);
 }
 
@@ -234,14 +273,24 @@ void RecoverFromJournal(const QString& dataFolder, const TJournal& journal)
     throw EXMLIOError(QStringLiteral("The restore could not replace the data (%1); the old data has been put back.").arg(why));
 }
 
-// Writes the archive's entries under their staged names. Throws on the first stream error.
-void Extract(QFile& archive, const QList<TBackupEntry>& entries, const QString& dataFolder)
+// Makes a folder's entries, and those of every folder below it, durable.
+void SyncFolders(const QString& folder)
+{
+    QDirIterator it(folder, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        SyncPath(it.next(), true);
+    SyncPath(folder, true);
+}
+
+// Writes the archive's entries under their staged names and makes them durable. Throws on the
+// first stream error.
+void Extract(QFile& archive, const QList<TBackupEntry>& entries, const QString& dataFolder, const TJournal& journal)
 {
     QByteArray piece(kCopyPiece, Qt::Uninitialized);
     for (const TBackupEntry& entry : entries) {
         if (IsKeptInstallationFile(TopName(entry.Name)))
             continue;
-        const QString path = StagedPath(dataFolder, entry.Name);
+        const QString path = StagedPath(dataFolder, journal, entry.Name);
         if (entry.Folder) {
             if (!QDir().mkpath(path))
                 throw EXMLIOError(QStringLiteral("The folder %1 cannot be created.").arg(Native(path)));
@@ -250,7 +299,7 @@ void Extract(QFile& archive, const QList<TBackupEntry>& entries, const QString& 
         const QString parent = QFileInfo(path).path();
         if (!QDir().mkpath(parent))
             throw EXMLIOError(QStringLiteral("The folder %1 cannot be created.").arg(Native(parent)));
-        if (!AcceptBackupEntry(kStagedPrefix + entry.Name))
+        if (!AcceptBackupEntry(entry.Name))
             continue;
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || !archive.seek(entry.DataOffset))
@@ -268,7 +317,11 @@ void Extract(QFile& archive, const QList<TBackupEntry>& entries, const QString& 
         out.close();
         if (out.error() != QFileDevice::NoError)
             throw EXMLIOError(QStringLiteral("The file %1 cannot be written: %2").arg(Native(path), out.errorString()));
+        SyncPath(path, false);
     }
+    if (Present(dataFolder + kRestoreStagingName))
+        SyncFolders(dataFolder + kRestoreStagingName);
+    SyncPath(dataFolder, true);
 }
 
 // The top-level names the extraction will stage, in the archive's order.
@@ -281,7 +334,7 @@ QStringList StagedNames(const QList<TBackupEntry>& entries)
         const bool nested = top.size() != entry.Name.size();
         if (IsKeptInstallationFile(top) || seen.contains(top))
             continue;
-        if (!entry.Folder && !nested && !AcceptBackupEntry(kStagedPrefix + entry.Name))
+        if (!entry.Folder && !nested && !AcceptBackupEntry(entry.Name))
             continue;
         seen.insert(top);
         names << top;
@@ -289,7 +342,8 @@ QStringList StagedNames(const QList<TBackupEntry>& entries)
     return names;
 }
 
-// Every current folder (a staged one aside) and every current entry a staged one replaces.
+// Every current folder (a link to one too), every leftover staged entry and every current
+// entry a staged one replaces.
 QStringList AsideNames(const QString& dataFolder, const QStringList& staged)
 {
     QStringList names;
@@ -300,8 +354,7 @@ QStringList AsideNames(const QString& dataFolder, const QStringList& staged)
         const QString name = info.fileName();
         if (IsRestoreBookkeeping(name))
             continue;
-        const bool folder = info.isDir() && !info.isSymLink();
-        if (replaced.contains(name) || (folder && !name.startsWith(kStagedPrefix)))
+        if (replaced.contains(name) || info.isDir() || IsLeftoverStagedName(name))
             names << name;
     }
     return names;
@@ -313,8 +366,11 @@ bool IsRestoreBookkeeping(const QString& topName)
 {
     return topName.compare(kRestoreJournalName, Qt::CaseInsensitive) == 0 ||
            topName.compare(kRestoreHoldingName, Qt::CaseInsensitive) == 0 ||
+           topName.compare(kRestoreStagingName, Qt::CaseInsensitive) == 0 ||
            topName.startsWith(kRestoreJournalName + u'.', Qt::CaseInsensitive);
 }
+
+bool IsLeftoverStagedName(const QString& topName) { return topName.startsWith(kLeftoverPrefix); }
 
 bool IsKeptInstallationFile(const QString& topName)
 {
@@ -330,6 +386,7 @@ bool RestoreInterrupted(const QString& dataFolder) { return Present(WithSlash(da
 void FinishInterruptedRestore(const QString& folder)
 {
     const QString dataFolder = WithSlash(folder);
+    RemoveJournalCopies(dataFolder);
     if (!RestoreInterrupted(dataFolder))
         return;
     RecoverFromJournal(dataFolder, ReadJournal(dataFolder));
@@ -358,13 +415,11 @@ bool RestoreBackupArchive(const QString& archiveName, const QString& folder, QSt
         journal.Staged = StagedNames(entries);
         WriteJournal(dataFolder, journal);
         try {
+            // Leftovers of an earlier restore that no journal names.
             if (Present(dataFolder + kRestoreHoldingName))
                 ShellDelete(dataFolder + kRestoreHoldingName);
-            for (const QString& name : journal.Staged) {
-                if (!RemovePath(dataFolder + kStagedPrefix + name))
-                    throw EXMLIOError(QStringLiteral("The old staged entry %1 cannot be deleted.").arg(Native(dataFolder + kStagedPrefix + name)));
-            }
-            Extract(archive, entries, dataFolder);
+            RemoveStaged(dataFolder + kRestoreStagingName);
+            Extract(archive, entries, dataFolder, journal);
             journal.Aside = AsideNames(dataFolder, journal.Staged);
             journal.Replacing = true;
             WriteJournal(dataFolder, journal);

@@ -50,24 +50,6 @@ struct CipherKeys {
     throw EXMLIOError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
 }
 
-// Makes a file's contents, or a folder's entries, durable.
-void SyncPath(const QString& path, bool folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        return;
-    const int rc = ::fsync(fd);
-    ::close(fd);
-    // A folder may refuse fsync on some file systems; only a file's failure is an error.
-    if (rc != 0 && !folder)
-        throw EXMLIOError(QStringLiteral("%1: could not be written to disk").arg(path));
-#else
-    Q_UNUSED(path);
-    Q_UNUSED(folder);
-#endif
-}
-
 } // namespace
 
 // ---- TGarbledStream ---------------------------------------------------------------------
@@ -235,6 +217,23 @@ QString TemporaryFileName(const QString& fileName)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot < 0 ? name : name.left(dot);
     return info.dir().filePath(base + QStringLiteral("tmp"));
+}
+
+void SyncPath(const QString& path, bool folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
+        return;
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    // A folder may refuse fsync on some file systems; only a file's failure is an error.
+    if (rc != 0 && !folder)
+        throw EXMLIOError(QStringLiteral("%1: could not be written to disk").arg(path));
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(folder);
+#endif
 }
 
 namespace {

@@ -92,6 +92,10 @@ qint64 SaveXMLToFileAt(const XMLNode& node, const QString& fileName, const QStri
 
 // The temporary name a save goes through: the extension, dot included, replaced by "tmp".
 QString TemporaryFileName(const QString& fileName);
+// Makes a file's contents, or a folder's entries (renames and removals in it), durable. Throws
+// EXMLIOError when a file's cannot be; a folder's failure is ignored, as some file systems
+// refuse it.
+void SyncPath(const QString& path, bool folder);
 // Syncs `from` to disk, renames it over `to` in one step (replacing it) and makes the
 // rename durable. Throws EXMLIOError on failure.
 void ReplaceFile(const QString& from, const QString& to);

@@ -1,6 +1,8 @@
 // brelvane-data backup FILE: the whole data folder into one sealed backup archive, then tested
-// as the backup screen tests it. For scheduled backups; the program may be running meanwhile,
-// since a backup only reads the data files.
+// as the backup screen tests it, and only then put in FILE's place (a backup that fails leaves
+// an older FILE as it was). For scheduled backups; the program may be running meanwhile, since
+// a backup only reads the data files. What it leaves out on purpose (a restore's leftovers) is
+// listed.
 #include "Command.h"
 
 #include "exchange/BackupArchive.h"
@@ -34,13 +36,12 @@ int Backup(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     try {
         QString why;
-        if (!CreateBackupArchive(file, dataFolder, &why)) {
-            err << "brelvane-data backup: " << why << " No backup was made.\n";
-            return kExitFailed;
-        }
-        if (!SealBackupArchive(file) || !TestBackupArchive(file)) {
-            err << "brelvane-data backup: " << QDir::toNativeSeparators(file)
-                << " does not pass its test after being written; do not rely on it\n";
+        QStringList leftOut;
+        if (!BackupDataFolder(file, dataFolder, &why, &leftOut)) {
+            err << "brelvane-data backup: " << why << " No backup was made";
+            if (QFileInfo::exists(file))
+                err << "; the older " << QDir::toNativeSeparators(file) << " is as it was";
+            err << ".\n";
             return kExitFailed;
         }
         qint64 files = 0;
@@ -50,6 +51,8 @@ int Backup(const QStringList& args, QTextStream& out, QTextStream& err)
             files += entry.Folder ? 0 : 1;
             bytes += entry.Size;
         }
+        for (const QString& entry : leftOut)
+            out << "left out: " << entry << '\n';
         out << QDir::toNativeSeparators(file) << ": " << files << " files in " << entries.size() - files
             << " folders, " << bytes << " bytes of data; sealed and tested\n";
         return kExitDone;

@@ -217,25 +217,21 @@ void TFBackupRestoreForm::BrowseRestore()
 void TFBackupRestoreForm::Backup()
 {
     const QString file = QDir::fromNativeSeparators(m_fileEdit->text());
-    bool tested = false;
-    QString detail;
+    QString why;
+    QStringList leftOut;
+    bool backedUp = false;
     {
         TWaitCursor wait;
-        try {
-            QString why;
-            if (!CreateBackupArchive(file, m_dataFolder, &why))
-                detail = QStringLiteral("\n\n") + why;
-            SealBackupArchive(file);
-            tested = TestBackupArchive(file);
-        } catch (const EBrelvaneError& e) {
-            // The archive could not be opened to be sealed or tested (another program holds it).
-            detail = QStringLiteral("\n\n") + e.Message();
-        }
+        backedUp = BackupDataFolder(file, m_dataFolder, &why, &leftOut);
     }
-    if (tested)
-        Prompt::Information(this, QStringLiteral("All your data has been backed up successfully. Now, this dialog will close."));
-    else
-        Prompt::Error(this, QStringLiteral("There was an error trying to backup your files.") + detail);
+    if (backedUp) {
+        QString text = QStringLiteral("All your data has been backed up successfully. Now, this dialog will close.");
+        if (!leftOut.isEmpty())
+            text += QStringLiteral("\n\nLeft out, as no data:\n") + leftOut.join(u'\n');
+        Prompt::Information(this, text);
+    } else {
+        Prompt::Error(this, QStringLiteral("There was an error trying to backup your files.\n\n") + why);
+    }
     Finish(false);
 }
 

@@ -62,6 +62,45 @@ TEST_F(ArchiveCommands, VerifyRefusesDamagedAndHostileArchives)
     EXPECT_EQ(RunDataTool(QStringLiteral("verify"), {}).exitCode, 2);
 }
 
+TEST_F(ArchiveCommands, BackupLeavesOutWhatARestoreLeftAndTheRestoreGivesEveryUserTheirOwnFiles)
+{
+    for (int n = 1; n <= 6; ++n) {
+        WriteBytes(Data(QStringLiteral("usr%1/S1.DAT").arg(n)), "real " + QByteArray::number(n));
+        WriteBytes(Data(QStringLiteral("new_usr%1/S1.DAT").arg(n)), "left by a failed restore");
+    }
+    const QString file = Work(QStringLiteral("b.mlz"));
+    const ToolRun backup = RunDataTool(QStringLiteral("backup"), {file});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_TRUE(backup.out.contains(QStringLiteral("left out: new_usr%1 (left staged by a restore that did not finish)\n").arg(n)))
+            << backup.out.toStdString();
+    EXPECT_TRUE(backup.out.contains(QStringLiteral("6 files in 6 folders"))) << backup.out.toStdString();
+
+    for (int n = 1; n <= 6; ++n)
+        WriteBytes(Data(QStringLiteral("usr%1/S1.DAT").arg(n)), "changed since");
+    const ToolRun restore = RunDataTool(QStringLiteral("restore"), {file});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    EXPECT_TRUE(restore.out.contains(QStringLiteral("restored from"))) << restore.out.toStdString();
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(ReadBytes(Data(QStringLiteral("usr%1/S1.DAT").arg(n))), "real " + QByteArray::number(n)) << "usr" << n;
+}
+
+TEST_F(ArchiveCommands, ABackupThatFailsLeavesTheOlderFileAsItWas)
+{
+    FillTwoUsers();
+    const QString file = Work(QStringLiteral("nightly.mlz"));
+    ASSERT_EQ(RunDataTool(QStringLiteral("backup"), {file}).exitCode, 0);
+    const QByteArray older = ReadBytes(file);
+
+    WriteBytes(Data(QStringLiteral("usr111/\u0141\u00f3d\u017a.dat")), "a name outside the code page");
+    const ToolRun backup = RunDataTool(QStringLiteral("backup"), {file});
+    EXPECT_EQ(backup.exitCode, 1);
+    EXPECT_TRUE(backup.err.contains(QStringLiteral("No backup was made; the older %1 is as it was.").arg(file)))
+        << backup.err.toStdString();
+    EXPECT_EQ(ReadBytes(file), older);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("nightly.mlz")}));
+}
+
 TEST_F(ArchiveCommands, BackupIntoTheDataFolderIsRefused)
 {
     FillTwoUsers();

@@ -56,6 +56,15 @@ inline QByteArray Sealed(const QByteArray& body)
     return header + body;
 }
 
+// Expected contents, relative path and bytes, in the form Contents() gives: the bytes hashed.
+inline QMap<QString, QByteArray> Hashed(const QMap<QString, QByteArray>& contents)
+{
+    QMap<QString, QByteArray> hashed;
+    for (auto it = contents.begin(); it != contents.end(); ++it)
+        hashed.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
+    return hashed;
+}
+
 class ArchiveFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,7 +99,7 @@ protected:
         return file;
     }
 
-    // The files below the data folder, relative, with their bytes.
+    // The files below the data folder, relative, with a hash of their bytes.
     QMap<QString, QByteArray> Contents() const
     {
         QMap<QString, QByteArray> contents;

@@ -162,10 +162,7 @@ TEST_F(BackupArchive, RestoreKeepsTheInstalledFilesAndTopFilesTheArchiveDoesNotH
         {"foods.dat", "installed foods"},    {"rs.dat", "installed strings"},      {"HELP.DAT", "installed help"},
         {"UA.DAT", "users of the backup"},   {"GDDB.DAT", "current exercises"},    {"usr1/LI.DAT", "login of the backup"},
     };
-    QMap<QString, QByteArray> hashed;
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        hashed.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
-    EXPECT_EQ(Contents(), hashed);
+    EXPECT_EQ(Contents(), Hashed(expected));
 }
 
 TEST_F(BackupArchive, ARestoreGivesBackTheDataFolderAsItWasBackedUp)
@@ -219,9 +216,9 @@ TEST_F(BackupArchive, AnExtractionThatFailsLeavesTheOldDataAndNoStagedEntries)
 {
     FillTwoUsers();
     const auto before = Snapshot(dataFolder);
-    // With "new_" in front, a 255-byte name is longer than any file system takes.
+    // 200 code page bytes that are two bytes each in a file name here: longer than file systems take.
     const QByteArray body = FolderEntry("usr9") + FileEntry("usr9\\LI.DAT", "restored login") +
-                            FileEntry(QByteArray(255, 'a'), "too long once staged");
+                            FileEntry(QByteArray(200, '\xe9'), "too long once written");
     const QString file = Work(QStringLiteral("long.mlz"));
     WriteBytes(file, Sealed(body));
     ASSERT_TRUE(TestBackupArchive(file));
@@ -250,10 +247,7 @@ TEST_F(BackupArchive, AReplacementThatCannotBeFinishedAtStartIsRolledBack)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("old data has been put back"))) << e.Message().toStdString();
     }
     const QMap<QString, QByteArray> expected = {{"UA.DAT", "current users"}, {"usr1/LI.DAT", "current login"}};
-    QMap<QString, QByteArray> hashed;
-    for (auto it = expected.begin(); it != expected.end(); ++it)
-        hashed.insert(it.key(), QCryptographicHash::hash(it.value(), QCryptographicHash::Sha1));
-    EXPECT_EQ(Contents(), hashed);
+    EXPECT_EQ(Contents(), Hashed(expected));
     EXPECT_FALSE(RestoreInterrupted(dataFolder));
 }
 

@@ -129,6 +129,21 @@ TEST_F(BackupWizard, ABackupThatCannotTakeEveryFileSaysSo)
     EXPECT_FALSE(wizard->isVisible());
 }
 
+TEST_F(BackupWizard, ABackupThatFailsOverAnOlderFileLeavesItAsItWas)
+{
+    const QString file = Backup(QStringLiteral("family.mlz"));
+    const QByteArray older = ReadBytes(file);
+    WriteBytes(Data(QStringLiteral("usr111/\u0141\u00f3d\u017a.dat")), "a name outside the code page");
+    ToStepTwo("BackupRadio");
+    Browse(file); // "already exists": answered Yes
+    Click(W(), "nextButton");
+    EXPECT_EQ(prompts.shown.back().kind, Prompt::Kind::Error);
+    EXPECT_TRUE(prompts.LastText().startsWith(QStringLiteral("There was an error trying to backup your files.")));
+    EXPECT_TRUE(prompts.LastText().contains(QStringLiteral("code page"))) << prompts.LastText().toStdString();
+    EXPECT_EQ(ReadBytes(file), older);
+    EXPECT_TRUE(TestBackupArchive(file));
+}
+
 TEST_F(BackupWizard, RestoreRefusesMissingFilesAndFilesInsideTheDataFolder)
 {
     ToStepTwo("RestoreRadio");

@@ -1,6 +1,7 @@
 // A disk that fills up part-way, on a small memory file system (mounting one needs the right to
 // mount; without it the test is skipped): a backup onto it leaves no archive that could pass
-// its test, and a restore into a data folder on it leaves the old data.
+// its test and an older backup as it was, and a restore into a data folder on it leaves the old
+// data.
 #include "ArchiveFixture.h"
 
 #include "exchange/BackupRestore.h"
@@ -41,6 +42,23 @@ TEST_F(FullDisk, ABackupThatRunsOutOfRoomLeavesNoArchive)
     EXPECT_TRUE(error.contains(QStringLiteral("is the disk full?"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(TestBackupArchive(file));
+}
+
+TEST_F(FullDisk, ABackupThatRunsOutOfRoomLeavesTheOlderBackupAsItWas)
+{
+    WriteBytes(Data(QStringLiteral("usr1/S1.DAT")), QByteArray(20000, 'a'));
+    const QString file = disk + QStringLiteral("/b.mlz");
+    QString error;
+    ASSERT_TRUE(BackupDataFolder(file, dataFolder, &error)) << error.toStdString();
+    const QByteArray older = ReadBytes(file);
+
+    WriteBytes(Data(QStringLiteral("usr1/S1.DAT")), QByteArray(200000, 'a'));
+    WriteBytes(Data(QStringLiteral("usr2/S1.DAT")), QByteArray(200000, 'b'));
+    EXPECT_FALSE(BackupDataFolder(file, dataFolder, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("is the disk full?"))) << error.toStdString();
+    EXPECT_EQ(ReadBytes(file), older);
+    EXPECT_TRUE(TestBackupArchive(file));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("b.mlz")}));
 }
 
 TEST_F(FullDisk, ARestoreThatRunsOutOfRoomLeavesTheOldData)

@@ -51,6 +51,7 @@ std::vector<HostileCase> HostileCases()
         {"folder over a file", FileEntry("usr1", "x") + FolderEntry("usr1"), "stored twice"},
         {"the restore's journal", FileEntry("Restore.journal", "state replacing\n"), "restore's own use"},
         {"the restore's holding folder", FileEntry("Restore.old\\usr1\\LI.DAT", "x"), "restore's own use"},
+        {"the restore's staging folder", FolderEntry("Restore.new") + FileEntry("Restore.new\\usr1", "x"), "restore's own use"},
     };
 }
 
