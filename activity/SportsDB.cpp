@@ -117,20 +117,23 @@ void OpenActivityFile(const QString& dataFolder)
     OpenFoodRecordFile(g_file, TRecordFileKind::Activities, dataFolder, kWhat);
 }
 
-void CloseActivityFile() { CloseFoodRecordFile(g_file); }
-
-void DiscardActivityChanges()
+void CloseActivityFile()
 {
     if (!g_file)
         return;
     const QString fileName = g_file->FileName();
-    g_file.reset(); // drops what is pending
     try {
-        TSportList list = ReadActivitiesFile(fileName);
-        SortActivities(list);
-        g_activities = std::move(list);
+        CloseFoodRecordFile(g_file);
     } catch (const EBrelvaneError&) {
-        // Unreadable now: the list keeps the changes until the next start.
+        // The file is closed with its changes dropped: the list goes back to what it holds.
+        try {
+            TSportList list = ReadActivitiesFile(fileName);
+            SortActivities(list);
+            g_activities = std::move(list);
+        } catch (const EBrelvaneError&) {
+            // Unreadable now: the list keeps the changes until the next start.
+        }
+        throw;
     }
 }
 

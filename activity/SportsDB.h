@@ -60,12 +60,10 @@ void WriteActivitiesFile(const TSportList& list, const QString& fileName);
 
 // "SAA.DAT" is open while the dictionary screen is shown (and during an import).
 void OpenActivityFile(const QString& dataFolder);
-// Commits and closes; nothing when it is not open. A failed commit throws and leaves it open.
+// Commits and closes; nothing when it is not open. A failed commit throws and closes it all the
+// same: what was committed before stays, and ActivityList goes back to it (it stays as it is
+// when the file cannot be read).
 void CloseActivityFile();
-// After a failed CloseActivityFile: closes the file without writing, so that it keeps what was
-// committed before, and takes ActivityList back to that (it stays as it is when the file cannot
-// be read). Never throws.
-void DiscardActivityChanges();
 bool IsActivityFileOpen();
 
 // Writes the entry into the open file, drawing a free identifier first when it has none.

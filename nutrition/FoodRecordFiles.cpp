@@ -1,6 +1,7 @@
 #include "FoodRecordFiles.h"
 
 #include "storage/Exceptions.h"
+#include "storage/RecordFileScope.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
@@ -26,8 +27,10 @@ void CloseFoodRecordFile(std::unique_ptr<XMLDB>& file)
 {
     if (!file)
         return;
-    file->Destroy();
-    file.reset();
+    // A commit that fails still closes the file: left open, it would refuse every later opening
+    // for the rest of the session.
+    TRecordFileScope scope(file);
+    scope.Close();
 }
 
 XMLDB& OpenedFile(const std::unique_ptr<XMLDB>& file, const char* what)

@@ -26,7 +26,7 @@ std::unique_ptr<XMLDB> OpenFoodRecordFile(TRecordFileKind kind, const QString& f
 // `file` holds one.
 void OpenFoodRecordFile(std::unique_ptr<XMLDB>& file, TRecordFileKind kind, const QString& folder, const char* what);
 // Commits and closes the file; nothing when it is not open. When the commit fails the error
-// propagates and the file stays open with its changes pending.
+// propagates and the file is closed all the same, its pending changes dropped.
 void CloseFoodRecordFile(std::unique_ptr<XMLDB>& file);
 // The open file; EInternalError saying that `what` is not open otherwise.
 XMLDB& OpenedFile(const std::unique_ptr<XMLDB>& file, const char* what);

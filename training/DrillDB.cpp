@@ -185,8 +185,9 @@ void CloseDrillFile()
 {
     if (!g_file)
         return;
-    g_file->Destroy();
-    g_file.reset();
+    // A commit that fails still closes the file, so that the dictionary can be opened again.
+    TRecordFileScope file(g_file);
+    file.Close();
 }
 
 bool IsDrillFileOpen() { return g_file != nullptr; }

@@ -83,7 +83,8 @@ TDrillList& DeletedDrills();
 // The file. Open while the dictionary screen is open, during the start-up load and imports.
 // Throws EXMLIOError when the file cannot be opened or created.
 void OpenDrillFile(const QString& dataFolder);
-// Commits and closes; nothing when it is not open. A failed commit throws and leaves it open.
+// Commits and closes; nothing when it is not open. A failed commit throws and closes it all the
+// same, its pending changes dropped.
 void CloseDrillFile();
 bool IsDrillFileOpen();
 

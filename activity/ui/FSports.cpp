@@ -145,9 +145,8 @@ void TFSports::done(int result)
         try {
             CloseActivityFile();
         } catch (const EBrelvaneError& e) {
-            // The screen closes all the same: a file that cannot be written would keep it open for good.
+            // The screen closes all the same, the file with it.
             Prompt::Error(this, QStringLiteral("The changes to the activities could not be saved.\n\n%1").arg(e.Message()));
-            DiscardActivityChanges();
         }
     }
     QDialog::done(result);

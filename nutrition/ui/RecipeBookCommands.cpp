@@ -214,14 +214,8 @@ void TFRBookForm::Close(int result)
             CommitFrequentFoodFile();
         CloseRecipeFile();
     } catch (const EBrelvaneError& e) {
+        // The changes cannot be written: the book goes, and the file is closed with it.
         Prompt::Error(this, e.Message());
-        if (IsRecipeFileOpen()) {
-            // The changes cannot be written: the book goes, the file with it.
-            try {
-                CloseRecipeFile();
-            } catch (const EBrelvaneError&) {
-            }
-        }
     }
     m_closed = true;
     QDialog::done(result);

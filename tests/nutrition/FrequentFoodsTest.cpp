@@ -2,6 +2,7 @@
 // favourites, matching by name, sorting, ranking search hits, editing and the one-time upgrade.
 #include "NutritionFixture.h"
 
+#include "nutrition/FoodRecordFiles.h"
 #include "nutrition/FoodSearch.h"
 
 #include <QStringList>
@@ -194,6 +195,27 @@ TEST_F(FrequentFoodsTest, AChangeThatCannotBeWrittenClosesTheUserFoodFileForTheN
         EXPECT_EQ(LoadUserFoods(data)->FList.size(), change.StoredAfter);
     }
     EXPECT_EQ(food.FID, -1);
+}
+
+TEST_F(FrequentFoodsTest, AFileWhoseCommitFailsIsClosedAllTheSameAndOpensAgain)
+{
+    // The one close that every dictionary and food file of this kind goes through.
+    for (const TRecordFileKind kind : {TRecordFileKind::UserFoods, TRecordFileKind::FrequentFoods,
+                                       TRecordFileKind::Recipes, TRecordFileKind::Menus, TRecordFileKind::Activities}) {
+        const QString path = FoodRecordFilePath(kind, data);
+        SCOPED_TRACE(path.toStdString());
+        std::unique_ptr<XMLDB> file;
+        OpenFoodRecordFile(file, kind, data, "test");
+        file->Save(std::make_unique<XMLNode>(QStringLiteral("ITEM")), 1, 0, GetDataPassword());
+        const QString blocker = TemporaryFileName(path); // where the commit writes first
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        EXPECT_THROW(CloseFoodRecordFile(file), EXMLIOError);
+        EXPECT_EQ(file, nullptr);
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        EXPECT_NO_THROW(OpenFoodRecordFile(file, kind, data, "test"));
+        CloseFoodRecordFile(file);
+    }
 }
 
 TEST_F(FrequentFoodsTest, UpgradeFillsFoodsThatLackExtendedNutrients)

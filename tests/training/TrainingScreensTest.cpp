@@ -13,6 +13,7 @@
 #include "training/ui/StrengthCalcForms.h"
 
 #include "shell/ui/WeightEdit.h"
+#include "storage/XMLUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -169,6 +170,27 @@ TEST_F(TrainingScreens, DictionaryAddsEditsAndDeletesExercises)
     EXPECT_EQ(Named("Bench Press"), nullptr);
     ASSERT_EQ(DeletedDrills().size(), 1u);
     EXPECT_EQ(DeletedDrills()[0]->ShorterName, "BP");
+}
+
+TEST_F(TrainingScreens, DictionaryThatCannotBeWrittenSaysSoClosesAndOpensAgain)
+{
+    const QString blocker = TemporaryFileName(QDir(folder.path()).filePath(QStringLiteral("GDDB.DAT")));
+    {
+        TFDrills screen(folder.path());
+        auto drill = std::make_unique<TDrill>();
+        drill->Name = QStringLiteral("Dip");
+        drill->DrillTDM = tdmReps;
+        SaveDrill(*drill);
+        ASSERT_TRUE(QDir().mkpath(blocker));
+        screen.done(QDialog::Accepted);
+        EXPECT_TRUE(prompts.LastText().startsWith(
+            QStringLiteral("The changes to the exercise dictionary could not be saved.\n\n")))
+            << prompts.LastText().toStdString();
+        EXPECT_FALSE(IsDrillFileOpen());
+    }
+    ASSERT_TRUE(QDir(blocker).removeRecursively());
+    TFDrills again(folder.path()); // not refused as "already open"
+    EXPECT_TRUE(IsDrillFileOpen());
 }
 
 TEST_F(TrainingScreens, SelectorBuildsTheResultFromWholeValues)

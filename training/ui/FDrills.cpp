@@ -5,6 +5,8 @@
 
 #include "training/DrillDB.h"
 
+#include "storage/Exceptions.h"
+
 #include "shell/UsersData.h"
 
 #include "shell/ui/DialogButtonRow.h"
@@ -65,8 +67,19 @@ TFDrills::~TFDrills()
     try {
         CloseDrillFile();
     } catch (...) {
-        // A failed commit leaves the file open with its changes; the next opening reports it.
+        // A failed commit drops the changes and closes the file all the same.
     }
+}
+
+void TFDrills::done(int result)
+{
+    try {
+        CloseDrillFile();
+    } catch (const EBrelvaneError& e) {
+        Prompt::Error(this, QStringLiteral("The changes to the exercise dictionary could not be saved.\n\n%1")
+                                .arg(e.Message()));
+    }
+    QDialog::done(result);
 }
 
 void TFDrills::UpdateActions()

@@ -14,6 +14,8 @@ public:
     ~TFDrills() override;
 
     TDrillListPanel* Panel() const { return m_panel; }
+    // Closing writes the dictionary; a write that fails is reported and the screen closes.
+    void done(int result) override;
 
 private:
     void NewDrill();
