@@ -231,6 +231,10 @@ inline QStringList CutTexts(const QWidget& screen)
         } else if (const auto* page = qobject_cast<const QTextBrowser*>(part)) {
             AddBrokenWords(*page, cut);
         }
+        // A menu or tool bar too narrow for its items shows Qt's "more" button and hides the rest.
+        const QString name = part->objectName();
+        if (name == QLatin1String("qt_menubar_ext_button") || name == QLatin1String("qt_toolbar_ext_button"))
+            cut << Named(*part->parentWidget(), QStringLiteral("hides items behind its extension button"));
         const QWidget* holder = part->parentWidget();
         if (holder && !part->isWindow() && !Scrolled(*part) && !holder->rect().contains(part->geometry()))
             cut << Named(*part, QStringLiteral("reaches past the edge of ") + Named(*holder, QString()));

@@ -137,19 +137,23 @@ void TFTrain::BuildActions()
         ++topic;
     }
 
-    // The tool bar repeats the common actions, under the menu bar.
+    // Two tool bars repeat the common actions under the menu bar: the workouts and dictionaries
+    // on one line, the rows on the next, so that every caption is in view at 800 pixels.
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const char* name : {"NewWorkoutAction", "OpenAction", "SaveAction", "PrintAction"})
         toolBar->addAction(Action(QString::fromLatin1(name)));
     toolBar->addSeparator();
-    for (QAction* action : {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->DeleteRowAction,
-                            m_grid->CopyRowAction, m_grid->PasteAction})
-        toolBar->addAction(action);
-    toolBar->addSeparator();
     toolBar->addAction(Action(QStringLiteral("DrillsAction")));
     toolBar->addAction(Action(QStringLiteral("RecordsAction")));
+    auto* rowBar = new QToolBar(this);
+    rowBar->setObjectName(QStringLiteral("rowToolBar"));
+    rowBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* action : {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->DeleteRowAction,
+                            m_grid->CopyRowAction, m_grid->PasteAction})
+        rowBar->addAction(action);
+    static_cast<QBoxLayout*>(layout())->insertWidget(0, rowBar);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, toolBar);
 }
 

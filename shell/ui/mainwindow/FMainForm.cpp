@@ -114,6 +114,9 @@ QAction* TFMainForm::MakeAction(const TMainAction& action)
 
 void TFMainForm::BuildMenus()
 {
+    // Twelve menus share the window's width: a little less room around each caption keeps the
+    // last of them in view at 800 pixels instead of behind the bar's "more" button.
+    menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 3px 3px; }"));
     for (const TMenuGroup& group : MenuBar()) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(group.Title));
         for (const char* name : group.Actions)
