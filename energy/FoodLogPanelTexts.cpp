@@ -162,7 +162,7 @@ void TPanelBuilder::Plan()
         goal = nullptr;
     if (!goal)
         m_texts.WeightGoalLine = QStringLiteral("(no weight goal set)");
-    else if (m_record && m_record->PW > 0 && goal->TargetReached(m_record->PW))
+    else if (m_record && goal->TargetReached(m_record->PW))
         m_texts.WeightGoalLine = QStringLiteral("(goal weight reached)");
     else if (goal->WeightGoal == TWeightGoalStat::LoseWeight)
         m_texts.WeightGoalLine = QStringLiteral("(lose weight)");

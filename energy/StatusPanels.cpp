@@ -209,7 +209,7 @@ TNutritionPlanPanel PlanPanel(double day, TCalStat* record, const TWeightGoalSta
     plan.Title = QStringLiteral("Nutrition Plan");
     if (!goal) {
         plan.Subtitle = QStringLiteral("(no weight goal set)");
-    } else if (record && record->PW > 0 && goal->TargetReached(record->PW)) {
+    } else if (record && goal->TargetReached(record->PW)) {
         plan.Subtitle = kGoalReached;
     } else {
         const char* const subtitles[] = {"(lose weight)", "(weight maintainance)", "(gain weight)"};

@@ -71,6 +71,8 @@ bool TWeightGoalStat::GoalActiveDate(double D) const
 
 bool TWeightGoalStat::TargetReached(double weight) const
 {
+    if (weight <= 0)
+        return false; // not known: nothing is reached
     if (WeightGoal == LoseWeight)
         return weight <= TargetWeight;
     if (WeightGoal == GainWeight)

@@ -52,7 +52,7 @@ public:
     bool GoalActive() const;
     bool GoalActiveDate(double D) const;
     // A lose goal is reached at or below its target weight, a gain goal at or above it; a
-    // maintain goal never is.
+    // maintain goal never is, nor any goal while the weight is unknown (-1).
     bool TargetReached(double weight) const;
     // The energy balance (kcal) that keeps the goal on course on day D from the projected
     // weight: the way left to the target spread over the days left (a week for maintain). Once

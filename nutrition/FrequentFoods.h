@@ -44,8 +44,8 @@ std::unique_ptr<TFrequentFood> FrequentFoodFromXML(const XMLNode& node);
 void OpenFrequentFoodFile(const QString& userFolder);
 // Writes the pending changes (when the food log screen or the recipe book closes).
 void CommitFrequentFoodFile();
-// Commits and closes (at log-off). When the commit fails the error propagates and the file
-// stays open with its changes pending.
+// Commits and closes (at log-off). When the commit fails the error propagates and the file is
+// closed all the same, its pending changes dropped.
 void CloseFrequentFoodFile();
 bool IsFrequentFoodFileOpen();
 

@@ -16,7 +16,8 @@ using TMenuList = std::vector<std::unique_ptr<TDaysMeals>>;
 
 // Throws EXMLIOError when the file cannot be opened.
 void OpenMenuFile(const QString& dataFolder);
-// Commits and closes. When the commit fails the error propagates and the file stays open.
+// Commits and closes. When the commit fails the error propagates and the file is closed all the
+// same, its pending changes dropped.
 void CloseMenuFile();
 bool IsMenuFileOpen();
 

@@ -17,7 +17,8 @@ inline constexpr QStringView kServingsMeasureName = u"serving(s)";
 
 // "RBOX.DAT" is open while the start-up load reads it and while the recipe book is open.
 void OpenRecipeFile(const QString& dataFolder);
-// Commits and closes; when the commit fails the error propagates and the file stays open.
+// Commits and closes; when the commit fails the error propagates and the file is closed all the
+// same, its pending changes dropped.
 void CloseRecipeFile();
 bool IsRecipeFileOpen();
 

@@ -35,7 +35,8 @@ std::unique_ptr<TUserFood> UserFoodFromXML(const XMLNode& node);
 // open, save or delete, close (which commits). StoreUserFood and RemoveUserFood make one such
 // change.
 void OpenUserFoodFile(const QString& dataFolder);
-// Commits and closes; when the commit fails the error propagates and the file stays open.
+// Commits and closes; when the commit fails the error propagates and the file is closed all the
+// same, its pending changes dropped.
 void CloseUserFoodFile();
 bool IsUserFoodFileOpen();
 

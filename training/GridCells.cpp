@@ -417,11 +417,11 @@ std::optional<TDrillCompletion> CompleteDrillName(const QString& typed)
 {
     // As the food search: words end at spaces, each must start a word of the name.
     const QStringList words = typed.toUpper().split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return std::nullopt;
     std::optional<TDrillCompletion> best;
     int bestPosition = 0; // 0: the name begins with the typed text; else its first matching word's
     for (const auto& drill : ActiveDrills()) {
-        if (words.isEmpty())
-            break;
         QStringList names{drill->Name};
         if (!drill->ShorterName.isEmpty())
             names << drill->ShorterName;
