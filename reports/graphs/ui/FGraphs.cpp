@@ -4,7 +4,7 @@
 #include "reports/graphs/ui/ChartButtons.h"
 #include "reports/graphs/ui/EnergyModelView.h"
 #include "reports/period/ui/PeriodPicker.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
@@ -12,7 +12,6 @@
 #include "storage/Exceptions.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,20 +93,16 @@ TFGraphs::TFGraphs(QWidget* parent)
     body->addLayout(left, 0);
     body->addLayout(right, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("helpButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    // OK and Help: a graph has nothing to cancel.
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
+    buttons.Cancel->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body, 1);
     // Across the whole width: beside the graph lists, the chart's column would not hold them.
     layout->addWidget(MakeChartButtons(controls, this));
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(790, 580);
 
     FillGraphList();

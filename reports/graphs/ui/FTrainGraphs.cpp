@@ -4,7 +4,7 @@
 #include "reports/period/ui/PeriodPicker.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
-#include "shell/ui/HelpForm.h"
+#include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
@@ -13,7 +13,6 @@
 #include "training/DrillDB.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,19 +97,15 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     body->addLayout(middle, 0);
     body->addLayout(right, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    QPushButton* help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    help->setObjectName(QStringLiteral("helpButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowScreenHelp(this); });
+    // OK and Help: a graph has nothing to cancel.
+    const TDialogButtonRow buttons = MakeOkCancelRow(this);
+    buttons.Cancel->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
     // Across the whole width: beside the lists, the chart's column would not hold them.
     layout->addWidget(MakeChartButtons(m_chart, this));
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.Box);
     resize(790, 580);
 
     FillExerciseList();
