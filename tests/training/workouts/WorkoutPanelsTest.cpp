@@ -1,6 +1,6 @@
 // The header fields and the summary panels of the workout editor as widgets.
-#include "../../support/RecordingPrompts.h"
-#include "../TrainFixture.h"
+#include "RecordingPrompts.h"
+#include "TrainFixture.h"
 
 #include "training/WorkoutPrint.h"
 #include "training/ui/WorkoutPanels.h"
