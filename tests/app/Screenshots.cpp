@@ -88,17 +88,17 @@ TEST_F(ProgramTest, Screenshots)
         Save(pi, QStringLiteral("personal-information"));
         pi.reject();
     });
-    Part<QAction>(main, "PIAction")->trigger();
+    Part<QAction>(main, "piAction")->trigger();
     WhenShown<TFAskForHelp>([](TFAskForHelp& ask) {
         Save(ask, QStringLiteral("ask-for-help"));
         ask.reject();
     });
-    Part<QAction>(main, "AskQuest")->trigger();
+    Part<QAction>(main, "askQuest")->trigger();
     WhenShown<TFAbout>([](TFAbout& about) {
         Save(about, QStringLiteral("about"));
         about.reject();
     });
-    Part<QAction>(main, "AboutAction")->trigger();
+    Part<QAction>(main, "aboutAction")->trigger();
     TFErrorScreen error(QStringLiteral("bad sid10"), QStringLiteral("TFMainForm"));
     error.show();
     Save(error, QStringLiteral("error-screen"));
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, Screenshots)
         Save(login, QStringLiteral("login"));
         Click(login, "exitButton");
     });
-    Part<QAction>(main, "LogOffAction")->trigger();
+    Part<QAction>(main, "logOffAction")->trigger();
 }
 
 } // namespace
