@@ -190,14 +190,14 @@ TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)
     TMyBigCalendar& calendar = *Main().Calendar();
     QRect cell7;
     int icons7 = -1;
-    const auto drawMarkers = calendar.OnDrawFlags;
-    calendar.OnDrawFlags = [&](const QDate& day, const QRect& cell) {
-        drawMarkers(day, cell);
-        if (day == QDate(2024, 3, 7)) {
-            cell7 = cell;
-            icons7 = calendar.IconCount();
-        }
-    };
+    // Connected after the main window's own drawing, so it sees the cell's markers drawn.
+    const QMetaObject::Connection seeing =
+        QObject::connect(&calendar, &TMyBigCalendar::DrawFlags, [&](const QDate& day, const QRect& cell) {
+            if (day == QDate(2024, 3, 7)) {
+                cell7 = cell;
+                icons7 = calendar.IconCount();
+            }
+        });
     QWidget* cells = calendar.findChild<QTableView*>()->viewport();
     const QImage picture = cells->grab().toImage();
     ASSERT_FALSE(cell7.isNull());
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)
     EXPECT_EQ(picture.pixelColor(TMyBigCalendar::FlagRect(1, cell7, scale).center()), blue);
 
     // Logged off, the calendar marks nothing.
-    calendar.OnDrawFlags = drawMarkers;
+    QObject::disconnect(seeing);
     RunLogOffSequence();
     EXPECT_TRUE(markers.MarkersOf(Day(7)).Icons.empty());
 }

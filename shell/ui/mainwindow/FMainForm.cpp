@@ -46,7 +46,7 @@ TFMainForm::TFMainForm(QWidget* parent)
 
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setGridVisible(true);
-    m_calendar->OnDrawFlags = [this](const QDate& day, const QRect& cell) { DrawMarkers(day, cell); };
+    connect(m_calendar, &TMyBigCalendar::DrawFlags, this, &TFMainForm::DrawMarkers);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &TFMainForm::RefreshPanels);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &TFMainForm::RefreshPanels);
 
