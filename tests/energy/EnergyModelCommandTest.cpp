@@ -47,7 +47,7 @@ protected:
             record.Parent->Save();
         }
         RecalculateEnergyEstimates();
-        rows = BuildEnergyModelTable();
+        rows = BuildEnergyModelTable(elStandard);
         CloseStatStore();
         ClearCurrentUser();
     }

@@ -5,6 +5,7 @@
 #include "energy/EnergyQueries.h"
 #include "energy/EnergyRecalc.h"
 #include "nutrition/FoodData.h"
+#include "shell/ConfData.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,6 +17,19 @@
 namespace {
 
 constexpr float kBase = 1.395f; // the fixture's user: male, light activity
+
+// Chooses the learning in the logged-in user's settings while it lives.
+class TLearningChoice {
+public:
+    TLearningChoice(TEnergyLearning learning, const QString& folder)
+    {
+        SetAppConfigData(std::make_unique<TConfigData>(folder));
+        AppConfigData()->Learning = learning;
+    }
+    ~TLearningChoice() { SetAppConfigData(nullptr); }
+    TLearningChoice(const TLearningChoice&) = delete;
+    TLearningChoice& operator=(const TLearningChoice&) = delete;
+};
 
 class RecalcTest : public EnergyFixture {
 protected:
@@ -117,7 +131,7 @@ TEST_F(RecalcTest, RestartFlagResetsTheEstimatesInsteadOfLearning)
 
 TEST_F(RecalcTest, UnreportedWeekBeforeAWeighInRestarts)
 {
-    // The anchor day is reported; then k days without food, the k-th with a weigh-in.
+    // The anchor day is reported; then k days without food, and a weigh-in the morning after.
     for (int k : {7, 6}) {
         SCOPED_TRACE(k);
         for (const auto& c : StatLists(TCalStat::Kind))
@@ -127,36 +141,92 @@ TEST_F(RecalcTest, UnreportedWeekBeforeAWeighInRestarts)
         Reopen();
         WeighIn(kToday - 20, 80);
         Eat(kToday - 20, 2500);
-        WeighIn(kToday - 20 + k, 79);
+        const double weighInDay = kToday - 20 + k + 1;
+        WeighIn(weighInDay, 79);
         RecalculateEnergyEstimates();
-        const TCalStat* weighInDay = FindCalStat(kToday - 20 + k);
-        const int expected = k == 7 ? EstimateAt(kToday - 20 + k, 79) : EstimateAt(kToday - 20, 80);
-        EXPECT_EQ(weighInDay->CalsPerKg, expected);
-        EXPECT_EQ(weighInDay->AC, kBase);
-        EXPECT_EQ(weighInDay->PW, 79);
+        const TCalStat* record = FindCalStat(weighInDay);
+        const int expected = k == 7 ? EstimateAt(weighInDay, 79) : EstimateAt(kToday - 20, 80);
+        EXPECT_EQ(record->CalsPerKg, expected);
+        EXPECT_EQ(record->AC, kBase);
+        EXPECT_EQ(record->PW, 79);
     }
 }
 
-TEST_F(RecalcTest, SixReportedDaysRecalibrateFiveDoNot)
+TEST_F(RecalcTest, AWindowRecalibratesOnceItHoldsEnoughReportedDays)
 {
-    for (int reported : {6, 5}) {
-        SCOPED_TRACE(reported);
-        for (const auto& c : StatLists(TCalStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        for (const auto& c : StatLists(TWeightStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
+    struct Case {
+        TEnergyLearning learning;
+        int reported;
+        bool recalibrates;
+    };
+    const Case cases[] = {
+        {elStandard, 6, true},
+        {elStandard, 5, false},
+        {elSteady, 21, true},
+        {elSteady, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.learning << " " << c.reported);
+        for (const auto& r : StatLists(TCalStat::Kind))
+            r->File().Delete(r->ID, r->IDDate);
+        for (const auto& r : StatLists(TWeightStat::Kind))
+            r->File().Delete(r->ID, r->IDDate);
         Reopen();
-        const double first = kToday - 20;
+        const TLearningChoice choice(c.learning, folder.path());
+        const double first = kToday - 30;
         WeighIn(first, 80);
-        for (int i = 0; i < reported; ++i)
+        for (int i = 0; i < c.reported; ++i)
             Eat(first + i, 2500);
-        WeighIn(first + reported - 1, 79); // the weigh-in day is the last reported one
+        // The morning after the last reported day: that day's food is in the window it closes.
+        WeighIn(first + c.reported, 79);
         RecalculateEnergyEstimates();
-        const TCalStat* weighInDay = FindCalStat(first + reported - 1);
-        if (reported == 6)
-            EXPECT_GT(weighInDay->AC, kBase);
-        else
-            EXPECT_EQ(weighInDay->AC, kBase);
+        const TCalStat* weighInDay = FindCalStat(first + c.reported);
+        EXPECT_EQ(weighInDay->AC != kBase, c.recalibrates) << weighInDay->AC;
+    }
+}
+
+// A new user's first record has the base factor; records written later by the food log may
+// still have none (0) when a weigh-in on the next day is looked at as an anchor.
+TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
+{
+    struct Case {
+        float firstDay;  // activity factor stored on the day of the oldest weigh-in
+        float secondDay; // and on the next day, which has a weigh-in too
+        bool secondIsAnchor;
+    };
+    const Case cases[] = {
+        {kBase, 0, false},
+        {0, kBase, false},
+        {kBase, 1.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstDay << " -> " << c.secondDay);
+        for (const auto& r : StatLists(TCalStat::Kind))
+            r->File().Delete(r->ID, r->IDDate);
+        for (const auto& r : StatLists(TWeightStat::Kind))
+            r->File().Delete(r->ID, r->IDDate);
+        Reopen();
+        const double first = kToday - 30;
+        WeighIn(first, 80);
+        WeighIn(first + 1, 80);
+        for (double day = first; day < kToday; ++day)
+            Eat(day, 2500);
+        TCalStat& firstRecord = GetCalStat(first);
+        firstRecord.AC = c.firstDay;
+        firstRecord.PW = 80;
+        firstRecord.CalsPerKg = 6000;
+        firstRecord.Parent->Save();
+        TCalStat& secondRecord = GetCalStat(first + 1);
+        secondRecord.AC = c.secondDay;
+        secondRecord.CalsPerKg = 6500;
+        secondRecord.Parent->Save();
+
+        RecalculateEnergyEstimates();
+        // A run from the oldest weigh-in estimates its energy per kilogram afresh; one from the
+        // second goes on with what that day stored.
+        const int expected = c.secondIsAnchor ? 6000 : EstimateAt(first, 80);
+        EXPECT_EQ(FindCalStat(first)->CalsPerKg, expected);
+        EXPECT_EQ(FindCalStat(first + 2)->CalsPerKg, c.secondIsAnchor ? 6500 : EstimateAt(first, 80));
     }
 }
 

@@ -347,7 +347,7 @@ TEST_F(BodyGraphsTest, EnergyModelGraphInTheSettingsUnits)
         Eat(kToday - d, 2000);
     WeighIn(kToday - 30, 88);
     RecalculateEnergyEstimates();
-    const TEnergyModelHistory history = BuildEnergyModelHistory(kToday - 45, kToday);
+    const TEnergyModelHistory history = BuildEnergyModelHistory(elStandard, kToday - 45, kToday);
     ASSERT_FALSE(history.Rows.empty());
 
     AppConfigurator().SetMetricSystem(msUS_Imperial);
