@@ -185,8 +185,8 @@ TEST_F(RecalcTest, AWindowRecalibratesOnceItHoldsEnoughReportedDays)
     }
 }
 
-// A new user's first record has the base factor; records written later by the food log may
-// still have none (0) when a weigh-in on the next day is looked at as an anchor.
+// A new user's first record has the base factor; records the recalculation has not reached
+// yet have none (0) when a weigh-in on the next day is looked at as an anchor.
 TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
 {
     struct Case {
@@ -207,6 +207,9 @@ TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
             r->File().Delete(r->ID, r->IDDate);
         Reopen();
         const double first = kToday - 30;
+        // Written ahead of their days (as an import of an older diary may): saving a record
+        // then leaves its factor unset.
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(first - 1), QTime(20, 0)));
         WeighIn(first, 80);
         WeighIn(first + 1, 80);
         for (double day = first; day < kToday; ++day)
@@ -221,6 +224,7 @@ TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
         secondRecord.CalsPerKg = 6500;
         secondRecord.Parent->Save();
 
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(20, 0)));
         RecalculateEnergyEstimates();
         // A run from the oldest weigh-in estimates its energy per kilogram afresh; one from the
         // second goes on with what that day stored.
