@@ -293,6 +293,70 @@ TEST_F(RecalcTest, SecondRunSavesNothing)
     EXPECT_EQ(Snapshot(), afterFirstRun);
 }
 
+// Steady learning compares the smoothed weight, which moves a tenth of the way to the latest
+// weigh-in every day; a person who recalculates every evening ends with the values of one run
+// over the whole diary, although later runs start from a weigh-in weeks back.
+TEST_F(RecalcTest, SteadyLearnsFromTheSmoothedWeightTheSameWhenRunDaily)
+{
+    const TLearningChoice choice(elSteady, folder.path());
+    const double first = kToday - 90;
+    auto weighed = [](int i) { return 85 - 0.03 * i + (i % 2 ? 0.6 : 0.0); }; // water every other day
+    auto keep = [&](double upTo, bool daily) {
+        for (double day = first; day <= upTo; ++day) {
+            const int i = int(day - first);
+            if (daily)
+                DayNumber::SetNow(QDateTime(DayNumber::ToDate(day), QTime(21, 0)));
+            WeighIn(day, weighed(i));
+            if (i % 10 != 9)
+                Eat(day, 2200 + 41 * (i % 7));
+            if (daily)
+                RecalculateEnergyEstimates();
+        }
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(20, 0)));
+        RecalculateEnergyEstimates();
+    };
+    struct Values {
+        float AC;
+        double PW;
+        qint32 CalsPerKg;
+        bool operator==(const Values&) const = default;
+    };
+    auto values = [&] {
+        std::vector<Values> all;
+        for (double day = first; day <= kToday; ++day) {
+            const TCalStat* r = FindCalStat(day);
+            all.push_back({r->AC, r->PW, r->CalsPerKg});
+        }
+        return all;
+    };
+
+    keep(kToday, true);
+    const std::vector<Values> daily = values();
+    for (const auto& r : StatLists(TCalStat::Kind))
+        r->File().Delete(r->ID, r->IDDate);
+    Reopen();
+    keep(kToday, false);
+    const std::vector<Values> once = values();
+    ASSERT_EQ(daily.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_NEAR(daily[i].AC, once[i].AC, 0.002) << i;
+        EXPECT_NEAR(daily[i].PW, once[i].PW, 0.002) << i;
+        EXPECT_NEAR(daily[i].CalsPerKg, once[i].CalsPerKg, 1) << i;
+    }
+
+    // The first recalibration closes the first window with more than twenty reported days, on
+    // the smoothed weight of that morning, which the day stores as its projection.
+    double smoothed = weighed(0);
+    int recalibrated = -1;
+    for (int i = 1; first + i <= kToday && recalibrated < 0; ++i) {
+        smoothed += 0.1 * (weighed(i) - smoothed);
+        if (once[std::size_t(i)].AC != once[std::size_t(i - 1)].AC)
+            recalibrated = i;
+    }
+    EXPECT_EQ(recalibrated, 23); // 21 reported days, two of the first 23 without reports
+    EXPECT_NEAR(once[std::size_t(recalibrated)].PW, smoothed, 1e-6);
+}
+
 TEST_F(RecalcTest, AnchorInTheFutureDoesNothing)
 {
     WeighIn(kToday + 3, 80);
