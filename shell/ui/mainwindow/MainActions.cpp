@@ -27,6 +27,7 @@ constexpr std::array kActions = {
                 RefreshRepaint},
     TMainAction{"MeasuremAction", "Measurements...", "Track my measurements", true, RefreshRepaint},
     TMainAction{"PIAction", "Personal Information...", "Personal Information...", false, Refresh},
+    TMainAction{"EnergyModelAction", "Energy Model Settings...", "", false, RefreshRepaint},
     TMainAction{"InternalizationAction", "Localization Options...", "", false, Refresh},
     TMainAction{"BuiltInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...",
                 "Nutrition, Bodyweight and Recovery Graphs...", false, Nothing},
@@ -56,8 +57,8 @@ constexpr std::array<const char*, 3> kTraining = {"TrainAction", "PRAction", "Dr
 constexpr std::array<const char*, 2> kSports = {"PALogs", "SportsDicAction"};
 constexpr std::array<const char*, 1> kRecovery = {"RecoveryAction"};
 constexpr std::array<const char*, 3> kGoals = {"DietCompAction", "BWGoalsAction", "FitnessPhasesAction"};
-constexpr std::array<const char*, 4> kPersonal = {"WeightLogAction", "MeasuremAction", "PIAction",
-                                                  "InternalizationAction"};
+constexpr std::array<const char*, 5> kPersonal = {"WeightLogAction", "MeasuremAction", "PIAction",
+                                                  "EnergyModelAction", "InternalizationAction"};
 constexpr std::array<const char*, 3> kGraphs = {"BuiltInGraphsAction", "TNAAction", "TrainGraphAction"};
 constexpr std::array<const char*, 1> kReports = {"ReportsAction"};
 constexpr std::array<const char*, 2> kCalorie = {"TDEECalcAction", "CalsBurned"};
