@@ -5,6 +5,7 @@
 #include "storage/XMLUtil.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -119,6 +120,9 @@ QString TConfigData::FilePath(const QString& fileName) const { return m_userFold
 TEnergyLearning StoredEnergyLearning(const QString& userFolder)
 {
     const QString path = userFolder + u'/' + kConfigFileName;
+    // Nobody chose anything for a folder without settings.
+    if (!QFileInfo::exists(path))
+        return elStandard;
     return ReadLearning(*LoadSettings(path), path);
 }
 

@@ -49,8 +49,8 @@ private:
     QString m_userFolder;
 };
 
-// The energy model choice stored in userFolder/CI.DAT, without applying anything. Throws as
-// reading the file for a login does.
+// The energy model choice stored in userFolder/CI.DAT, without applying anything: Standard
+// when there is no such file. Throws as reading the file for a login does.
 TEnergyLearning StoredEnergyLearning(const QString& userFolder);
 
 // The logged-in user's settings copy; null while nobody is logged in.
