@@ -75,7 +75,7 @@ TEnergyModelGraph EnergyModelGraph(double from, double to)
     const TEnergyLearning learning = CurrentEnergyLearning();
     const TEnergyLearning other = learning == elSteady ? elStandard : elSteady;
     graph.ExpenditureName = EnergyModelSeries::Expenditure + QStringLiteral(" (%1)").arg(EnergyLearningName(learning));
-    graph.ComparisonName = EnergyLearningName(other) + QStringLiteral(" learning");
+    graph.ComparisonName = EnergyLearningName(other);
     const TEnergyModelHistory history = BuildEnergyModelHistory(learning, from, to);
     for (const TModelPoint& p : history.Expenditure)
         graph.Expenditure.push_back({p.Date, p.Value * u.EF});

@@ -15,9 +15,9 @@ struct TEnergyModelGraph {
     QString Title;
     QString EnergyCaption;    // left axis: "Calories" / "Kilojoules"
     QString PerWeightCaption; // right axis: "Calories per kg" ... "Kilojoules per lbs"
-    QString ExpenditureName;                  // "Learned TDEE (Standard)" or "... (Steady)"
+    QString ExpenditureName;                  // "Learned (Standard)" or "Learned (Steady)"
     std::vector<TChartPoint> Expenditure;     // (day, TDEE)
-    QString ComparisonName;                   // "Steady learning" or "Standard learning"
+    QString ComparisonName;                   // the other choice: "Steady" or "Standard"
     std::vector<TChartPoint> Comparison;      // (day, TDEE) as the other choice learns it
     std::vector<TChartPoint> WeighIns;        // (day, that day's TDEE)
     QStringList WeighInTexts;                 // one per weigh-in mark, its row in lines
@@ -25,7 +25,7 @@ struct TEnergyModelGraph {
 };
 
 namespace EnergyModelSeries {
-inline const QString Expenditure = QStringLiteral("Learned TDEE");
+inline const QString Expenditure = QStringLiteral("Learned");
 inline const QString WeighIns = QStringLiteral("Weigh-ins");
 constexpr TChartColor ExpenditureColor{255, 0, 255};
 constexpr TChartColor ComparisonColor{150, 150, 150};

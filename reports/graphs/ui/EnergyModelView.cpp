@@ -66,6 +66,13 @@ TEnergyModelView::TEnergyModelView(QWidget* parent)
 {
     m_view->setRenderHint(QPainter::Antialiasing);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Four entries share the legend's one row: with narrow margins and a smaller font they stay
+    // readable in the half of a small window the chart gets.
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->legend()->setContentsMargins(0, 0, 0, 0);
+    QFont legendFont = m_chart->legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    m_chart->legend()->setFont(legendFont);
     QFont title = m_chart->titleFont();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.15);
