@@ -72,9 +72,6 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
     DocumentAdded();
 }
 
-// Destroyed without being closed (the program is ending), the documents keep what can be kept.
-TFFoodLogForm::~TFFoodLogForm() = default;
-
 void TFFoodLogForm::BuildLayout()
 {
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
@@ -207,7 +204,10 @@ void TFFoodLogForm::Close(int result, const TUnsavedAnswer& unsaved)
 {
     if (m_closed)
         return;
-    const bool closed = m_docs.CloseAll(unsaved);
+    const bool closed = m_docs.CloseAll([&](int index) {
+        DocumentsClosed(); // the screen shows the documents left while it asks
+        return unsaved(index);
+    });
     DocumentsClosed();
     if (!closed)
         return;

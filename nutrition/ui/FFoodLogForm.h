@@ -5,6 +5,7 @@
 #include "shell/ui/EditorDialog.h"
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -40,7 +41,6 @@ public:
     // Opens the files and the log of `day` (stored, or new with the default meals). Throws
     // EXMLIOError or EInvalidXMLFile when a file or that log cannot be read; nothing stays open.
     explicit TFFoodLogForm(double day, QWidget* parent = nullptr);
-    ~TFFoodLogForm() override;
 
     void done(int result) override;
     void CancelPressed() override;
@@ -60,7 +60,7 @@ protected:
 private:
     using TUnsavedAnswer = std::function<TFoodLogDocuments::Unsaved(int)>;
 
-    // ---- building (FFoodLogForm.cpp)
+    // ---- building and closing (FFoodLogForm.cpp)
     void BuildLayout();
     void BuildActions(); // FoodLogActions.cpp
     QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, void (TFFoodLogForm::*slot)(),
