@@ -93,7 +93,8 @@ void TFoodLogDocuments::KeepDefaultMealOfTarget()
 
 void TFoodLogDocuments::SetTarget(int i)
 {
-    Doc(i); // throws for a document that is not open
+    if (i < 0 || i >= Count())
+        throw EInternalError(QStringLiteral("There is no food log document %1.").arg(i));
     m_target = i;
     KeepDefaultMealOfTarget();
 }
