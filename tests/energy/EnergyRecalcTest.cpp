@@ -33,6 +33,16 @@ public:
 
 class RecalcTest : public EnergyFixture {
 protected:
+    // An empty store again, for the next case of a table.
+    void ClearStore()
+    {
+        for (const int kind : {TCalStat::Kind, TWeightStat::Kind}) {
+            for (const auto& c : StatLists(kind))
+                c->File().Delete(c->ID, c->IDDate);
+        }
+        Reopen();
+    }
+
     static int EstimateAt(double day, double weight, float bodyFat = -1)
     {
         return EstimateEnergyPerKg(AgeAtDay(29221, day), sexMale, weight, 180, bodyFat);
@@ -134,11 +144,7 @@ TEST_F(RecalcTest, UnreportedWeekBeforeAWeighInRestarts)
     // The anchor day is reported; then k days without food, and a weigh-in the morning after.
     for (int k : {7, 6}) {
         SCOPED_TRACE(k);
-        for (const auto& c : StatLists(TCalStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        for (const auto& c : StatLists(TWeightStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        Reopen();
+        ClearStore();
         WeighIn(kToday - 20, 80);
         Eat(kToday - 20, 2500);
         const double weighInDay = kToday - 20 + k + 1;
@@ -167,11 +173,7 @@ TEST_F(RecalcTest, AWindowRecalibratesOnceItHoldsEnoughReportedDays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.learning << " " << c.reported);
-        for (const auto& r : StatLists(TCalStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        for (const auto& r : StatLists(TWeightStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        Reopen();
+        ClearStore();
         const TLearningChoice choice(c.learning, folder.path());
         const double first = kToday - 30;
         WeighIn(first, 80);
@@ -201,11 +203,7 @@ TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.firstDay << " -> " << c.secondDay);
-        for (const auto& r : StatLists(TCalStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        for (const auto& r : StatLists(TWeightStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        Reopen();
+        ClearStore();
         const double first = kToday - 30;
         // Written ahead of their days (as an import of an older diary may): saving a record
         // then leaves its factor unset.
@@ -247,11 +245,7 @@ TEST_F(RecalcTest, FactorMovesInBoundedStepsAcrossWeighIns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eaten);
-        for (const auto& r : StatLists(TCalStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        for (const auto& r : StatLists(TWeightStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        Reopen();
+        ClearStore();
         const double first = kToday - 70;
         for (int week = 0; week < 10; ++week)
             WeighIn(first + 7 * week, 80);
