@@ -160,7 +160,7 @@ std::vector<TScatteredFolder> ScatteredFolders(const TLayerTable& table)
         if (!IsScreenLayer(table.Folders[rank]))
             cores.push_back(rank);
     }
-    std::vector<std::string> tops; // in the order of their first row
+    std::vector<std::string> tops;                             // in the order of their first row
     std::map<std::string, std::vector<std::size_t>> positions; // top folder -> indexes into cores
     for (std::size_t i = 0; i < cores.size(); ++i) {
         for (const std::string& folder : table.Folders[cores[i]]) {
