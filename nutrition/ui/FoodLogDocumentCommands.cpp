@@ -7,7 +7,7 @@
 #include "FOpenMenu.h"
 #include "nutrition/FoodLogReport.h"
 #include "nutrition/Menus.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/Prompt.h"
 

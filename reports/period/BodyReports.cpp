@@ -9,7 +9,7 @@
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
 #include "energy/WeightStat.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 #include "shell/TimeText.h"
