@@ -9,6 +9,7 @@
 #include "energy/ui/BodyFatForms.h"
 #include "energy/ui/DailyStatusPanels.h"
 #include "energy/ui/EnergyDayMarkers.h"
+#include "energy/ui/FEnergyModelOptions.h"
 #include "energy/ui/FFitnessPhases.h"
 #include "energy/ui/FRecovery.h"
 #include "energy/ui/FTNA.h"
@@ -105,6 +106,7 @@ void RegisterEnergy()
     RegisterPersonalInfoListener(RecalculateEnergyEstimates);
 
     RegisterScreenOpener(QStringLiteral("bwGoalsAction"), ModalScreen<TWGForm>());
+    RegisterScreenOpener(QStringLiteral("EnergyModelAction"), ModalScreen<TFEnergyModelOptions>());
     RegisterScreenOpener(QStringLiteral("weightLogAction"), [](QWidget* parent, const QDate& day) {
         TFWeightLog screen(day, parent);
         screen.exec();

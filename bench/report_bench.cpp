@@ -6,7 +6,7 @@
 #include "FullDiary.h"
 #include "energy/CalorieStat.h"
 #include "energy/WeightStat.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "reports/period/PeriodReports.h"
 
 namespace {

@@ -60,14 +60,19 @@ private:
 
 } // namespace
 
-TEnergyModelHistory BuildEnergyModelHistory(double from, double to)
+TEnergyModelHistory BuildEnergyModelHistory(TEnergyLearning learning, double from, double to)
 {
     THistoryCollector collector(from, to);
-    ReplayEnergyEstimates(collector);
+    ReplayEnergyEstimates(collector, learning);
     return std::move(collector.History);
 }
 
-std::vector<TEnergyModelRow> BuildEnergyModelTable(double from, double to)
+std::vector<TEnergyModelRow> BuildEnergyModelTable(TEnergyLearning learning, double from, double to)
 {
-    return BuildEnergyModelHistory(from, to).Rows;
+    return BuildEnergyModelHistory(learning, from, to).Rows;
+}
+
+QString EnergyLearningName(TEnergyLearning learning)
+{
+    return learning == elSteady ? QStringLiteral("Steady") : QStringLiteral("Standard");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ConfData.h"
+
 #include <QString>
 #include <vector>
 
@@ -36,7 +38,10 @@ struct TEnergyModelHistory {
     std::vector<TModelPoint> EnergyPerKg;    // every day: the energy per kilogram in force
 };
 
-// The history of the days from `from` to `to` (both included; 0 leaves that end open).
-TEnergyModelHistory BuildEnergyModelHistory(double from = 0, double to = 0);
+// The history of the days from `from` to `to` (both included; 0 leaves that end open) as the
+// given learning learns it.
+TEnergyModelHistory BuildEnergyModelHistory(TEnergyLearning learning, double from = 0, double to = 0);
 // Only the rows.
-std::vector<TEnergyModelRow> BuildEnergyModelTable(double from = 0, double to = 0);
+std::vector<TEnergyModelRow> BuildEnergyModelTable(TEnergyLearning learning, double from = 0, double to = 0);
+// "Standard" or "Steady".
+QString EnergyLearningName(TEnergyLearning learning);

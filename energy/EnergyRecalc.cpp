@@ -4,6 +4,7 @@
 #include "energy/EnergyQueries.h"
 #include "energy/EnergyRecords.h"
 #include "energy/Recalibration.h"
+#include "shell/ConfData.h"
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 
@@ -20,8 +21,13 @@ constexpr double kTolerance = 0.001;
 // kMaxReportedDaysToRestart reported ones, restart the estimates.
 constexpr int kMaxUnreportedDays = 6;
 constexpr int kMaxReportedDaysToRestart = 2;
+// How far, as a share of the reading, a stored smoothed weight may lie from its weigh-in.
+constexpr double kSmoothedAnchorSpread = 0.05;
 
 double DayOf(const TDBC& container) { return std::trunc(container.IDDate); }
+
+// Below 1 an activity factor is unset: the run puts the base factor there.
+bool IsSet(float factor) { return factor >= 1; }
 
 int EstimateEnergyPerKgAt(double day, double weight, float bodyFat)
 {
@@ -40,7 +46,10 @@ TDBC* FindAnchor(double today)
             continue;
         const TCalStat* record = FindCalStat(day);
         const TCalStat* dayBefore = FindCalStat(day - 1);
-        if (record && dayBefore && std::fabs(double(record->AC) - double(dayBefore->AC)) >= kTolerance)
+        // A factor never set (0) on either side is no learned change: a new user's first
+        // record has the base factor while the records after it may not have been run yet.
+        if (record && dayBefore && IsSet(record->AC) && IsSet(dayBefore->AC)
+            && std::fabs(double(record->AC) - double(dayBefore->AC)) >= kTolerance)
             return it->get();
     }
     return weighIns.front().get();
@@ -163,26 +172,64 @@ void Report(TRecalcObserver* observer, const TRecalcDay& day)
         observer->DayDone(day);
 }
 
-// The run from the anchor weigh-in up to today.
-void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* observer)
+// The weight the Steady learning compares: each day it moves a tenth of the way towards the
+// latest weigh-in, which sees through the water a single morning's reading carries.
+constexpr double kSmoothing = 0.1;
+// Steady recalibrates on three weeks of reports at least.
+constexpr int kSteadyMinReportedDays = 20;
+
+// What the learning choice changes in a run.
+struct TLearningRules {
+    explicit TLearningRules(TEnergyLearning learning)
+        : Smoothed(learning == elSteady),
+          MinReportedDays(learning == elSteady ? kSteadyMinReportedDays : kMinReportedDaysToRecalibrate)
+    {
+    }
+    // Recalibrate on the smoothed weight rather than on the morning's reading.
+    bool Smoothed;
+    // A window needs more reported days than this before a weigh-in recalibrates.
+    int MinReportedDays;
+};
+
+void AddToWindow(TCalibrationWindow& window, TCalStat& record, double simulatedWeight)
 {
+    if (record.E != 0) {
+        window.SumE += record.E;
+        window.SumT += record.GetTDEEPW(simulatedWeight);
+        window.SumS += record.GetSECEPW(simulatedWeight);
+        ++window.N;
+    } else {
+        ++window.Z;
+    }
+}
+
+// The run from the anchor weigh-in up to today.
+void Run(TDBC* anchor, double today, TEnergyLearning learning, TRecalcRecords& records, TRecalcObserver* observer)
+{
+    const TLearningRules rules(learning);
     const auto& weighIns = StatLists(TWeightStat::Kind);
     const double anchorDay = DayOf(*anchor);
     const TWeightStat& anchorWeighIn = WeighInOf(*anchor);
     const float baseFactor = UserBaseActivityFactor();
+    const bool oldest = anchor == weighIns.front().get();
 
     // The anchor day starts the projection from the weigh-in.
     TCalStat& S = records.Get(anchorDay);
     bool changed = false;
     int a = S.CalsPerKg;
-    if (anchor == weighIns.front().get()) {
+    if (oldest) {
         a = EstimateEnergyPerKgAt(anchorDay, anchorWeighIn.Weight, anchorWeighIn.BodyFatPerc);
         SetIfDifferent(S.CalsPerKg, a, changed);
     }
-    SetIfDifferent(S.PW, anchorWeighIn.Weight, changed);
+    // A smoothed recalibration stored the smoothed weight, which the next run goes on from;
+    // one far from the reading (a weigh-in corrected since) starts again from the reading.
+    const bool keepsSmoothed = rules.Smoothed && !oldest && S.PW > 0
+                               && std::fabs(S.PW - anchorWeighIn.Weight) <= kSmoothedAnchorSpread * anchorWeighIn.Weight;
+    if (!keepsSmoothed)
+        SetIfDifferent(S.PW, anchorWeighIn.Weight, changed);
     if (anchorWeighIn.RestartCalorieEstimations)
         SetIfDifferent(S.AC, baseFactor, changed);
-    if (S.AC < 1)
+    if (!IsSet(S.AC))
         SetIfDifferent(S.AC, baseFactor, changed);
     if (changed)
         records.Save(S);
@@ -190,7 +237,9 @@ void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* o
     double u = S.AC;      // activity factor
     double w = S.PW;      // simulated weight: the model alone since the last calibration
     double v = S.PW;      // projected weight: reset to every weigh-in
-    double o = anchorWeighIn.Weight; // weight at the start of the calibration window
+    double o = S.PW;      // weight at the start of the calibration window
+    double smoothed = S.PW;
+    double latestWeighed = anchorWeighIn.Weight;
     TCalibrationWindow window;
     OpenWindow(window, S);
     {
@@ -223,16 +272,12 @@ void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* o
         v = weighIn ? weighIn->Weight : report.ProjectedBefore;
         MoveIfApart(T.PW, v);
         T.CalsPerKg = a;
+        if (weighIn)
+            latestWeighed = weighIn->Weight;
+        smoothed += kSmoothing * (latestWeighed - smoothed);
 
-        if (T.E != 0) {
-            window.SumE += T.E;
-            window.SumT += T.GetTDEEPW(w);
-            window.SumS += T.GetSECEPW(w);
-            ++window.N;
-        } else {
-            ++window.Z;
-        }
-
+        // A morning weigh-in closes the window before the day's food: what is eaten on the
+        // day of a weigh-in belongs to the window that weigh-in opens, whose change it causes.
         if (weighIn)
             report.WeighInEvent = TRecalcDay::Event::Kept;
         if (weighIn && (weighIn->RestartCalorieEstimations
@@ -242,29 +287,27 @@ void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* o
             u = baseFactor;
             MoveIfApart(T.AC, u);
             MoveIfApart(T.PW, weighIn->Weight);
-            v = w = T.PW;
+            v = w = smoothed = T.PW;
             a = EstimateEnergyPerKgAt(day, T.PW, weighIn->BodyFatPerc);
             T.CalsPerKg = a;
             o = T.PW;
             OpenWindow(window, T);
-        } else if (weighIn && window.N > kMinReportedDaysToRecalibrate) {
+        } else if (weighIn && window.N > rules.MinReportedDays) {
             report.WeighInEvent = TRecalcDay::Event::Recalibrated;
-            const double X = weighIn->Weight;
+            const double X = rules.Smoothed ? smoothed : weighIn->Weight;
             const TRecalibration r = Recalibrate(window, o, X, w, u, a);
             // An undefined correction keeps the factor and the energy per kilogram.
-            const double newFactor = r.Defined ? r.ActivityFactor : u;
-            const int newCalsPerKg = r.Defined ? r.CalsPerKg : a;
-            u = newFactor;
-            if (std::fabs(double(T.AC) - u) > kTolerance || std::fabs(T.PW - X) > kTolerance
-                || T.CalsPerKg != newCalsPerKg) {
-                T.AC = float(u);
-                T.PW = X;
-                T.CalsPerKg = newCalsPerKg;
-                a = newCalsPerKg;
-                o = X;
-            }
-            v = w = X;
+            u = r.Defined ? r.ActivityFactor : u;
+            a = r.Defined ? r.CalsPerKg : a;
+            MoveIfApart(T.AC, u);
+            MoveIfApart(T.PW, X);
+            T.CalsPerKg = a;
+            // The next window starts from the weight this one ended on, whether or not the
+            // correction moved anything.
+            v = w = o = X;
             OpenWindow(window, T);
+        } else {
+            AddToWindow(window, T, w);
         }
 
         SaveIfMoved(records, T, stored);
@@ -280,31 +323,39 @@ void Run(TDBC* anchor, double today, TRecalcRecords& records, TRecalcObserver* o
 
 namespace {
 
-void RunOnStore(TRecalcObserver* observer)
+void RunOnStore(TRecalcObserver* observer, bool fromOldest)
 {
     const double today = DayNumber::Today();
     const auto& weighIns = StatLists(TWeightStat::Kind);
     if (weighIns.empty())
         return;
-    TDBC* anchor = FindAnchor(today);
+    TDBC* anchor = fromOldest ? weighIns.front().get() : FindAnchor(today);
     if (DayOf(*anchor) > today)
         return;
     TStoreRecords records;
-    Run(anchor, today, records, observer);
+    Run(anchor, today, CurrentEnergyLearning(), records, observer);
 }
 
 } // namespace
 
-void RecalculateEnergyEstimates() { RunOnStore(nullptr); }
+TEnergyLearning CurrentEnergyLearning()
+{
+    const TConfigData* settings = AppConfigData();
+    return settings ? settings->Learning : elStandard;
+}
 
-void RecalculateEnergyEstimatesReporting(TRecalcObserver& observer) { RunOnStore(&observer); }
+void RecalculateEnergyEstimates() { RunOnStore(nullptr, false); }
 
-void ReplayEnergyEstimates(TRecalcObserver& observer)
+void RecalculateEnergyEstimatesReporting(TRecalcObserver& observer) { RunOnStore(&observer, false); }
+
+void RelearnEnergyEstimates() { RunOnStore(nullptr, true); }
+
+void ReplayEnergyEstimates(TRecalcObserver& observer, TEnergyLearning learning)
 {
     const double today = DayNumber::Today();
     const auto& weighIns = StatLists(TWeightStat::Kind);
     if (weighIns.empty() || DayOf(*weighIns.front()) > today)
         return;
     TCopiedRecords records;
-    Run(weighIns.front().get(), today, records, &observer);
+    Run(weighIns.front().get(), today, learning, records, &observer);
 }

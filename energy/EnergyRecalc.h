@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ConfData.h"
+
 class TCalStat;
 class TWeightStat;
 
@@ -9,6 +11,11 @@ class TWeightStat;
 // A second run without new data saves nothing. Needs at least one weigh-in; without any, or
 // when the anchor lies after today, it does nothing (not even the commit).
 void RecalculateEnergyEstimates();
+// The same from the oldest weigh-in, for when the learning choice changed: every learned value
+// is learned again the new way.
+void RelearnEnergyEstimates();
+// The learning the logged-in user chose; Standard while no settings are loaded.
+TEnergyLearning CurrentEnergyLearning();
 
 // One day as the recalculation worked it out, for those who show how the model moved.
 struct TRecalcDay {
@@ -47,4 +54,4 @@ void RecalculateEnergyEstimatesReporting(TRecalcObserver& observer);
 // The recalculation's arithmetic from the oldest weigh-in up to today on copies of the energy
 // records: the statistics store is only read (nothing is created, changed, saved or committed).
 // Every day is reported to the observer. Nothing happens without a weigh-in on or before today.
-void ReplayEnergyEstimates(TRecalcObserver& observer);
+void ReplayEnergyEstimates(TRecalcObserver& observer, TEnergyLearning learning);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nutrition/FoodData.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 
 // The printout of a day's log or a menu: heading, notes, every meal holding foods with its
 // foods, the totals and the extended nutrient totals. Energy is always in kilocalories.

@@ -5,6 +5,7 @@
 #include "storage/XMLUtil.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,11 +31,10 @@ int ReadChoice(const XMLNode& root, const QString& path, const QString& key, int
     return value;
 }
 
-} // namespace
+const QString kLearningKey = QStringLiteral("EnergyLearning");
 
-TConfigData::TConfigData(const QString& userFolder, const QString& fileName) : m_userFolder(userFolder)
+std::unique_ptr<XMLNode> LoadSettings(const QString& path)
 {
-    const QString path = FilePath(fileName);
     std::unique_ptr<XMLNode> root;
     try {
         root = LoadXMLFromFile(path, GetDataPassword());
@@ -43,6 +43,21 @@ TConfigData::TConfigData(const QString& userFolder, const QString& fileName) : m
     }
     if (!root || root->Name != kRootName)
         Damaged(path, QStringLiteral("the file is damaged"));
+    return root;
+}
+
+// Files written before the choice existed, and those of users who never made it, lack it.
+TEnergyLearning ReadLearning(const XMLNode& root, const QString& path)
+{
+    return TEnergyLearning(ReadChoice(root, path, kLearningKey, elSteady, elStandard));
+}
+
+} // namespace
+
+TConfigData::TConfigData(const QString& userFolder, const QString& fileName) : m_userFolder(userFolder)
+{
+    const QString path = FilePath(fileName);
+    const std::unique_ptr<XMLNode> root = LoadSettings(path);
 
     MetricSystem = TMetricSystem(ReadChoice(*root, path, QStringLiteral("MetricSystem"), msMetric));
     TimeFormat = TTimeFormat(ReadChoice(*root, path, QStringLiteral("TimeFormat"), hr24));
@@ -53,6 +68,7 @@ TConfigData::TConfigData(const QString& userFolder, const QString& fileName) : m
     FirstDOW = TWeekDays(ReadChoice(*root, path, QStringLiteral("FirstDayOfWeek"), Sunday));
     // Files written before the energy setting existed lack it; they meant calories.
     EnergySystem = TEnergySystem(ReadChoice(*root, path, QStringLiteral("EnergySystem"), eKJ, eCalories));
+    Learning = ReadLearning(*root, path);
     Startup();
 }
 
@@ -93,10 +109,22 @@ void TConfigData::SaveToXML(const QString& fileName) const
     root.AddAttr(QStringLiteral("FloatChar"), QString(FloatChar));
     root.AddAttrI(QStringLiteral("FirstDayOfWeek"), FirstDOW);
     root.AddAttrI(QStringLiteral("EnergySystem"), EnergySystem);
+    // Written only when chosen, so that the files of everyone else stay as they were.
+    if (Learning != elStandard)
+        root.AddAttrI(kLearningKey, Learning);
     SaveXMLToFile(root, FilePath(fileName), GetDataPassword());
 }
 
 QString TConfigData::FilePath(const QString& fileName) const { return m_userFolder + u'/' + fileName; }
+
+TEnergyLearning StoredEnergyLearning(const QString& userFolder)
+{
+    const QString path = userFolder + u'/' + kConfigFileName;
+    // Nobody chose anything for a folder without settings.
+    if (!QFileInfo::exists(path))
+        return elStandard;
+    return ReadLearning(*LoadSettings(path), path);
+}
 
 TConfigData* AppConfigData() { return g_appConfigData.get(); }
 

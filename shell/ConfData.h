@@ -5,10 +5,15 @@
 #include <QString>
 #include <memory>
 
+// How the energy model learns: Standard recalibrates at every weigh-in that closes six reported
+// days; Steady waits for three weeks of reports and learns from the smoothed weight. The ordinal
+// is what CI.DAT stores.
+enum TEnergyLearning { elStandard = 0, elSteady = 1 };
+
 // The settings file of every user, in the user folder.
 inline const QString kConfigFileName = QStringLiteral("CI.DAT");
 
-// A logged-in user's copy of the five settings. While it lives it follows every change of
+// A logged-in user's copy of the five settings, and the user's energy model choice. While it lives it follows every change of
 // AppConfigurator, and SaveToXML writes the copy into the user's folder.
 class TConfigData {
 public:
@@ -34,6 +39,8 @@ public:
     QChar FloatChar = u'.';
     TWeekDays FirstDOW = Monday;
     TEnergySystem EnergySystem = eCalories;
+    // Not a display setting: AppConfigurator does not hold it.
+    TEnergyLearning Learning = elStandard;
 
 private:
     void Startup();
@@ -41,6 +48,10 @@ private:
 
     QString m_userFolder;
 };
+
+// The energy model choice stored in userFolder/CI.DAT, without applying anything: Standard
+// when there is no such file. Throws as reading the file for a login does.
+TEnergyLearning StoredEnergyLearning(const QString& userFolder);
 
 // The logged-in user's settings copy; null while nobody is logged in.
 TConfigData* AppConfigData();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 
 class TDrill;
 

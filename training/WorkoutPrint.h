@@ -3,7 +3,7 @@
 #include "training/TrainDB.h"
 #include "training/WorkoutSummary.h"
 
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 
 // The printed workout: its name and notes, the grid as a table (the visible columns in grid
 // order), the totals the "Workout Data" panel shows and, when asked, a table describing each

@@ -1,7 +1,7 @@
 #include "ActivityWidgets.h"
 
 #include "activity/SportsDB.h"
-#include "shell/ActivityText.h"
+#include "activity/ActivityText.h"
 
 #include <QHeaderView>
 #include <QLabel>

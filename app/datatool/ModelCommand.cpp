@@ -1,7 +1,8 @@
-// brelvane-data model (--user NAME | --folder DIR) [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--password P]:
-// how the energy model learned, as CSV: one row per weigh-in the recalculation used, from the
-// oldest weigh-in up to today. The recalculation is replayed on copies: the user's files are
-// only read.
+// brelvane-data model (--user NAME | --folder DIR) [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+// [--learning standard|steady] [--password P]: how the energy model learned, as CSV: one row per
+// weigh-in the recalculation used, from the oldest weigh-in up to today, with the user's learning
+// choice unless another is asked for. The recalculation is replayed on copies: the user's files
+// are only read.
 #include "Accounts.h"
 #include "Command.h"
 #include "Csv.h"
@@ -9,16 +10,18 @@
 
 #include "energy/EnergyModelTable.h"
 #include "energy/EnergyStatKinds.h"
+#include "shell/ConfData.h"
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 
 #include <QDate>
+#include <optional>
 
 namespace {
 
 const char* const kUsage = "usage: brelvane-data model (--user NAME | --folder DIR) [--from YYYY-MM-DD] "
-                           "[--to YYYY-MM-DD] [--password P]\n";
+                           "[--to YYYY-MM-DD] [--learning standard|steady] [--password P]\n";
 
 const QStringList kHeader = {
     QStringLiteral("Date"),
@@ -31,6 +34,7 @@ const QStringList kHeader = {
     QStringLiteral("Energy per kg after (kcal)"),
     QStringLiteral("TDEE (kcal)"),
     QStringLiteral("Event"),
+    QStringLiteral("Learning"),
 };
 
 // A day number from YYYY-MM-DD; 0 for an absent option, -1 for a text that is not a date.
@@ -42,7 +46,16 @@ double DayOption(const QString& text)
     return date.isValid() ? DayNumber::FromDate(date) : -1;
 }
 
-void AddRows(const std::vector<TEnergyModelRow>& rows, TCsvTable& table)
+std::optional<TEnergyLearning> LearningOption(const QString& text)
+{
+    if (text.compare(QLatin1StringView("standard"), Qt::CaseInsensitive) == 0)
+        return elStandard;
+    if (text.compare(QLatin1StringView("steady"), Qt::CaseInsensitive) == 0)
+        return elSteady;
+    return std::nullopt;
+}
+
+void AddRows(const std::vector<TEnergyModelRow>& rows, const QString& learning, TCsvTable& table)
 {
     for (const TEnergyModelRow& row : rows) {
         const bool projected = row.Projected != -1;
@@ -51,7 +64,7 @@ void AddRows(const std::vector<TEnergyModelRow>& rows, TCsvTable& table)
                    projected ? Csv::Number(row.Difference, 3) : QString(), Csv::Number(row.FactorBefore, 4),
                    Csv::Number(row.FactorAfter, 4), Csv::Number(row.EnergyPerKgBefore, 0),
                    Csv::Number(row.EnergyPerKgAfter, 0), row.TDEE == -1 ? QString() : Csv::Number(row.TDEE, 1),
-                   Csv::Text(row.Event)});
+                   Csv::Text(row.Event), Csv::Text(learning)});
     }
 }
 
@@ -64,8 +77,14 @@ int Model(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString password = TakeOption(args, QStringLiteral("--password"), QString(), ok);
     const QString fromText = TakeOption(args, QStringLiteral("--from"), QString(), ok);
     const QString toText = TakeOption(args, QStringLiteral("--to"), QString(), ok);
+    const QString learningText = TakeOption(args, QStringLiteral("--learning"), QString(), ok);
     if (!ok || !args.isEmpty() || name.isNull() == folder.isNull()) {
         err << kUsage;
+        return kExitUsage;
+    }
+    const std::optional<TEnergyLearning> asked = LearningOption(learningText);
+    if (!learningText.isNull() && !asked) {
+        err << "brelvane-data model: --learning takes \"standard\" or \"steady\", not \"" << learningText << "\"\n";
         return kExitUsage;
     }
     const double from = DayOption(fromText);
@@ -87,6 +106,7 @@ int Model(const QStringList& arguments, QTextStream& out, QTextStream& err)
             err << "brelvane-data model: " << refusal << '\n';
             return kExitFailed;
         }
+        const TEnergyLearning learning = asked ? *asked : StoredEnergyLearning(user->UDir);
         TCsvTable table(kHeader);
         {
             // The energy model reads the logged-in user (age, sex, height, activity level).
@@ -96,7 +116,7 @@ int Model(const QStringList& arguments, QTextStream& out, QTextStream& err)
             } logOff;
             TExportSource source(*user);
             source.OpenStatistics();
-            AddRows(BuildEnergyModelTable(from, to), table);
+            AddRows(BuildEnergyModelTable(learning, from, to), EnergyLearningName(learning), table);
             source.Finish();
         }
         out << table.Text();
@@ -109,10 +129,12 @@ int Model(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 const CommandRegistration registration({
     QStringLiteral("model"),
-    QStringLiteral("(--user NAME | --folder DIR) [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--password P]"),
+    QStringLiteral("(--user NAME | --folder DIR) [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--learning standard|steady] "
+                   "[--password P]"),
     QStringLiteral("write how the energy model learned as CSV: one row per weigh-in the recalculation used (weight "
-                   "projected and weighed, activity factor and energy per kg before and after, the day's TDEE); the "
-                   "data files are only read"),
+                   "projected and weighed, activity factor and energy per kg before and after, the day's TDEE, the "
+                   "learning it ran with: the user's choice unless --learning names one); the data files are only "
+                   "read"),
     Model,
 });
 

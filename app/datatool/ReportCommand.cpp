@@ -7,7 +7,7 @@
 #include "ExportKinds.h"
 
 #include "energy/EnergyStatKinds.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "reports/period/PeriodReports.h"
 #include "shell/ConfData.h"
 #include "shell/UsersData.h"

@@ -154,14 +154,16 @@ TDailyStatusPanels::TDailyStatusPanels(QWidget* parent) : TDayPanel(parent)
     grid->addWidget(BuildActivityPanel(), 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
+    // The room left over goes below the panels, inside the grid: a stretch after it would take
+    // room the grid needs once its wrapped lines are laid out at the window's width.
+    grid->setRowStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
     layout->addWidget(m_userName);
     layout->addWidget(m_error);
-    layout->addWidget(m_panels);
-    layout->addStretch();
+    layout->addWidget(m_panels, 1);
 }
 
 QLabel* TDailyStatusPanels::NewLabel(const QString& name, Qt::Alignment alignment)

@@ -4,22 +4,16 @@
 #include "FoodLogIcons.h"
 #include "FoodLogPanels.h"
 #include "energy/EnergyModel.h"
-#include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodDatabase.h"
-#include "nutrition/FoodLogs.h"
 #include "nutrition/FoodSort.h"
 #include "nutrition/FrequentFoods.h"
-#include "nutrition/Menus.h"
 #include "shell/Configurator.h"
-#include "shell/DateText.h"
 #include "shell/UsersData.h"
 #include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
-#include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
-#include "storage/PData.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,8 +26,6 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -48,10 +40,20 @@ QComboBox* Picker(const char* name, QWidget* parent)
     return picker;
 }
 
+const QString& LoggedInUserFolder()
+{
+    const TUser* user = CurrentUser();
+    if (!user)
+        throw EInternalError(QStringLiteral("The food log screen needs a logged-in user"));
+    return user->UDir;
+}
+
 } // namespace
 
 TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
     : TEditorDialog(parent),
+      // The files stay open while the screen is; a failure leaves none of them open.
+      m_docs(day, LoggedInUserFolder(), GetDataFolder(), StoreDayIntake),
       m_searchEdit(new QLineEdit(this)),
       m_findButton(MakeButton(QStringLiteral("Find"), QStringLiteral("findButton"), this)),
       m_categoryCombo(Picker("categoryCombo", this)),
@@ -65,52 +67,9 @@ TFFoodLogForm::TFFoodLogForm(double day, QWidget* parent)
       m_editButton(MakeButton(QStringLiteral("Edit"), QStringLiteral("editButton"), this))
 {
     setWindowTitle(QStringLiteral("Log your daily eating..."));
-    // The files stay open while the screen is; a failure leaves none of them open.
-    const TUser* user = CurrentUser();
-    if (!user)
-        throw EInternalError(QStringLiteral("The food log screen needs a logged-in user"));
-    day = DayNumber::WholeDay(day);
-    std::unique_ptr<TDaysMeals> log;
-    try {
-        OpenMenuFile(GetDataFolder());
-        OpenFoodLogFiles(user->UDir);
-        m_filesOpen = true;
-        LoadFrequentFoods(); // opened by the login
-        log = LoadFoodLog(day);
-    } catch (const EBrelvaneError&) {
-        // The failure to open is what the user needs to hear about, not one to close.
-        try {
-            CloseFiles();
-        } catch (const EBrelvaneError&) {
-        }
-        throw;
-    }
-    if (log)
-        MergeDefaultMeals(*log);
-    else
-        log = std::make_unique<TDaysMeals>(day, DefaultMeals());
-
     BuildLayout();
     BuildActions();
-    TDaysMeals* first = log.get();
-    AddDocument(first, std::move(log), false);
-    m_target = 0;
-    m_defaultMeal = 0;
-    FillLoggingTo();
-    FillDefaultMeals();
-    ShowTab(kFirstDocumentTab);
-    RefreshPanels();
-}
-
-TFFoodLogForm::~TFFoodLogForm()
-{
-    if (!m_closed) {
-        // Destroyed without being closed (the program is ending): keep what can be kept.
-        try {
-            CloseFiles();
-        } catch (const EBrelvaneError&) {
-        }
-    }
+    DocumentAdded();
 }
 
 void TFFoodLogForm::BuildLayout()
@@ -212,64 +171,51 @@ void TFFoodLogForm::BuildLayout()
     resize(790, 580);
 }
 
-void TFFoodLogForm::CloseFiles()
-{
-    if (!m_filesOpen && !IsMenuFileOpen())
-        return;
-    m_filesOpen = false;
-    // Each step runs even when one before it fails; the first failure is reported.
-    std::optional<QString> failure;
-    const auto step = [&failure](auto&& close) {
-        try {
-            close();
-        } catch (const EBrelvaneError& e) {
-            if (!failure)
-                failure = e.Message();
-        }
-    };
-    step([] { CloseFoodLogFiles(); });
-    step([] { CommitFrequentFoodFile(); });
-    step([] { CloseMenuFile(); });
-    step([] {
-        if (IsStatStoreOpen())
-            StatManager().CommitAll();
-    });
-    if (failure)
-        throw EXMLIOError(*failure);
-}
+bool TFFoodLogForm::HasUnsavedWork() const { return m_docs.HasUnsavedChanges(); }
 
-bool TFFoodLogForm::HasUnsavedWork() const
+TFoodLogDocuments::Unsaved TFFoodLogForm::AskToSave(int index)
 {
-    return std::any_of(m_documents.begin(), m_documents.end(), [](const TOpenDocument& d) { return d.Modified; });
+    switch (Prompt::Question(this, DocumentNotSavedQuestion(m_docs.Document(index)), Prompt::Buttons::YesNoCancel)) {
+    case Prompt::Answer::Yes: return TFoodLogDocuments::Unsaved::Save;
+    case Prompt::Answer::No: return TFoodLogDocuments::Unsaved::Discard;
+    default: return TFoodLogDocuments::Unsaved::Stop;
+    }
 }
 
 void TFFoodLogForm::done(int result)
 {
-    Close(result, result == QDialog::Accepted ? TUnsaved::Save : TUnsaved::Ask);
+    if (result == QDialog::Accepted)
+        Close(result, [](int) { return TFoodLogDocuments::Unsaved::Save; });
+    else
+        Close(result, [this](int index) { return AskToSave(index); });
 }
 
-void TFFoodLogForm::CancelPressed() { Close(QDialog::Rejected, TUnsaved::Ask); }
-
-void TFFoodLogForm::Discard() { Close(QDialog::Rejected, TUnsaved::Discard); }
-
-bool TFFoodLogForm::CloseDocuments(TUnsaved unsaved)
+void TFFoodLogForm::CancelPressed()
 {
-    for (int index = DocumentCount() - 1; index >= 0; --index) {
-        if (!CloseDocument(index, unsaved))
-            return false;
-    }
-    return true;
+    Close(QDialog::Rejected, [this](int index) { return AskToSave(index); });
 }
 
-void TFFoodLogForm::Close(int result, TUnsaved unsaved)
+void TFFoodLogForm::Discard()
 {
-    if (m_closed || !CloseDocuments(unsaved))
+    Close(QDialog::Rejected, [](int) { return TFoodLogDocuments::Unsaved::Discard; });
+}
+
+void TFFoodLogForm::Close(int result, const TUnsavedAnswer& unsaved)
+{
+    if (m_closed)
+        return;
+    const bool closed = m_docs.CloseAll([&](int index) {
+        DocumentsClosed(); // the screen shows the documents left while it asks
+        return unsaved(index);
+    });
+    DocumentsClosed();
+    if (!closed)
         return;
     m_model->Clear();
     m_results.clear();
     m_closed = true;
     try {
-        CloseFiles();
+        m_docs.CloseFiles();
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("Your food logs and menus could not be written completely.\n\n%1").arg(e.Message()));
     }
@@ -313,7 +259,7 @@ void TFFoodLogForm::ShowList()
             foods.push_back(hit.get());
         m_model->ShowFoods(std::move(foods), Kilojoules());
     } else if (const int index = CurrentDocument(); index >= 0) {
-        TDaysMeals& document = Document(index);
+        TDaysMeals& document = m_docs.Document(index);
         SortMeals(document.Meals);
         m_model->ShowDocument(DocumentRows(document, Kilojoules()), Kilojoules());
     }
@@ -335,33 +281,36 @@ void TFFoodLogForm::ShowList()
 
 void TFFoodLogForm::RefreshAfterChange(int document)
 {
-    MarkModified(document);
+    FillDefaultMeals(); // the change may have given the target another default meal
     ShowTab(kFirstDocumentTab + document);
     RefreshPanels();
 }
 
-QString TFFoodLogForm::DocumentCaption(const TOpenDocument& document) const
+void TFFoodLogForm::ShowTarget()
 {
-    return document.IsLog() ? QStringLiteral("Food Log ") + ShortDateText(document.Doc->ForDate) : document.Doc->MenuName;
+    FillLoggingTo();
+    FillDefaultMeals();
+    ShowTab(kFirstDocumentTab + m_docs.Target());
+    RefreshPanels();
 }
 
 void TFFoodLogForm::RefreshTabCaptions()
 {
-    for (int index = 0; index < DocumentCount(); ++index) {
+    for (int index = 0; index < m_docs.Count(); ++index) {
         const int tab = kFirstDocumentTab + index;
-        m_documentTabs->setTabText(tab, DocumentCaption(m_documents[std::size_t(index)]));
-        m_documentTabs->setTabIcon(tab, index == m_target ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
+        m_documentTabs->setTabText(tab, DocumentCaption(m_docs.Document(index)));
+        m_documentTabs->setTabIcon(tab, index == m_docs.Target() ? FoodLogIcon(TFoodLogIcon::Pen) : QIcon());
     }
-    m_documentTabs->SetMarkedTab(kFirstDocumentTab + m_target);
+    m_documentTabs->SetMarkedTab(kFirstDocumentTab + m_docs.Target());
 }
 
 void TFFoodLogForm::FillLoggingTo()
 {
     const QSignalBlocker block(m_loggingToCombo);
     m_loggingToCombo->clear();
-    for (const TOpenDocument& document : m_documents)
-        m_loggingToCombo->addItem(document.IsLog() ? ShortDateText(document.Doc->ForDate) : document.Doc->MenuName);
-    m_loggingToCombo->setCurrentIndex(m_target);
+    for (int index = 0; index < m_docs.Count(); ++index)
+        m_loggingToCombo->addItem(LoggingToText(m_docs.Document(index)));
+    m_loggingToCombo->setCurrentIndex(m_docs.Target());
     RefreshTabCaptions();
 }
 
@@ -369,19 +318,17 @@ void TFFoodLogForm::FillDefaultMeals()
 {
     const QSignalBlocker block(m_defaultMealCombo);
     m_defaultMealCombo->clear();
-    const TDaysMeals& target = Document(m_target);
+    const TDaysMeals& target = m_docs.TargetDocument();
     for (const auto& meal : target.Meals)
         m_defaultMealCombo->addItem(meal->MealName);
-    if (m_defaultMeal < 0 || m_defaultMeal >= int(target.Meals.size()))
-        m_defaultMeal = 0;
-    m_defaultMealCombo->setCurrentIndex(target.Meals.empty() ? -1 : m_defaultMeal);
+    m_defaultMealCombo->setCurrentIndex(target.Meals.empty() ? -1 : m_docs.DefaultMeal());
 }
 
-void TFFoodLogForm::DefaultMealChosen(int index) { m_defaultMeal = index; }
+void TFFoodLogForm::DefaultMealChosen(int index) { m_docs.SetDefaultMeal(index); }
 
 void TFFoodLogForm::LoggingToChosen(int index) { SetTarget(index); }
 
-void TFFoodLogForm::RefreshPanels() { m_panels->Refresh(Document(m_target)); }
+void TFFoodLogForm::RefreshPanels() { m_panels->Refresh(m_docs.TargetDocument()); }
 
 void OpenFoodLogScreen(QWidget* parent, double day)
 {

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "nutrition/FoodData.h"
+#include "nutrition/FoodLogDocuments.h"
 #include "shell/ui/EditorDialog.h"
 
+#include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QComboBox;
@@ -19,20 +20,18 @@ class TFrequentFood;
 class TUserFood;
 struct TDocumentRow;
 
-// "Log your daily eating...": searches foods and logs them into the meals of up to five open
-// documents (days' food logs and named menus), one of which, the logging target, takes new
-// foods. Tabs below the list show the favourite foods, the search results and each document.
-// The panels show the logging target's day as if it were saved.
+// "Log your daily eating...": searches foods and logs them into the meals of the open
+// documents (TFoodLogDocuments: days' food logs and named menus), one of which, the logging
+// target, takes new foods. Tabs below the list show the favourite foods, the search results
+// and each document. The panels show the logging target's day as if it were saved.
 //
-// The screen opens the menu file and the user's food log files for as long as it is open.
-// Closing it closes every document: with OK the modified ones are saved, with Cancel each
-// one asks (its Cancel keeps the screen open), and the title bar or Esc asks once whether to
-// save them all. Frequent foods, the food log files, the menu file and the statistics store
+// Closing the screen closes every document: with OK the modified ones are saved, with Cancel
+// each one asks (its Cancel keeps the screen open), and the title bar or Esc asks once whether
+// to save them all. Frequent foods, the food log files, the menu file and the statistics store
 // are committed then.
 class TFFoodLogForm : public TEditorDialog {
     Q_OBJECT
 public:
-    static constexpr int kMaxDocuments = 5;
     static constexpr int kFavoritesTab = 0;
     static constexpr int kResultsTab = 1;
     // The open documents' tabs follow the two list tabs; only they are dragged onto each other
@@ -42,16 +41,11 @@ public:
     // Opens the files and the log of `day` (stored, or new with the default meals). Throws
     // EXMLIOError or EInvalidXMLFile when a file or that log cannot be read; nothing stays open.
     explicit TFFoodLogForm(double day, QWidget* parent = nullptr);
-    ~TFFoodLogForm() override;
 
     void done(int result) override;
     void CancelPressed() override;
 
-    int DocumentCount() const { return int(m_documents.size()); }
-    TDaysMeals& Document(int index) const { return *m_documents[std::size_t(index)].Doc; }
-    bool IsModified(int index) const { return m_documents[std::size_t(index)].Modified; }
-    int TargetDocument() const { return m_target; }
-    int DefaultMeal() const { return m_defaultMeal; }
+    const TFoodLogDocuments& Documents() const { return m_docs; }
     int CurrentTab() const;
     void ShowTab(int tab);
     // Merges the document of one tab into that of another, as dropping the tab does.
@@ -64,36 +58,32 @@ protected:
     void Discard() override;
 
 private:
-    struct TOpenDocument {
-        TDaysMeals* Doc = nullptr;
-        std::unique_ptr<TDaysMeals> Owned; // logs, and menus not in the menu list
-        bool Modified = false;
-        bool IsLog() const { return Doc->ForDate != 0; }
-    };
-    // What closing does with a modified document.
-    enum class TUnsaved { Ask, Save, Discard };
+    using TUnsavedAnswer = std::function<TFoodLogDocuments::Unsaved(int)>;
 
-    // ---- building (FFoodLogForm.cpp)
+    // ---- building and closing (FFoodLogForm.cpp)
     void BuildLayout();
     void BuildActions(); // FoodLogActions.cpp
     QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, void (TFFoodLogForm::*slot)(),
                         const QKeySequence& shortcut = {});
-    void CloseFiles();
-    // Closes every document, the last first; false when the person kept one open.
-    bool CloseDocuments(TUnsaved unsaved);
-    void Close(int result, TUnsaved unsaved);
+    // Closes every document, the last first, then the files; nothing when the person kept a
+    // document open.
+    void Close(int result, const TUnsavedAnswer& unsaved);
+    // "<document> is not saved. Do you want to save it now?"
+    TFoodLogDocuments::Unsaved AskToSave(int index);
 
     // ---- showing (FFoodLogForm.cpp)
     void TabChanged(int tab);
     void ShowList();
+    // After a change to a document: shows it and what follows from it.
     void RefreshAfterChange(int document);
+    // After a document was added or another became the target.
+    void ShowTarget();
     void FillDefaultMeals();
     void FillLoggingTo();
     void RefreshTabCaptions();
     void RefreshPanels();
     void DefaultMealChosen(int index);
     void LoggingToChosen(int index);
-    QString DocumentCaption(const TOpenDocument& document) const;
     bool Kilojoules() const;
 
     // ---- selection and enabling (FoodLogActions.cpp)
@@ -126,15 +116,13 @@ private:
     void EditMenuCopy();
     void MenuOptions();
     void PrintDocument();
-    void AddDocument(TDaysMeals* doc, std::unique_ptr<TDaysMeals> owned, bool modified);
+    void DocumentAdded();
     void StartNewMenu(std::unique_ptr<TDaysMeals> menu);
-    void SaveDocument(int index);
-    // Asks about (or saves, or discards) unsaved changes, then removes the document; document 1
-    // becomes the target. False, with the document still open, when the person cancelled.
-    bool CloseDocument(int index, TUnsaved unsaved = TUnsaved::Ask);
-    void RemoveDocument(int index);
+    // Asks about unsaved changes, then closes the document.
+    void CloseDocument(int index);
+    // Drops the tabs of the documents closed (`index`, or every one past the last open).
+    void DocumentsClosed(int index = -1);
     void SetTarget(int index);
-    void MarkModified(int index);
 
     // ---- foods (FoodLogFoodCommands.cpp)
     void Find();
@@ -152,18 +140,14 @@ private:
     void NewFood();
     void EditUserFood();
     void EditFoodCopy();
+    // The log dialog ended on meal `mealIndex` of the document.
     void AfterLogDialog(int document, int mealIndex, bool mealsChanged);
 
-    std::vector<TOpenDocument> m_documents;
-    int m_target = 0;
-    int m_defaultMeal = 0;
+    TFoodLogDocuments m_docs;
     TSFoodList m_results;
-    std::unique_ptr<TWFoodItem> m_clipFood;
-    std::unique_ptr<TMeal> m_clipMeal;
     int m_lastColumn = -1;
     bool m_lastDescending = false;
     bool m_closed = false;
-    bool m_filesOpen = false;
 
     QLineEdit* m_searchEdit;
     QPushButton* m_findButton;

@@ -116,7 +116,7 @@ void TFFoodLogForm::BuildActions()
 int TFFoodLogForm::CurrentDocument() const
 {
     const int index = m_documentTabs->currentIndex() - kFirstDocumentTab;
-    return index >= 0 && index < DocumentCount() ? index : -1;
+    return index >= 0 && index < m_docs.Count() ? index : -1;
 }
 
 int TFFoodLogForm::SelectedRow() const
@@ -158,7 +158,7 @@ TWFoodItem* TFFoodLogForm::SelectedLoggedFood() const
     const TDocumentRow* row = SelectedDocumentRow();
     if (!row || row->Kind != TDocumentRowKind::LoggedFood || CurrentDocument() < 0)
         return nullptr;
-    return Document(CurrentDocument()).Meals[std::size_t(row->Meal)]->WFL[std::size_t(row->Food)].get();
+    return m_docs.Document(CurrentDocument()).Meals[std::size_t(row->Meal)]->WFL[std::size_t(row->Food)].get();
 }
 
 // ---- enabling ---------------------------------------------------------------------------
@@ -167,10 +167,10 @@ void TFFoodLogForm::UpdateActions()
 {
     const int tab = m_documentTabs->currentIndex();
     const int document = CurrentDocument();
-    const bool onLog = document >= 0 && m_documents[std::size_t(document)].IsLog();
+    const bool onLog = document >= 0 && m_docs.IsLog(document);
     const bool onMenu = document >= 0 && !onLog;
-    const bool room = DocumentCount() < kMaxDocuments;
-    const bool onTarget = document == m_target;
+    const bool room = m_docs.CanAdd();
+    const bool onTarget = document == m_docs.Target();
 
     Enable(*this, "logsOpenAction", room);
     Enable(*this, "logsSaveAction", onLog);
@@ -202,7 +202,7 @@ void TFFoodLogForm::UpdateActions()
     Enable(*this, "copyAction", foodRow || mealRow);
     Enable(*this, "removeAction", foodRow || mealRow);
     Enable(*this, "editLoggedFoodAction", foodRow);
-    Enable(*this, "pasteAction", document >= 0 && (m_clipFood || m_clipMeal));
+    Enable(*this, "pasteAction", document >= 0 && !m_docs.ClipboardEmpty());
 
     const bool foodList = tab == kFavoritesTab || tab == kResultsTab;
     Enable(*this, "logFoodAction", foodList && SelectedFood());
@@ -274,7 +274,7 @@ void TFFoodLogForm::ShowTabMenu(const QPoint& at)
     ShowTab(tab);
     QMenu menu(this);
     const auto add = [&menu, this](const char* name) { menu.addAction(ActionOf(*this, name)); };
-    if (m_documents[std::size_t(CurrentDocument())].IsLog()) {
+    if (m_docs.IsLog(CurrentDocument())) {
         for (const char* name : {"logNotesAction", "logsSaveAction", "logsCloseAction", "logsEditCopyAction",
                                  "loggingToLogAction", "printAction"})
             add(name);

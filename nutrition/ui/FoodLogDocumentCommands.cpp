@@ -1,115 +1,74 @@
 // The food log screen's documents: opening, saving, closing, copying and deleting logs and
-// menus, the logging target, and merging one document into another.
-#include "nutrition/DocumentEditing.h"
+// menus, the logging target, and merging one document into another. TFoodLogDocuments does
+// the work; the commands run the dialogs and show what changed.
 #include "FFoodLogForm.h"
 #include "FMenuOptions.h"
 #include "FOpenLog.h"
 #include "FOpenMenu.h"
 #include "nutrition/FoodLogReport.h"
-#include "energy/EnergyModel.h"
-#include "nutrition/DefaultMeals.h"
-#include "nutrition/FoodLogs.h"
 #include "nutrition/Menus.h"
-#include "reports/ui/ReportForm.h"
-#include "shell/DateText.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/Prompt.h"
-#include "storage/DayNumber.h"
 
-#include <QComboBox>
-
-void TFFoodLogForm::AddDocument(TDaysMeals* doc, std::unique_ptr<TDaysMeals> owned, bool modified)
+void TFFoodLogForm::DocumentAdded()
 {
-    m_documents.push_back({doc, std::move(owned), modified});
-    m_documentTabs->addTab(DocumentCaption(m_documents.back()));
-    FillLoggingTo();
+    m_documentTabs->addTab(DocumentCaption(m_docs.Document(m_docs.Count() - 1)));
+    ShowTarget();
 }
-
-void TFFoodLogForm::MarkModified(int index) { m_documents[std::size_t(index)].Modified = true; }
 
 void TFFoodLogForm::SetTarget(int index)
 {
-    m_target = index;
-    FillLoggingTo();
-    FillDefaultMeals();
-    ShowTab(kFirstDocumentTab + index);
-    RefreshPanels();
+    m_docs.SetTarget(index);
+    ShowTarget();
 }
 
-void TFFoodLogForm::SaveDocument(int index)
+void TFFoodLogForm::CloseDocument(int index)
 {
-    TOpenDocument& document = m_documents[std::size_t(index)];
-    if (document.IsLog()) {
-        SaveFoodLog(*document.Doc, [](TDaysMeals& log) { StoreDayIntake(log); });
+    if (m_docs.Close(index, [this](int i) { return AskToSave(i); }))
+        DocumentsClosed(index);
+}
+
+void TFFoodLogForm::DocumentsClosed(int index)
+{
+    if (index >= 0) {
+        m_documentTabs->removeTab(kFirstDocumentTab + index);
     } else {
-        if (document.Doc->MID == -1 && document.Owned)
-            AddMenu(std::move(document.Owned));
-        SaveMenu(*document.Doc);
+        // Documents close from the last: theirs are the tabs at the end.
+        while (m_documentTabs->count() > kFirstDocumentTab + m_docs.Count())
+            m_documentTabs->removeTab(m_documentTabs->count() - 1);
     }
-    document.Modified = false;
-}
-
-void TFFoodLogForm::RemoveDocument(int index)
-{
-    m_documents.erase(m_documents.begin() + index);
-    m_target = 0;
-    m_documentTabs->removeTab(kFirstDocumentTab + index);
-    if (m_documents.empty())
+    if (m_docs.Count() == 0)
         return; // the screen is closing
-    if (m_defaultMeal >= int(Document(0).Meals.size()))
-        m_defaultMeal = 0;
     FillLoggingTo();
     FillDefaultMeals();
     RefreshPanels();
     UpdateActions();
 }
 
-bool TFFoodLogForm::CloseDocument(int index, TUnsaved unsaved)
-{
-    TOpenDocument& document = m_documents[std::size_t(index)];
-    if (document.Modified && unsaved == TUnsaved::Ask) {
-        const QString question = DocumentCaption(document) + QStringLiteral(" is not saved. Do you want to save it now?");
-        const Prompt::Answer answer = Prompt::Question(this, question, Prompt::Buttons::YesNoCancel);
-        if (answer == Prompt::Answer::Cancel)
-            return false;
-        unsaved = answer == Prompt::Answer::Yes ? TUnsaved::Save : TUnsaved::Discard;
-    }
-    if (document.Modified && unsaved == TUnsaved::Save)
-        SaveDocument(index);
-    else if (document.Modified && !document.IsLog() && document.Doc->MID != -1)
-        ReloadMenu(*document.Doc); // frees the object: the list takes the stored version
-    RemoveDocument(index);
-    return true;
-}
-
 // ---- logs -------------------------------------------------------------------------------
 
 void TFFoodLogForm::OpenLog()
 {
-    if (DocumentCount() >= kMaxDocuments)
+    if (!m_docs.CanAdd())
         return;
     TFOpenLog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    std::unique_ptr<TDaysMeals> log = dialog.TakeLog();
-    for (const TOpenDocument& document : m_documents) {
-        if (document.IsLog() && DayNumber::WholeDay(document.Doc->ForDate) == DayNumber::WholeDay(log->ForDate)) {
-            Prompt::Warning(this, QStringLiteral("You have already opened this food log!"));
-            return;
-        }
+    QString warning;
+    if (m_docs.OpenLog(dialog.TakeLog(), &warning) < 0) {
+        Prompt::Warning(this, warning);
+        return;
     }
-    MergeDefaultMeals(*log);
-    TDaysMeals* doc = log.get();
-    AddDocument(doc, std::move(log), false);
-    SetTarget(DocumentCount() - 1);
+    DocumentAdded();
 }
 
 void TFFoodLogForm::SaveLog()
 {
     const int index = CurrentDocument();
-    if (index < 0 || !m_documents[std::size_t(index)].IsLog())
+    if (index < 0 || !m_docs.IsLog(index))
         return;
-    SaveDocument(index);
+    m_docs.Save(index);
     RefreshPanels();
 }
 
@@ -118,15 +77,15 @@ void TFFoodLogForm::LogNotes()
     const int index = CurrentDocument();
     if (index < 0)
         return;
-    TFMenuOptions dialog(Document(index), this);
+    TFMenuOptions dialog(m_docs.Document(index), this);
     if (dialog.exec() == QDialog::Accepted)
-        MarkModified(index);
+        m_docs.MarkModified(index);
 }
 
 void TFFoodLogForm::CloseLog()
 {
     const int index = CurrentDocument();
-    if (index <= 0 || !m_documents[std::size_t(index)].IsLog())
+    if (index <= 0 || !m_docs.IsLog(index))
         return;
     CloseDocument(index);
 }
@@ -146,93 +105,73 @@ void TFFoodLogForm::StartNewMenu(std::unique_ptr<TDaysMeals> menu)
     TFMenuOptions dialog(*menu, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TDaysMeals* doc = menu.get();
-    AddDocument(doc, std::move(menu), true);
-    SetTarget(DocumentCount() - 1);
+    m_docs.AddNewMenu(std::move(menu));
+    DocumentAdded();
 }
 
 void TFFoodLogForm::NewMenu()
 {
-    if (DocumentCount() >= kMaxDocuments)
-        return;
-    auto menu = std::make_unique<TDaysMeals>(0, DefaultMeals());
-    menu->MenuName = QStringLiteral("New Menu");
-    StartNewMenu(std::move(menu));
+    if (m_docs.CanAdd())
+        StartNewMenu(TFoodLogDocuments::NewMenu());
 }
 
 void TFFoodLogForm::EditMenuCopy()
 {
     const int index = CurrentDocument();
-    if (index < 0 || DocumentCount() >= kMaxDocuments)
-        return;
-    const TOpenDocument& document = m_documents[std::size_t(index)];
-    auto copy = std::make_unique<TDaysMeals>(*document.Doc);
-    copy->MenuName = document.IsLog() ? QStringLiteral("A Copy of Food Log ") + ShortDateText(document.Doc->ForDate)
-                                      : QStringLiteral("A Copy of ") + document.Doc->MenuName;
-    StartNewMenu(std::move(copy));
+    if (index >= 0 && m_docs.CanAdd())
+        StartNewMenu(m_docs.CopyAsMenu(index));
 }
 
 void TFFoodLogForm::OpenMenu()
 {
-    if (DocumentCount() >= kMaxDocuments)
+    if (!m_docs.CanAdd())
         return;
     TFOpenMenu dialog(Menus(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.SelectedMenu() < 0)
         return;
-    TDaysMeals* menu = Menus()[std::size_t(dialog.SelectedMenu())].get();
-    for (const TOpenDocument& document : m_documents) {
-        if (document.Doc == menu) {
-            Prompt::Warning(this, QStringLiteral("You have already opened this menu!"));
-            return;
-        }
+    QString warning;
+    if (m_docs.OpenMenu(*Menus()[std::size_t(dialog.SelectedMenu())], &warning) < 0) {
+        Prompt::Warning(this, warning);
+        return;
     }
-    MergeDefaultMeals(*menu);
-    AddDocument(menu, nullptr, false);
-    SetTarget(DocumentCount() - 1);
+    DocumentAdded();
 }
 
 void TFFoodLogForm::SaveMenuOfTab()
 {
     const int index = CurrentDocument();
-    if (index < 0 || m_documents[std::size_t(index)].IsLog())
-        return;
-    SaveDocument(index);
+    if (index >= 0 && !m_docs.IsLog(index))
+        m_docs.Save(index);
 }
 
 void TFFoodLogForm::CloseMenu()
 {
     const int index = CurrentDocument();
-    if (index < 0 || m_documents[std::size_t(index)].IsLog())
-        return;
-    CloseDocument(index);
+    if (index >= 0 && !m_docs.IsLog(index))
+        CloseDocument(index);
 }
 
 void TFFoodLogForm::DeleteMenuOfTab()
 {
     const int index = CurrentDocument();
-    if (index < 0 || m_documents[std::size_t(index)].IsLog())
+    if (index < 0 || m_docs.IsLog(index))
         return;
-    TOpenDocument& document = m_documents[std::size_t(index)];
-    const QString question = QStringLiteral("Do you really want to delete ") + document.Doc->MenuName + u'?';
+    const QString question = QStringLiteral("Do you really want to delete ") + m_docs.Document(index).MenuName + u'?';
     if (Prompt::Message(this, Prompt::Kind::Warning, question, Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    if (document.Doc->MID != -1) {
-        DeleteMenu(*document.Doc);
-        document.Owned = TakeMenu(*document.Doc);
-    }
-    document.Modified = false;
-    CloseDocument(index);
+    m_docs.DeleteMenu(index);
+    DocumentsClosed(index);
 }
 
 void TFFoodLogForm::MenuOptions()
 {
     const int index = CurrentDocument();
-    if (index < 0 || m_documents[std::size_t(index)].IsLog())
+    if (index < 0 || m_docs.IsLog(index))
         return;
-    TFMenuOptions dialog(Document(index), this);
+    TFMenuOptions dialog(m_docs.Document(index), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    MarkModified(index);
+    m_docs.MarkModified(index);
     FillLoggingTo();
 }
 
@@ -241,7 +180,7 @@ void TFFoodLogForm::PrintDocument()
     const int index = CurrentDocument();
     if (index < 0)
         return;
-    TMyReport report = FoodLogReport(Document(index));
+    TMyReport report = FoodLogReport(m_docs.Document(index));
     ShowReport(report, this);
 }
 
@@ -249,16 +188,7 @@ void TFFoodLogForm::PrintDocument()
 
 void TFFoodLogForm::DropDocumentTab(int fromTab, int ontoTab)
 {
-    const int from = fromTab - kFirstDocumentTab;
     const int onto = ontoTab - kFirstDocumentTab;
-    if (from < 0 || onto < 0 || from >= DocumentCount() || onto >= DocumentCount() || from == onto)
-        return;
-    const int lastMeal = MergeDocument(Document(onto), Document(from));
-    if (lastMeal < 0)
-        return;
-    if (onto == m_target) {
-        m_defaultMeal = lastMeal;
-        FillDefaultMeals();
-    }
-    RefreshAfterChange(onto);
+    if (m_docs.Merge(fromTab - kFirstDocumentTab, onto))
+        RefreshAfterChange(onto);
 }

@@ -1,16 +1,15 @@
 // The food log screen's foods: searching and sorting, logging a food, editing, copying,
 // pasting and removing logged foods and meals, favourites and user foods.
-#include "nutrition/DocumentEditing.h"
 #include "FAddEditFood.h"
 #include "FFoodLogForm.h"
 #include "FLogFoodItem.h"
 #include "FoodListModel.h"
+#include "nutrition/DocumentEditing.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/FoodSort.h"
 #include "nutrition/FrequentFoods.h"
 #include "nutrition/UserFoods.h"
-#include "shell/NumberText.h"
 #include "shell/UsersData.h"
 #include "shell/ui/CopyDragTabBar.h"
 #include "shell/ui/Prompt.h"
@@ -20,25 +19,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
-
-namespace {
-
-// The log dialog starts on the food's first measure, or on 100 grams when it has none.
-std::unique_ptr<TWFoodItem> LoggedCopy(const TFoodItem& food, int measure, int decimals)
-{
-    auto logged = std::make_unique<TWFoodItem>(food);
-    logged->WIndex = measure;
-    if (measure < int(logged->Weights.size())) {
-        logged->WModifier = logged->Weights[std::size_t(measure)].Quant;
-    } else {
-        logged->WIndex = int(logged->Weights.size());
-        logged->WModifier = 100;
-    }
-    logged->WModifierString = FormatNumber(decimals, logged->WModifier);
-    return logged;
-}
-
-} // namespace
 
 // ---- search -----------------------------------------------------------------------------
 
@@ -87,12 +67,7 @@ void TFFoodLogForm::SortByColumn(int column)
 
 void TFFoodLogForm::AfterLogDialog(int document, int mealIndex, bool mealsChanged)
 {
-    if (document == m_target) {
-        m_defaultMeal = mealIndex;
-        FillDefaultMeals();
-    } else if (mealsChanged && m_defaultMeal >= int(Document(m_target).Meals.size())) {
-        m_defaultMeal = 0;
-    }
+    m_docs.FoodLogged(document, mealIndex, mealsChanged);
     RefreshAfterChange(document);
 }
 
@@ -103,7 +78,8 @@ void TFFoodLogForm::LogFood()
         return;
     const TSFoodItem* hit = SelectedHit();
     TFrequentFood* favorite = SelectedFavorite();
-    TFLogFoodItem dialog(LoggedCopy(*food, 0, 2), Document(m_target), m_defaultMeal, this);
+    // The log dialog starts on the food's first measure.
+    TFLogFoodItem dialog(FoodToLog(*food, 0, 2), m_docs.TargetDocument(), m_docs.DefaultMeal(), this);
     if (dialog.exec() == QDialog::Accepted) {
         if (hit && FrequentFoodsLoaded())
             CountFoodUse(*hit);
@@ -113,17 +89,14 @@ void TFFoodLogForm::LogFood()
         return;
     }
     // Meals added or retimed in the dialog stay, even when it was cancelled.
-    AfterLogDialog(m_target, dialog.MealIndex(), dialog.MealsChanged());
+    AfterLogDialog(m_docs.Target(), dialog.MealIndex(), dialog.MealsChanged());
 }
 
 void TFFoodLogForm::FastLog(int measure)
 {
     const TFoodItem* food = SelectedFood();
-    TDaysMeals& target = Document(m_target);
-    if (!food || target.Meals.empty())
-        return;
-    target.Meals[std::size_t(m_defaultMeal)]->WFL.push_back(LoggedCopy(*food, measure, 1));
-    RefreshAfterChange(m_target);
+    if (food && m_docs.FastLog(FoodToLog(*food, measure, 1)))
+        RefreshAfterChange(m_docs.Target());
 }
 
 void TFFoodLogForm::EditLoggedFood()
@@ -132,7 +105,7 @@ void TFFoodLogForm::EditLoggedFood()
     TWFoodItem* food = SelectedLoggedFood();
     if (index < 0 || !food)
         return;
-    TDaysMeals& document = Document(index);
+    TDaysMeals& document = m_docs.Document(index);
     const int mealIndex = SelectedDocumentRow()->Meal;
     // The dialog may re-sort the meals: the former meal is kept by its object.
     TMeal& formerMeal = *document.Meals[std::size_t(mealIndex)];
@@ -152,36 +125,26 @@ void TFFoodLogForm::CopyFoodOrMeal()
     const TDocumentRow* row = SelectedDocumentRow();
     if (index < 0 || !row)
         return;
-    const TMeal& meal = *Document(index).Meals[std::size_t(row->Meal)];
-    if (row->Kind == TDocumentRowKind::LoggedFood) {
-        m_clipMeal.reset();
-        m_clipFood = std::make_unique<TWFoodItem>(*meal.WFL[std::size_t(row->Food)]);
-    } else if (row->Kind == TDocumentRowKind::Meal) {
-        m_clipFood.reset();
-        m_clipMeal = std::make_unique<TMeal>(meal);
-    }
+    if (row->Kind == TDocumentRowKind::LoggedFood)
+        m_docs.CopyFood(index, row->Meal, row->Food);
+    else if (row->Kind == TDocumentRowKind::Meal)
+        m_docs.CopyMeal(index, row->Meal);
     UpdateActions();
 }
 
 void TFFoodLogForm::PasteFoodOrMeal()
 {
     const int index = CurrentDocument();
-    if (index < 0 || (!m_clipFood && !m_clipMeal))
+    if (index < 0 || m_docs.ClipboardEmpty())
         return;
-    TDaysMeals& document = Document(index);
-    if (m_clipMeal) {
-        const int meal = PasteMeal(document, *m_clipMeal);
-        if (index == m_target) {
-            m_defaultMeal = meal;
-            FillDefaultMeals();
-        }
+    if (m_docs.PasteClipboardMeal(index)) {
         RefreshAfterChange(index);
         return;
     }
-    const int meal = m_defaultMeal < int(document.Meals.size()) ? m_defaultMeal : 0;
-    TFLogFoodItem dialog(std::make_unique<TWFoodItem>(*m_clipFood), document, meal, this);
+    const TWFoodItem& clip = *m_docs.ClipboardFood();
+    TFLogFoodItem dialog(std::make_unique<TWFoodItem>(clip), m_docs.Document(index), m_docs.PasteMealOf(index), this);
     if (dialog.exec() == QDialog::Accepted && FrequentFoodsLoaded())
-        CountFoodUse(TSFoodItem(*m_clipFood));
+        CountFoodUse(TSFoodItem(clip));
     else if (!dialog.MealsChanged())
         return;
     AfterLogDialog(index, dialog.MealIndex(), dialog.MealsChanged());
@@ -193,7 +156,7 @@ void TFFoodLogForm::RemoveFoodOrMeal()
     const TDocumentRow* row = SelectedDocumentRow();
     if (index < 0 || !row || (row->Kind != TDocumentRowKind::LoggedFood && row->Kind != TDocumentRowKind::Meal))
         return;
-    RemoveFromDocument(Document(index), row->Meal, row->Kind == TDocumentRowKind::LoggedFood ? row->Food : -1);
+    m_docs.Remove(index, row->Meal, row->Kind == TDocumentRowKind::LoggedFood ? row->Food : -1);
     RefreshAfterChange(index);
 }
 

@@ -1,6 +1,7 @@
 #include "reports/graphs/EnergyModelGraph.h"
 
 #include "energy/EnergyModelTable.h"
+#include "energy/EnergyRecalc.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
@@ -71,9 +72,15 @@ TEnergyModelGraph EnergyModelGraph(double from, double to)
     graph.PerWeightCaption = graph.EnergyCaption + QStringLiteral(" per ") + u.Weight;
     if (from > to)
         return graph;
-    const TEnergyModelHistory history = BuildEnergyModelHistory(from, to);
+    const TEnergyLearning learning = CurrentEnergyLearning();
+    const TEnergyLearning other = learning == elSteady ? elStandard : elSteady;
+    graph.ExpenditureName = EnergyModelSeries::Expenditure + QStringLiteral(" (%1)").arg(EnergyLearningName(learning));
+    graph.ComparisonName = EnergyLearningName(other);
+    const TEnergyModelHistory history = BuildEnergyModelHistory(learning, from, to);
     for (const TModelPoint& p : history.Expenditure)
         graph.Expenditure.push_back({p.Date, p.Value * u.EF});
+    for (const TModelPoint& p : BuildEnergyModelHistory(other, from, to).Expenditure)
+        graph.Comparison.push_back({p.Date, p.Value * u.EF});
     for (const TModelPoint& p : history.EnergyPerKg)
         graph.EnergyPerWeight.push_back({p.Date, p.Value * u.EF / u.WF});
     // The marks sit on the line: a weigh-in day without a known TDEE has nowhere to go.

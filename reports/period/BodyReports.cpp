@@ -4,11 +4,12 @@
 #include "ReportEnergy.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyModelTable.h"
+#include "energy/EnergyRecalc.h"
 #include "energy/EnergyRecords.h"
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
 #include "energy/WeightStat.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 #include "shell/TimeText.h"
@@ -91,7 +92,7 @@ std::map<double, TEnergyModelRow> ModelRows(const TReportContext& context)
     if (!AnyModelColumn(context))
         return rows;
     const TReportPeriod& period = context.Request.Period;
-    for (const TEnergyModelRow& row : BuildEnergyModelTable(period.FromDay(), period.ToDay()))
+    for (const TEnergyModelRow& row : BuildEnergyModelTable(CurrentEnergyLearning(), period.FromDay(), period.ToDay()))
         rows[row.Date] = row;
     return rows;
 }
@@ -161,6 +162,9 @@ QString LengthText(const TReportContext& context, double cm)
 
 void BuildBodyweightReport(TMyReport& report, const TReportContext& context)
 {
+    // The model's columns depend on how it learns; the page says which choice it ran with.
+    if (AnyModelColumn(context))
+        report.AddH2(QStringLiteral("Energy model: %1 learning").arg(EnergyLearningName(CurrentEnergyLearning())));
     report.StartTable();
     AddHeaderRow(report, context);
     const TReportPeriod& period = context.Request.Period;

@@ -4,7 +4,7 @@
 #include "ReportEnergy.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyRecords.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 

@@ -1,7 +1,7 @@
 #include "PeriodReports.h"
 
 #include "PeriodReportParts.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/Configurator.h"
 #include "shell/DateText.h"
 #include "shell/Units.h"

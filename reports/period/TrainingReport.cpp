@@ -2,7 +2,7 @@
 // accounted for, then the same for the whole period.
 
 #include "PeriodReportParts.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/DateText.h"
 #include "shell/NumberText.h"
 #include "shell/Units.h"

@@ -4,7 +4,7 @@
 #include "activity/ActivitySource.h"
 #include "activity/SportsDB.h"
 #include "nutrition/NameCase.h"
-#include "shell/ActivityText.h"
+#include "activity/ActivityText.h"
 #include "shell/Configurator.h"
 #include "storage/Exceptions.h"
 

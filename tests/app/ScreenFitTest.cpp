@@ -13,7 +13,7 @@
 #include "shell/ui/MyDate.h"
 #include "shell/ui/mainwindow/MainActions.h"
 #include "shell/ui/mainwindow/ScreenOpeners.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 
 #include <QDialog>
 #include <QDir>

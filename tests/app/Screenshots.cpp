@@ -2,6 +2,9 @@
 //   build/tests/app/app_screenshots  ->  build/tests/app/shots/*.png and /tmp/brelvane-shots/app/
 #include "ProgramFixture.h"
 #include "app/sample/SampleDiary.h"
+#include "energy/ui/FEnergyModelOptions.h"
+#include "reports/graphs/ui/FGraphs.h"
+#include "reports/period/ui/PeriodPicker.h"
 #include "shell/Configurator.h"
 #include "shell/ui/MyBigCalendar.h"
 #include "shell/ui/WeightEdit.h"
@@ -99,6 +102,31 @@ TEST_F(ProgramTest, Screenshots)
         about.reject();
     });
     Part<QAction>(main, "aboutAction")->trigger();
+    // The learning choice, taken; then the graph with both learnings' lines.
+    WhenShown<TFEnergyModelOptions>([](TFEnergyModelOptions& options) {
+        Part<QRadioButton>(options, "steadyRadio")->setChecked(true);
+        Save(options, QStringLiteral("energy-model-settings"));
+        Click(options, "okButton");
+    });
+    Part<QAction>(main, "EnergyModelAction")->trigger();
+    WhenShown<TFGraphs>([](TFGraphs& graphs) {
+        graphs.resize(800, 600);
+        graphs.Period()->SetPeriod({QDate::currentDate().addDays(-26 * 7 + 1), QDate::currentDate()});
+        graphs.SelectModelTab();
+        Click(graphs, "graphButton");
+        QTest::qWait(50);
+        Save(graphs, QStringLiteral("energy-model-graph-800x600"));
+        AppConfigurator().SetMetricSystem(msMetric);
+        AppConfigurator().SetEnergySystem(eKJ);
+        Click(graphs, "graphButton");
+        QTest::qWait(50);
+        Save(graphs, QStringLiteral("energy-model-graph-metric-kj"));
+        AppConfigurator().SetMetricSystem(msUS_Imperial);
+        AppConfigurator().SetEnergySystem(eCalories);
+        graphs.reject();
+    });
+    Part<QAction>(main, "builtInGraphsAction")->trigger();
+
     TFErrorScreen error(QStringLiteral("bad sid10"), QStringLiteral("TFMainForm"));
     error.show();
     Save(error, QStringLiteral("error-screen"));

@@ -11,6 +11,7 @@
 #include "energy/EnergyRecords.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
+#include "shell/ConfData.h"
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
@@ -42,7 +43,8 @@ protected:
             record.Parent->Save();
         }
         RecalculateEnergyEstimates();
-        rows = BuildEnergyModelTable();
+        rows = BuildEnergyModelTable(elStandard);
+        steadyRows = BuildEnergyModelTable(elSteady);
         CloseStatStore();
         ClearCurrentUser();
     }
@@ -57,7 +59,17 @@ protected:
 
     TUser user;
     std::vector<TEnergyModelRow> rows;
+    std::vector<TEnergyModelRow> steadyRows;
 };
+
+// The events and learning of each data row.
+QStringList EventsOf(const ToolRun& run)
+{
+    QStringList events;
+    for (const QString& line : run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+        events << line.section(u',', 9);
+    return events;
+}
 
 QString Date(double day) { return DayNumber::ToDate(day).toString(Qt::ISODate); }
 
@@ -73,13 +85,13 @@ TEST_F(ModelCommand, WritesOneRowPerWeighInAndChangesNothing)
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], QStringLiteral("Date,Weighed (kg),Projected (kg),Difference (kg),Activity factor before,"
                                        "Activity factor after,Energy per kg before (kcal),Energy per kg after (kcal),"
-                                       "TDEE (kcal),Event"));
+                                       "TDEE (kcal),Event,Learning"));
     ASSERT_EQ(rows.size(), 4u);
     for (int i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(u',');
         const TEnergyModelRow& row = rows[std::size_t(i - 1)];
         SCOPED_TRACE(lines[i].toStdString());
-        ASSERT_EQ(cells.size(), 10);
+        ASSERT_EQ(cells.size(), 11);
         EXPECT_EQ(cells[0], Date(row.Date));
         EXPECT_NEAR(cells[1].toDouble(), row.Weighed, 0.0005);
         if (i == 1) {
@@ -95,9 +107,35 @@ TEST_F(ModelCommand, WritesOneRowPerWeighInAndChangesNothing)
         EXPECT_EQ(cells[6].toInt(), row.EnergyPerKgBefore);
         EXPECT_EQ(cells[7].toInt(), row.EnergyPerKgAfter);
         EXPECT_NEAR(cells[8].toDouble(), row.TDEE, 0.05);
+        EXPECT_EQ(cells[10], QStringLiteral("Standard"));
     }
     // The weigh-in 35 days ago closed a window of 25 reported days: the model learned there.
-    EXPECT_EQ(lines[2].section(u',', 9), QStringLiteral("recalibrated"));
+    EXPECT_EQ(lines[2].section(u',', 9, 9), QStringLiteral("recalibrated"));
+}
+
+// The user's own choice unless --learning names one. Steady waits for more than twenty reported
+// days: the weigh-in three weeks ago closes only fourteen.
+TEST_F(ModelCommand, RunsWithTheUsersLearningOrTheOneAskedFor)
+{
+    ASSERT_EQ(steadyRows.size(), 4u);
+    EXPECT_EQ(steadyRows[2].Event, QStringLiteral("kept"));
+    {
+        TConfigData settings(user.UDir);
+        settings.Learning = elSteady;
+        settings.SaveToXML(kConfigFileName);
+    }
+    const QStringList pw = {QStringLiteral("--password"), QStringLiteral("pw")};
+    const QStringList steady = {QStringLiteral("start,Steady"), QStringLiteral("recalibrated,Steady"),
+                                QStringLiteral("kept,Steady"), QStringLiteral("recalibrated,Steady")};
+    EXPECT_EQ(EventsOf(Model(pw)), steady);
+    EXPECT_EQ(EventsOf(Model(pw + QStringList{QStringLiteral("--learning"), QStringLiteral("steady")})), steady);
+    EXPECT_EQ(EventsOf(Model(pw + QStringList{QStringLiteral("--learning"), QStringLiteral("standard")})),
+              QStringList({QStringLiteral("start,Standard"), QStringLiteral("recalibrated,Standard"),
+                           QStringLiteral("recalibrated,Standard"), QStringLiteral("recalibrated,Standard")}));
+
+    const ToolRun wrong = Model(pw + QStringList{QStringLiteral("--learning"), QStringLiteral("fast")});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains(QLatin1String("--learning takes"))) << wrong.err.toStdString();
 }
 
 TEST_F(ModelCommand, PeriodOptionsAndRefusals)

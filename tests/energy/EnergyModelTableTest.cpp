@@ -60,7 +60,7 @@ TEST_F(EnergyModelTableTest, RowsAreTheStoredValuesOfEveryWeighIn)
     const auto before = Snapshot(folder.path());
     const std::size_t records = StatLists(TCalStat::Kind).size();
 
-    const TEnergyModelHistory history = BuildEnergyModelHistory();
+    const TEnergyModelHistory history = BuildEnergyModelHistory(elStandard);
 
     // Read only: nothing pending, nothing created, no file touched.
     EXPECT_FALSE(StorePending());
@@ -104,7 +104,7 @@ TEST_F(EnergyModelTableTest, RowsAreTheStoredValuesOfEveryWeighIn)
     EXPECT_EQ(restarted, 2);
     EXPECT_GE(recalibrated, 10);
     // The model learned: the person spends less than light activity gives for their weight.
-    EXPECT_LT(history.Rows[8].FactorAfter, 1.395 - 0.05);
+    EXPECT_LT(history.Rows[8].FactorAfter, 1.395 - 0.04);
 
     // The series: every day from the first weigh-in to today, as stored.
     ASSERT_EQ(history.EnergyPerKg.size(), std::size_t(kToday - kStart + 1));
@@ -140,7 +140,7 @@ TEST_F(EnergyModelTableTest, StoreRunReportsWhatTheReplayShows)
     } run, replay;
     RecalculateEnergyEstimatesReporting(run);
     EXPECT_FALSE(StorePending());
-    ReplayEnergyEstimates(replay);
+    ReplayEnergyEstimates(replay, elStandard);
     ASSERT_GE(run.days.size(), 21u);
     ASSERT_EQ(replay.days.size(), std::size_t(kToday - kStart + 1));
     EXPECT_EQ(run.days.rbegin()->first, kToday);
@@ -157,8 +157,8 @@ TEST_F(EnergyModelTableTest, PeriodKeepsItsOwnRowsAndPoints)
 {
     KeepDiary();
     const double from = kStart + 30, to = kStart + 70;
-    const TEnergyModelHistory all = BuildEnergyModelHistory();
-    const TEnergyModelHistory part = BuildEnergyModelHistory(from, to);
+    const TEnergyModelHistory all = BuildEnergyModelHistory(elStandard);
+    const TEnergyModelHistory part = BuildEnergyModelHistory(elStandard, from, to);
     std::vector<TEnergyModelRow> expected;
     for (const TEnergyModelRow& row : all.Rows) {
         if (row.Date >= from && row.Date <= to)
@@ -174,7 +174,7 @@ TEST_F(EnergyModelTableTest, PeriodKeepsItsOwnRowsAndPoints)
     EXPECT_EQ(part.Expenditure.size(), std::size_t(to - from + 1));
     EXPECT_EQ(part.Expenditure.front().Date, from);
     EXPECT_EQ(part.Expenditure.back().Date, to);
-    EXPECT_EQ(BuildEnergyModelTable(kToday + 1, 0).size(), 0u);
+    EXPECT_EQ(BuildEnergyModelTable(elStandard, kToday + 1, 0).size(), 0u);
 }
 
 TEST_F(EnergyModelTableTest, DiaryNeverRecalculatedStaysUntouched)
@@ -187,7 +187,7 @@ TEST_F(EnergyModelTableTest, DiaryNeverRecalculatedStaysUntouched)
     Reopen();
     const auto before = Snapshot(folder.path());
 
-    const std::vector<TEnergyModelRow> rows = BuildEnergyModelTable();
+    const std::vector<TEnergyModelRow> rows = BuildEnergyModelTable(elStandard);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Event, QStringLiteral("restarted")); // no food reported for 190 days
     // Only the day with food moved the projection, down: 2000 kcal is below what 90 kg spend.

@@ -5,6 +5,7 @@
 #include "energy/EnergyQueries.h"
 #include "energy/EnergyRecalc.h"
 #include "nutrition/FoodData.h"
+#include "shell/ConfData.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,8 +18,31 @@ namespace {
 
 constexpr float kBase = 1.395f; // the fixture's user: male, light activity
 
+// Chooses the learning in the logged-in user's settings while it lives.
+class TLearningChoice {
+public:
+    TLearningChoice(TEnergyLearning learning, const QString& folder)
+    {
+        SetAppConfigData(std::make_unique<TConfigData>(folder));
+        AppConfigData()->Learning = learning;
+    }
+    ~TLearningChoice() { SetAppConfigData(nullptr); }
+    TLearningChoice(const TLearningChoice&) = delete;
+    TLearningChoice& operator=(const TLearningChoice&) = delete;
+};
+
 class RecalcTest : public EnergyFixture {
 protected:
+    // An empty store again, for the next case of a table.
+    void ClearStore()
+    {
+        for (const int kind : {TCalStat::Kind, TWeightStat::Kind}) {
+            for (const auto& c : StatLists(kind))
+                c->File().Delete(c->ID, c->IDDate);
+        }
+        Reopen();
+    }
+
     static int EstimateAt(double day, double weight, float bodyFat = -1)
     {
         return EstimateEnergyPerKg(AgeAtDay(29221, day), sexMale, weight, 180, bodyFat);
@@ -117,46 +141,94 @@ TEST_F(RecalcTest, RestartFlagResetsTheEstimatesInsteadOfLearning)
 
 TEST_F(RecalcTest, UnreportedWeekBeforeAWeighInRestarts)
 {
-    // The anchor day is reported; then k days without food, the k-th with a weigh-in.
+    // The anchor day is reported; then k days without food, and a weigh-in the morning after.
     for (int k : {7, 6}) {
         SCOPED_TRACE(k);
-        for (const auto& c : StatLists(TCalStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        for (const auto& c : StatLists(TWeightStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        Reopen();
+        ClearStore();
         WeighIn(kToday - 20, 80);
         Eat(kToday - 20, 2500);
-        WeighIn(kToday - 20 + k, 79);
+        const double weighInDay = kToday - 20 + k + 1;
+        WeighIn(weighInDay, 79);
         RecalculateEnergyEstimates();
-        const TCalStat* weighInDay = FindCalStat(kToday - 20 + k);
-        const int expected = k == 7 ? EstimateAt(kToday - 20 + k, 79) : EstimateAt(kToday - 20, 80);
-        EXPECT_EQ(weighInDay->CalsPerKg, expected);
-        EXPECT_EQ(weighInDay->AC, kBase);
-        EXPECT_EQ(weighInDay->PW, 79);
+        const TCalStat* record = FindCalStat(weighInDay);
+        const int expected = k == 7 ? EstimateAt(weighInDay, 79) : EstimateAt(kToday - 20, 80);
+        EXPECT_EQ(record->CalsPerKg, expected);
+        EXPECT_EQ(record->AC, kBase);
+        EXPECT_EQ(record->PW, 79);
     }
 }
 
-TEST_F(RecalcTest, SixReportedDaysRecalibrateFiveDoNot)
+TEST_F(RecalcTest, AWindowRecalibratesOnceItHoldsEnoughReportedDays)
 {
-    for (int reported : {6, 5}) {
-        SCOPED_TRACE(reported);
-        for (const auto& c : StatLists(TCalStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        for (const auto& c : StatLists(TWeightStat::Kind))
-            c->File().Delete(c->ID, c->IDDate);
-        Reopen();
-        const double first = kToday - 20;
+    struct Case {
+        TEnergyLearning learning;
+        int reported;
+        bool recalibrates;
+    };
+    const Case cases[] = {
+        {elStandard, 6, true},
+        {elStandard, 5, false},
+        {elSteady, 21, true},
+        {elSteady, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.learning << " " << c.reported);
+        ClearStore();
+        const TLearningChoice choice(c.learning, folder.path());
+        const double first = kToday - 30;
         WeighIn(first, 80);
-        for (int i = 0; i < reported; ++i)
+        for (int i = 0; i < c.reported; ++i)
             Eat(first + i, 2500);
-        WeighIn(first + reported - 1, 79); // the weigh-in day is the last reported one
+        // The morning after the last reported day: that day's food is in the window it closes.
+        WeighIn(first + c.reported, 79);
         RecalculateEnergyEstimates();
-        const TCalStat* weighInDay = FindCalStat(first + reported - 1);
-        if (reported == 6)
-            EXPECT_GT(weighInDay->AC, kBase);
-        else
-            EXPECT_EQ(weighInDay->AC, kBase);
+        const TCalStat* weighInDay = FindCalStat(first + c.reported);
+        EXPECT_EQ(weighInDay->AC != kBase, c.recalibrates) << weighInDay->AC;
+    }
+}
+
+// A new user's first record has the base factor; records the recalculation has not reached
+// yet have none (0) when a weigh-in on the next day is looked at as an anchor.
+TEST_F(RecalcTest, OnlyALearnedFactorChangeMakesAnAnchor)
+{
+    struct Case {
+        float firstDay;  // activity factor stored on the day of the oldest weigh-in
+        float secondDay; // and on the next day, which has a weigh-in too
+        bool secondIsAnchor;
+    };
+    const Case cases[] = {
+        {kBase, 0, false},
+        {0, kBase, false},
+        {kBase, 1.6f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstDay << " -> " << c.secondDay);
+        ClearStore();
+        const double first = kToday - 30;
+        // Written ahead of their days (as an import of an older diary may): saving a record
+        // then leaves its factor unset.
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(first - 1), QTime(20, 0)));
+        WeighIn(first, 80);
+        WeighIn(first + 1, 80);
+        for (double day = first; day < kToday; ++day)
+            Eat(day, 2500);
+        TCalStat& firstRecord = GetCalStat(first);
+        firstRecord.AC = c.firstDay;
+        firstRecord.PW = 80;
+        firstRecord.CalsPerKg = 6000;
+        firstRecord.Parent->Save();
+        TCalStat& secondRecord = GetCalStat(first + 1);
+        secondRecord.AC = c.secondDay;
+        secondRecord.CalsPerKg = 6500;
+        secondRecord.Parent->Save();
+
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(20, 0)));
+        RecalculateEnergyEstimates();
+        // A run from the oldest weigh-in estimates its energy per kilogram afresh; one from the
+        // second goes on with what that day stored.
+        const int expected = c.secondIsAnchor ? 6000 : EstimateAt(first, 80);
+        EXPECT_EQ(FindCalStat(first)->CalsPerKg, expected);
+        EXPECT_EQ(FindCalStat(first + 2)->CalsPerKg, c.secondIsAnchor ? 6500 : EstimateAt(first, 80));
     }
 }
 
@@ -173,11 +245,7 @@ TEST_F(RecalcTest, FactorMovesInBoundedStepsAcrossWeighIns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eaten);
-        for (const auto& r : StatLists(TCalStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        for (const auto& r : StatLists(TWeightStat::Kind))
-            r->File().Delete(r->ID, r->IDDate);
-        Reopen();
+        ClearStore();
         const double first = kToday - 70;
         for (int week = 0; week < 10; ++week)
             WeighIn(first + 7 * week, 80);
@@ -217,6 +285,70 @@ TEST_F(RecalcTest, SecondRunSavesNothing)
     Reopen();
     RecalculateEnergyEstimates();
     EXPECT_EQ(Snapshot(), afterFirstRun);
+}
+
+// Steady learning compares the smoothed weight, which moves a tenth of the way to the latest
+// weigh-in every day; a person who recalculates every evening ends with the values of one run
+// over the whole diary, although later runs start from a weigh-in weeks back.
+TEST_F(RecalcTest, SteadyLearnsFromTheSmoothedWeightTheSameWhenRunDaily)
+{
+    const TLearningChoice choice(elSteady, folder.path());
+    const double first = kToday - 90;
+    auto weighed = [](int i) { return 85 - 0.03 * i + (i % 2 ? 0.6 : 0.0); }; // water every other day
+    auto keep = [&](double upTo, bool daily) {
+        for (double day = first; day <= upTo; ++day) {
+            const int i = int(day - first);
+            if (daily)
+                DayNumber::SetNow(QDateTime(DayNumber::ToDate(day), QTime(21, 0)));
+            WeighIn(day, weighed(i));
+            if (i % 10 != 9)
+                Eat(day, 2200 + 41 * (i % 7));
+            if (daily)
+                RecalculateEnergyEstimates();
+        }
+        DayNumber::SetNow(QDateTime(DayNumber::ToDate(kToday), QTime(20, 0)));
+        RecalculateEnergyEstimates();
+    };
+    struct Values {
+        float AC;
+        double PW;
+        qint32 CalsPerKg;
+        bool operator==(const Values&) const = default;
+    };
+    auto values = [&] {
+        std::vector<Values> all;
+        for (double day = first; day <= kToday; ++day) {
+            const TCalStat* r = FindCalStat(day);
+            all.push_back({r->AC, r->PW, r->CalsPerKg});
+        }
+        return all;
+    };
+
+    keep(kToday, true);
+    const std::vector<Values> daily = values();
+    for (const auto& r : StatLists(TCalStat::Kind))
+        r->File().Delete(r->ID, r->IDDate);
+    Reopen();
+    keep(kToday, false);
+    const std::vector<Values> once = values();
+    ASSERT_EQ(daily.size(), once.size());
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        EXPECT_NEAR(daily[i].AC, once[i].AC, 0.002) << i;
+        EXPECT_NEAR(daily[i].PW, once[i].PW, 0.002) << i;
+        EXPECT_NEAR(daily[i].CalsPerKg, once[i].CalsPerKg, 1) << i;
+    }
+
+    // The first recalibration closes the first window with more than twenty reported days, on
+    // the smoothed weight of that morning, which the day stores as its projection.
+    double smoothed = weighed(0);
+    int recalibrated = -1;
+    for (int i = 1; first + i <= kToday && recalibrated < 0; ++i) {
+        smoothed += 0.1 * (weighed(i) - smoothed);
+        if (once[std::size_t(i)].AC != once[std::size_t(i - 1)].AC)
+            recalibrated = i;
+    }
+    EXPECT_EQ(recalibrated, 23); // 21 reported days, two of the first 23 without reports
+    EXPECT_NEAR(once[std::size_t(recalibrated)].PW, smoothed, 1e-6);
 }
 
 TEST_F(RecalcTest, AnchorInTheFutureDoesNothing)

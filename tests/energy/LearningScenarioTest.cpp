@@ -7,6 +7,7 @@
 #include "energy/EnergyFormulas.h"
 #include "energy/EnergyModel.h"
 #include "energy/EnergyQueries.h"
+#include "energy/EnergyRecalc.h"
 #include "energy/WeighInLog.h"
 #include "nutrition/FoodData.h"
 
@@ -151,6 +152,40 @@ TEST_F(LearningScenario, ModelLearnsTheRealExpenditureFromFoodLogAndScale)
     RecordProperty("learned_factor", std::to_string(learnedFactor));
     RecordProperty("week_change_error_kg", std::to_string(learnedError));
     RecordProperty("week_change_error_without_learning_kg", std::to_string(fixedError));
+}
+
+// A daily weigher on a steady diet, whose diary is written first and recalculated once, as at
+// a login. What is eaten on a weigh-in day cannot show on that morning's scale: counted in the
+// window the weigh-in closes as well as in the one it opens, it pulls the learned expenditure
+// towards the intake, most for someone who weighs every day.
+TEST_F(LearningScenario, WeighInDayIntakeDoesNotBiasTheLearnedExpenditure)
+{
+    constexpr int kDays = 16 * 7;
+    constexpr double kTrueFactor = 1.3;
+    const double first = kToday - kDays;
+    Noise noise(7);
+    double weight = 90;
+    std::vector<double> spent;
+    for (int i = 0; i <= kDays; ++i) {
+        const double day = first + i;
+        WeighIn(day, std::round((weight + noise.Normal(0.1)) * 10) / 10);
+        const double eaten = 2000 + noise.Normal(250);
+        Eat(day, eaten);
+        spent.push_back(MifflinRMR(day, weight) * kTrueFactor + 0.1 * eaten);
+        weight += (eaten - spent.back()) / Person::TrueCalsPerKg;
+    }
+    RecalculateEnergyEstimates();
+
+    // Weeks 5 to 16, once the model had a month to learn.
+    double learned = 0, truth = 0;
+    for (int i = 28; i <= kDays; ++i) {
+        learned += GetCalStat(first + i).GetTDEE();
+        truth += spent[std::size_t(i)];
+    }
+    const double bias = (learned - truth) / truth;
+    RecordProperty("learned_expenditure_bias_percent", std::to_string(100 * bias));
+    // Counted twice, the intake gave a bias of -5.2 % here.
+    EXPECT_LT(std::fabs(bias), 0.02);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Every include of every source file goes down the layer table (cmake/layers.txt), never up.
 // CMake cannot see this: every library exports the repository's root as its include path.
+// And the folder tree tells the table's story: a top folder's layers, its ui/ layers aside,
+// are consecutive rows of the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +22,7 @@ namespace {
 struct TLayerTable {
     std::map<std::string, int> LayerOfFolder; // folder (relative, '/'-separated) -> rank
     std::vector<std::string> Names;           // rank -> layer name
+    std::vector<std::vector<std::string>> Folders; // rank -> the layer's folders
 };
 
 TLayerTable ReadLayerTable(const fs::path& file)
@@ -34,8 +38,11 @@ TLayerTable ReadLayerTable(const fs::path& file)
         words >> name;
         const int rank = int(table.Names.size());
         table.Names.push_back(name);
-        for (std::string folder; words >> folder;)
+        table.Folders.emplace_back();
+        for (std::string folder; words >> folder;) {
             table.LayerOfFolder[folder] = rank;
+            table.Folders.back().push_back(folder);
+        }
     }
     return table;
 }
@@ -120,6 +127,82 @@ std::string Describe(const std::vector<TViolation>& violations)
     return text;
 }
 
+// A screen library sits above the cores it shows, so a layer whose folders are all ui/ folders
+// (or below one) may stand anywhere after its core.
+bool IsScreenLayer(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        const std::string path = "/" + folder + "/";
+        if (path.find("/ui/") == std::string::npos)
+            return false;
+    }
+    return !folders.empty();
+}
+
+std::string TopFolder(const std::string& folder) { return folder.substr(0, folder.find('/')); }
+
+std::string Row(const TLayerTable& table, int rank)
+{
+    return std::to_string(rank + 1) + " (" + table.Names[rank] + ")";
+}
+
+struct TScatteredFolder {
+    std::string Folder;
+    std::string Why;
+};
+
+// The top folders whose layers, screen layers aside, are not consecutive rows of the table,
+// each with its rows and the rows of other folders that come between them.
+std::vector<TScatteredFolder> ScatteredFolders(const TLayerTable& table)
+{
+    std::vector<int> cores; // the ranks of the layers that are not screen layers, in order
+    for (int rank = 0; rank < int(table.Names.size()); ++rank) {
+        if (!IsScreenLayer(table.Folders[rank]))
+            cores.push_back(rank);
+    }
+    std::vector<std::string> tops;                             // in the order of their first row
+    std::map<std::string, std::vector<std::size_t>> positions; // top folder -> indexes into cores
+    for (std::size_t i = 0; i < cores.size(); ++i) {
+        for (const std::string& folder : table.Folders[cores[i]]) {
+            const std::string top = TopFolder(folder);
+            auto& seen = positions[top];
+            if (seen.empty())
+                tops.push_back(top);
+            if (seen.empty() || seen.back() != i)
+                seen.push_back(i);
+        }
+    }
+    std::vector<TScatteredFolder> scattered;
+    for (const std::string& top : tops) {
+        const auto& own = positions[top];
+        if (own.back() - own.front() + 1 == own.size())
+            continue;
+        std::string rows;
+        for (std::size_t i : own)
+            rows += (rows.empty() ? "" : ", ") + Row(table, cores[i]);
+        std::string between;
+        for (std::size_t i = own.front() + 1; i < own.back(); ++i) {
+            const auto& folders = table.Folders[cores[i]];
+            const bool others = std::any_of(folders.begin(), folders.end(),
+                                            [&](const std::string& folder) { return TopFolder(folder) != top; });
+            if (others)
+                between += (between.empty() ? "" : ", ") + Row(table, cores[i]);
+        }
+        scattered.push_back({top, "folder " + top + "/ has its layers in rows " + rows +
+                                      " of the table; between them, ui/ layers aside, come rows " + between +
+                                      " of other folders"});
+    }
+    return scattered;
+}
+
+std::string Describe(const std::vector<TScatteredFolder>& scattered)
+{
+    std::string text;
+    for (const TScatteredFolder& s : scattered)
+        text += s.Why + "\n";
+    return text;
+}
+
 const fs::path kRoot = BRELVANE_SOURCE_ROOT;
 
 TEST(Layering, EveryIncludeGoesDownTheLayerTable)
@@ -128,6 +211,13 @@ TEST(Layering, EveryIncludeGoesDownTheLayerTable)
     ASSERT_GE(table.Names.size(), 10u);
     const auto violations = CheckIncludes(kRoot, table);
     EXPECT_TRUE(violations.empty()) << Describe(violations);
+}
+
+TEST(Layering, EachFolderIsConsecutiveRowsOfTheTable)
+{
+    const TLayerTable table = ReadLayerTable(kRoot / "cmake/layers.txt");
+    const auto scattered = ScatteredFolders(table);
+    EXPECT_TRUE(scattered.empty()) << Describe(scattered);
 }
 
 // The check itself, on a small tree: an include up the table is caught, one down is not, and
@@ -150,6 +240,31 @@ TEST(Layering, CatchesAnUpwardIncludeInASmallTree)
     ASSERT_EQ(violations.size(), 1u) << Describe(violations);
     EXPECT_EQ(violations[0].File, "base/Core.cpp");
     EXPECT_EQ(violations[0].Include, "feature/Thing.h");
+}
+
+// The folder check on a small table: a folder split by another folder's core layer is named
+// with its rows; one split only by a screen layer, or whose screens stand further down, is not.
+TEST(Layering, CatchesAFolderWhoseLayersAreApart)
+{
+    const fs::path file = fs::temp_directory_path() / ("layers-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "base base\n"
+                           "feature feature\n"
+                           "base_ui base/ui\n"
+                           "base_print base/print\n"
+                           "feature_ui feature/ui\n"
+                           "feature_more feature/more\n"
+                           "tools tools\n"
+                           "tools_ui tools/ui\n"
+                           "tools_extra tools/extra\n";
+    const auto scattered = ScatteredFolders(ReadLayerTable(file));
+    fs::remove(file);
+    ASSERT_EQ(scattered.size(), 2u) << Describe(scattered);
+    EXPECT_EQ(scattered[0].Folder, "base");
+    EXPECT_EQ(scattered[0].Why, "folder base/ has its layers in rows 1 (base), 4 (base_print) of the table; "
+                                "between them, ui/ layers aside, come rows 2 (feature) of other folders");
+    EXPECT_EQ(scattered[1].Folder, "feature");
+    EXPECT_EQ(scattered[1].Why, "folder feature/ has its layers in rows 2 (feature), 6 (feature_more) of the "
+                                "table; between them, ui/ layers aside, come rows 4 (base_print) of other folders");
 }
 
 } // namespace

@@ -118,6 +118,25 @@ TEST_F(ConfDataTest, AFileWithoutTheEnergySettingMeansCalories)
     EXPECT_EQ(Current(), (Settings{msMetric, hr12, u',', Sunday, eCalories}));
 }
 
+// The learning choice is the user's, not a display setting: it is written only once chosen, so
+// that everyone else's file stays as it was, and a file without it means Standard.
+TEST_F(ConfDataTest, TheLearningChoiceIsKeptOnlyWhenChosen)
+{
+    for (const TEnergyLearning learning : {elStandard, elSteady}) {
+        SCOPED_TRACE(int(learning));
+        {
+            TConfigData data(folder);
+            data.Learning = learning;
+            data.SaveToXML(kConfigFileName);
+        }
+        const auto root = LoadXMLFromFile(file, GetDataPassword());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->FindAttr(u"EnergyLearning") != nullptr, learning == elSteady);
+        EXPECT_EQ(TConfigData(folder, kConfigFileName).Learning, learning);
+        EXPECT_EQ(StoredEnergyLearning(folder), learning);
+    }
+}
+
 TEST_F(ConfDataTest, ADamagedFileIsRefusedAndChangesNothing)
 {
     const std::pair<const char*, std::function<void()>> faults[] = {
@@ -129,6 +148,7 @@ TEST_F(ConfDataTest, ADamagedFileIsRefusedAndChangesNothing)
         {"FloatChar x", [&] { Write({{"MetricSystem", "1"}, {"TimeFormat", "1"}, {"FloatChar", "x"}, {"FirstDayOfWeek", "2"}}); }},
         {"FirstDayOfWeek 9", [&] { Write({{"MetricSystem", "1"}, {"TimeFormat", "1"}, {"FloatChar", ","}, {"FirstDayOfWeek", "9"}}); }},
         {"EnergySystem -1", [&] { Write({{"MetricSystem", "1"}, {"TimeFormat", "1"}, {"FloatChar", ","}, {"FirstDayOfWeek", "2"}, {"EnergySystem", "-1"}}); }},
+        {"EnergyLearning 2", [&] { Write({{"MetricSystem", "1"}, {"TimeFormat", "1"}, {"FloatChar", ","}, {"FirstDayOfWeek", "2"}, {"EnergyLearning", "2"}}); }},
         {"checksum", [&] {
              Apply(kMetric);
              TConfigData(folder).SaveToXML(kConfigFileName);

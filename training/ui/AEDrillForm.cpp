@@ -6,7 +6,7 @@
 #include "training/DrillDB.h"
 #include "training/DrillPreview.h"
 
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/Prompt.h"
 

@@ -9,7 +9,7 @@
 #include "training/WorkoutPrint.h"
 #include "training/WorkoutTemplates.h"
 
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 
 #include "shell/UsersData.h"
 #include "shell/ui/Prompt.h"

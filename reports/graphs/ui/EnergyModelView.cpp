@@ -38,12 +38,12 @@ void Fill(QXYSeries& series, const std::vector<TChartPoint>& points)
 }
 
 // Fits an axis to the values with 5 % room, from 0 when every value is positive.
-void FitValues(QValueAxis& axis, const std::vector<TChartPoint>& a, const std::vector<TChartPoint>& b = {})
+void FitValues(QValueAxis& axis, std::initializer_list<const std::vector<TChartPoint>*> lists)
 {
     double lo = 0;
     double hi = 1;
     bool any = false;
-    for (const auto* list : {&a, &b}) {
+    for (const auto* list : lists) {
         for (const TChartPoint& p : *list) {
             lo = any ? std::min(lo, p.Y) : p.Y;
             hi = any ? std::max(hi, p.Y) : p.Y;
@@ -66,6 +66,13 @@ TEnergyModelView::TEnergyModelView(QWidget* parent)
 {
     m_view->setRenderHint(QPainter::Antialiasing);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Four entries share the legend's one row: with narrow margins and a smaller font they stay
+    // readable in the half of a small window the chart gets.
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->legend()->setContentsMargins(0, 0, 0, 0);
+    QFont legendFont = m_chart->legend()->font();
+    legendFont.setPointSizeF(legendFont.pointSizeF() * 0.85);
+    m_chart->legend()->setFont(legendFont);
     QFont title = m_chart->titleFont();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.15);
@@ -84,9 +91,13 @@ void TEnergyModelView::SetGraph(TEnergyModelGraph graph)
     m_chart->setTitle(m_graph.Title);
 
     auto* tdee = new QLineSeries;
-    tdee->setName(EnergyModelSeries::Expenditure);
+    tdee->setName(m_graph.ExpenditureName);
     tdee->setPen(QPen(ToQColor(EnergyModelSeries::ExpenditureColor), 2));
     Fill(*tdee, m_graph.Expenditure);
+    auto* comparison = new QLineSeries;
+    comparison->setName(m_graph.ComparisonName);
+    comparison->setPen(QPen(ToQColor(EnergyModelSeries::ComparisonColor), 1.5));
+    Fill(*comparison, m_graph.Comparison);
     auto* marks = new QScatterSeries;
     marks->setName(EnergyModelSeries::WeighIns);
     marks->setColor(ToQColor(EnergyModelSeries::WeighInColor));
@@ -96,6 +107,7 @@ void TEnergyModelView::SetGraph(TEnergyModelGraph graph)
     perWeight->setName(EnergyPerWeightTitle());
     perWeight->setPen(QPen(ToQColor(EnergyModelSeries::PerWeightColor), 2, Qt::DashLine));
     Fill(*perWeight, m_graph.EnergyPerWeight);
+    m_chart->addSeries(comparison);
     m_chart->addSeries(tdee);
     m_chart->addSeries(perWeight);
     m_chart->addSeries(marks);
@@ -112,7 +124,8 @@ void TEnergyModelView::SetGraph(TEnergyModelGraph graph)
     m_chart->addAxis(days, Qt::AlignBottom);
     m_chart->addAxis(energy, Qt::AlignLeft);
     m_chart->addAxis(energyPerWeight, Qt::AlignRight);
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(tdee), static_cast<QAbstractSeries*>(marks)}) {
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(comparison), static_cast<QAbstractSeries*>(tdee),
+                               static_cast<QAbstractSeries*>(marks)}) {
         s->attachAxis(days);
         s->attachAxis(energy);
     }
@@ -166,8 +179,8 @@ void TEnergyModelView::ResetZoom()
     if (!any)
         first = last = DayNumber::Today();
     m_days->setRange(DayNumber::ToDateTime(first - 1), DayNumber::ToDateTime(last + 1));
-    FitValues(*m_energy, m_graph.Expenditure, m_graph.WeighIns);
-    FitValues(*m_perWeight, m_graph.EnergyPerWeight);
+    FitValues(*m_energy, {&m_graph.Expenditure, &m_graph.Comparison, &m_graph.WeighIns});
+    FitValues(*m_perWeight, {&m_graph.EnergyPerWeight});
 }
 
 bool TEnergyModelView::PrintTo(QPrinter& printer)

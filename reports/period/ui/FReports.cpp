@@ -1,8 +1,8 @@
 #include "FReports.h"
 
 #include "PeriodPicker.h"
-#include "reports/MyReports.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/MyReports.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/DialogButtonRow.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/Prompt.h"

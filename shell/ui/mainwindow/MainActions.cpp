@@ -27,6 +27,7 @@ constexpr std::array kActions = {
                 RefreshRepaint},
     TMainAction{"measuremAction", "Measurements...", "Track my measurements", true, RefreshRepaint},
     TMainAction{"piAction", "Personal Information...", "Personal Information...", false, Refresh},
+    TMainAction{"EnergyModelAction", "Energy Model Settings...", "", false, RefreshRepaint},
     TMainAction{"internalizationAction", "Localization Options...", "", false, Refresh},
     TMainAction{"builtInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...",
                 "Nutrition, Bodyweight and Recovery Graphs...", false, Nothing},
@@ -56,8 +57,8 @@ constexpr std::array<const char*, 3> kTraining = {"trainAction", "prAction", "dr
 constexpr std::array<const char*, 2> kSports = {"paLogs", "sportsDicAction"};
 constexpr std::array<const char*, 1> kRecovery = {"recoveryAction"};
 constexpr std::array<const char*, 3> kGoals = {"dietCompAction", "bwGoalsAction", "fitnessPhasesAction"};
-constexpr std::array<const char*, 4> kPersonal = {"weightLogAction", "measuremAction", "piAction",
-                                                  "internalizationAction"};
+constexpr std::array<const char*, 5> kPersonal = {"weightLogAction", "measuremAction", "piAction",
+                                                  "EnergyModelAction", "internalizationAction"};
 constexpr std::array<const char*, 3> kGraphs = {"builtInGraphsAction", "tnaAction", "trainGraphAction"};
 constexpr std::array<const char*, 1> kReports = {"reportsAction"};
 constexpr std::array<const char*, 2> kCalorie = {"tdeeCalcAction", "calsBurned"};

@@ -184,7 +184,7 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     LogSelected(*form, QStringLiteral("1 1/2"), &caption);
     EXPECT_EQ(caption, QStringLiteral("Log 1 1/2 cup"));
     EXPECT_EQ(form->CurrentTab(), 2);
-    EXPECT_TRUE(form->IsModified(0));
+    EXPECT_TRUE(form->Documents().IsModified(0));
     // 1 1/2 cups of 244 g: 366 g of 61 kcal per 100 g.
     EXPECT_EQ(Column(*form, 0).mid(0, 3), QStringList({"07:30 Breakfast", "     Milk, whole", "Total"}));
     EXPECT_EQ(Column(*form, 1)[1], QStringLiteral("1 1/2 cup"));
@@ -207,8 +207,8 @@ TEST_F(FoodLogScreen, TodayFromSearchToSavedLogAndBack)
     form->ShowTab(2);
     QApplication::setActiveWindow(form.get());
     QTest::keyClick(form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(form->IsModified(0));
-    const double eaten = form->Document(0).GetDietComp().Calories;
+    EXPECT_FALSE(form->Documents().IsModified(0));
+    const double eaten = form->Documents().Document(0).GetDietComp().Calories;
     EXPECT_NEAR(eaten, 11 * 366 * 0.61, 1e-9);
     const TDBC* energy = FindStat(TCalStat::Kind, kToday);
     ASSERT_NE(energy, nullptr);
@@ -247,12 +247,12 @@ TEST_F(FoodLogScreen, MenusClipboardDraggingAndTheFiveDocumentLimit)
     Trigger(form, "copyAction");
     NameMenu(QStringLiteral("Light day"));
     Trigger(form, "menusNewAction");
-    ASSERT_EQ(form.DocumentCount(), 2);
-    EXPECT_EQ(form.TargetDocument(), 1);
+    ASSERT_EQ(form.Documents().Count(), 2);
+    EXPECT_EQ(form.Documents().Target(), 1);
     EXPECT_EQ(form.CurrentTab(), 3);
-    EXPECT_TRUE(form.IsModified(1));
+    EXPECT_TRUE(form.Documents().IsModified(1));
     Trigger(form, "pasteAction");
-    const TDaysMeals& menu = form.Document(1);
+    const TDaysMeals& menu = form.Documents().Document(1);
     QStringList meals;
     for (const auto& meal : menu.Meals)
         meals << meal->MealName + u'/' + QString::number(meal->WFL.size());
@@ -273,7 +273,7 @@ TEST_F(FoodLogScreen, MenusClipboardDraggingAndTheFiveDocumentLimit)
     EXPECT_EQ(menu.Meals[2]->WFL.size(), 4u);
 
     Trigger(form, "menusSaveAction");
-    EXPECT_FALSE(form.IsModified(1));
+    EXPECT_FALSE(form.Documents().IsModified(1));
     EXPECT_NE(MenuNamed(QStringLiteral("Light day")), nullptr);
     WhenShown<TFOpenMenu>([](TFOpenMenu& dialog) {
         auto* list = Part<QListWidget>(dialog, "menuList");
@@ -284,19 +284,19 @@ TEST_F(FoodLogScreen, MenusClipboardDraggingAndTheFiveDocumentLimit)
     EXPECT_EQ(prompts.LastText(), QStringLiteral("You have already opened this menu!"));
     OpenLogOf(form, "todayButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("You have already opened this food log!"));
-    EXPECT_EQ(form.DocumentCount(), 2);
+    EXPECT_EQ(form.Documents().Count(), 2);
 
     OpenLogOf(form, "yesterdayButton");
     OpenLogOf(form, "dayBeforeYesterdayButton");
     OpenLogOf(form, "tomorrowButton");
-    ASSERT_EQ(form.DocumentCount(), 5);
+    ASSERT_EQ(form.Documents().Count(), 5);
     EXPECT_EQ(tabs->tabText(6), QStringLiteral("Food Log 2 Jun 2016"));
     for (const char* action : {"logsOpenAction", "menusNewAction", "menusOpenAction"})
         EXPECT_FALSE(Enabled(form, action)) << action;
     EXPECT_FALSE(Enabled(form, "logsEditCopyAction"));
     Trigger(form, "logsCloseAction"); // tomorrow's, unmodified: no question
-    EXPECT_EQ(form.DocumentCount(), 4);
-    EXPECT_EQ(form.TargetDocument(), 0);
+    EXPECT_EQ(form.Documents().Count(), 4);
+    EXPECT_EQ(form.Documents().Target(), 0);
     for (const char* action : {"logsOpenAction", "menusNewAction", "menusOpenAction"})
         EXPECT_TRUE(Enabled(form, action)) << action;
 
@@ -305,7 +305,7 @@ TEST_F(FoodLogScreen, MenusClipboardDraggingAndTheFiveDocumentLimit)
     const double savedEnergy = menu.GetDietComp().Calories;
     SelectRow(form, QStringLiteral("10:30 Brunch"));
     Trigger(form, "removeAction");
-    EXPECT_TRUE(form.IsModified(1));
+    EXPECT_TRUE(form.Documents().IsModified(1));
     prompts.answers = {Prompt::Answer::No};
     Trigger(form, "menusCloseAction");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Light day is not saved. Do you want to save it now?"));
@@ -326,7 +326,7 @@ TEST_F(FoodLogScreen, UnsavedDocumentsCanBeKeptOpenWhenTheScreenOrOneOfThemClose
     form.show();
     NameMenu(QStringLiteral("Scratch"));
     Trigger(form, "menusNewAction");
-    ASSERT_TRUE(form.IsModified(1));
+    ASSERT_TRUE(form.Documents().IsModified(1));
     const QString question = QStringLiteral("Scratch is not saved. Do you want to save it now?");
 
     // The title bar asks once for the whole screen; Cancel keeps it as it is.
@@ -345,8 +345,8 @@ TEST_F(FoodLogScreen, UnsavedDocumentsCanBeKeptOpenWhenTheScreenOrOneOfThemClose
         ASSERT_EQ(prompts.LastText(), question) << how;
         EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel) << how;
         EXPECT_TRUE(form.isVisible()) << how;
-        ASSERT_EQ(form.DocumentCount(), 2) << how;
-        EXPECT_TRUE(form.IsModified(1)) << how;
+        ASSERT_EQ(form.Documents().Count(), 2) << how;
+        EXPECT_TRUE(form.Documents().IsModified(1)) << how;
     }
     EXPECT_EQ(MenuNamed(QStringLiteral("Scratch")), nullptr);
 

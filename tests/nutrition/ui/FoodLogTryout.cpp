@@ -6,7 +6,7 @@
 
 #include "nutrition/ui/FFoodLogForm.h"
 #include "nutrition/ui/FLogFoodItem.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/Configurator.h"
 #include "shell/ui/WeightEdit.h"
 #include "shell/ui/accounts/FAddUserForm.h"

@@ -251,7 +251,7 @@ TEST_F(RecipeBook, ANewRecipeFromTheSearchToTheListAndTheFoodLog)
     });
     Trigger(form, "logFoodAction");
     EXPECT_EQ(measures, QStringList({"serving(s)"}));
-    const TDietComp eaten = form.Document(0).GetDietComp();
+    const TDietComp eaten = form.Documents().Document(0).GetDietComp();
     EXPECT_NEAR(eaten.G, 25, 1e-9);
     EXPECT_NEAR(eaten.Calories, 300, 1e-9);
     form.reject();

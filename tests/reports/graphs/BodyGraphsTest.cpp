@@ -10,6 +10,7 @@
 #include "reports/graphs/EnergyModelGraph.h"
 #include "reports/graphs/WeightTrend.h"
 #include "reports/period/ReportEnergy.h"
+#include "shell/ConfData.h"
 
 #include <cmath>
 
@@ -347,7 +348,7 @@ TEST_F(BodyGraphsTest, EnergyModelGraphInTheSettingsUnits)
         Eat(kToday - d, 2000);
     WeighIn(kToday - 30, 88);
     RecalculateEnergyEstimates();
-    const TEnergyModelHistory history = BuildEnergyModelHistory(kToday - 45, kToday);
+    const TEnergyModelHistory history = BuildEnergyModelHistory(elStandard, kToday - 45, kToday);
     ASSERT_FALSE(history.Rows.empty());
 
     AppConfigurator().SetMetricSystem(msUS_Imperial);
@@ -372,6 +373,21 @@ TEST_F(BodyGraphsTest, EnergyModelGraphInTheSettingsUnits)
     EXPECT_TRUE(graph.WeighInTexts[0].startsWith(QStringLiteral("2 May 2016")));
     // From after To: nothing to replay.
     EXPECT_TRUE(EnergyModelGraph(kToday, kToday - 1).Expenditure.empty());
+
+    // With Steady chosen the learned line is Steady's and Standard's is drawn beside it.
+    SetAppConfigData(std::make_unique<TConfigData>(folder.path()));
+    AppConfigData()->Learning = elSteady;
+    const TEnergyModelGraph steady = EnergyModelGraph(kToday - 45, kToday);
+    SetAppConfigData(nullptr);
+    EXPECT_EQ(steady.ExpenditureName, QStringLiteral("Learned (Steady)"));
+    EXPECT_EQ(steady.ComparisonName, QStringLiteral("Standard"));
+    ASSERT_EQ(steady.Comparison.size(), graph.Expenditure.size());
+    for (std::size_t i = 0; i < graph.Expenditure.size(); ++i)
+        EXPECT_EQ(steady.Comparison[i].Y, graph.Expenditure[i].Y);
+    const TEnergyModelHistory steadyHistory = BuildEnergyModelHistory(elSteady, kToday - 45, kToday);
+    ASSERT_EQ(steady.Expenditure.size(), steadyHistory.Expenditure.size());
+    for (std::size_t i = 0; i < steady.Expenditure.size(); ++i)
+        EXPECT_NEAR(steady.Expenditure[i].Y, steadyHistory.Expenditure[i].Value * 4.184, 1e-9);
 }
 
 } // namespace

@@ -353,7 +353,13 @@ TEST_F(GraphScreensTest, EnergyModelTabShowsTheLearnedExpenditure)
     ASSERT_FALSE(graph.WeighIns.empty());
     EXPECT_EQ(screen.ModelChart()->MarkText(graph.WeighIns[0].X), graph.WeighInTexts[0]);
     EXPECT_TRUE(screen.ModelChart()->MarkText(kToday + 100).isEmpty());
-    EXPECT_EQ(screen.ModelChart()->Chart()->series().size(), 3);
+    // Beside the learned line, what the other learning choice learns from the same diary.
+    QStringList names;
+    for (const QAbstractSeries* series : screen.ModelChart()->Chart()->series())
+        names << series->name();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Steady"), QStringLiteral("Learned (Standard)"),
+                                  EnergyPerWeightTitle(), QStringLiteral("Weigh-ins")}));
+    EXPECT_EQ(graph.Comparison.size(), graph.Expenditure.size());
     // The buttons act on the model chart now.
     Click(screen, "zoomInButton");
     Click(screen, "scrollLeftButton");

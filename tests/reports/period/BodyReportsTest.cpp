@@ -147,7 +147,7 @@ TEST_F(BodyReportsTest, EnergyModelColumnsShowTheModelTableOnWeighInDays)
     EXPECT_EQ(rows.front(), QStringList{"Date"} + kModelTitles);
 
     std::map<QString, TEnergyModelRow> model;
-    for (const TEnergyModelRow& row : BuildEnergyModelTable())
+    for (const TEnergyModelRow& row : BuildEnergyModelTable(elStandard))
         model[Long(row.Date)] = row;
     ASSERT_EQ(model.size(), 8u);
     int weighInRows = 0;

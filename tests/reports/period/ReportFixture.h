@@ -5,7 +5,7 @@
 // reader of a report's table rows.
 
 #include "EnergyFixture.h"
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "reports/period/PeriodReports.h"
 #include "training/DrillDB.h"
 #include "training/TrainDB.h"

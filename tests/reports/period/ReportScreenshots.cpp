@@ -8,7 +8,7 @@
 #include "energy/MeasureStat.h"
 #include "energy/RecoveryStat.h"
 #include "reports/period/ui/FReports.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "training/TrainUtils.h"
 
 #include <QApplication>

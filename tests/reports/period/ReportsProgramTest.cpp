@@ -4,7 +4,7 @@
 
 #include "reports/period/ui/FReports.h"
 #include "reports/period/ui/PeriodPicker.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/mainwindow/FMainForm.h"
 #include "storage/DayNumber.h"
 

@@ -12,7 +12,7 @@
 #include "energy/WeightStat.h"
 #include "reports/period/ui/FReports.h"
 #include "reports/period/ui/PeriodPicker.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ConfData.h"
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"

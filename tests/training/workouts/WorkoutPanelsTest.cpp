@@ -5,7 +5,7 @@
 #include "training/WorkoutPrint.h"
 #include "training/ui/WorkoutPanels.h"
 
-#include "reports/ui/ReportForm.h"
+#include "shell/ui/ReportForm.h"
 
 #include "energy/EnergyStatKinds.h"
 #include "shell/ui/MyDate.h"

@@ -1,4 +1,4 @@
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "storage/Exceptions.h"
 
 #include <QFile>

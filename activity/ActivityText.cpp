@@ -1,9 +1,9 @@
 #include "ActivityText.h"
 
-#include "Configurator.h"
-#include "ConvertError.h"
-#include "NumberText.h"
-#include "Units.h"
+#include "shell/Configurator.h"
+#include "shell/ConvertError.h"
+#include "shell/NumberText.h"
+#include "shell/Units.h"
 
 #include <cmath>
 #include <vector>

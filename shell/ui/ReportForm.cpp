@@ -1,6 +1,6 @@
 #include "ReportForm.h"
 
-#include "reports/MyReports.h"
+#include "shell/MyReports.h"
 #include "shell/UsersData.h"
 #include "shell/ui/BrowserPrinting.h"
 #include "shell/ui/Prompt.h"

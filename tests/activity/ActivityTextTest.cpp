@@ -1,4 +1,4 @@
-#include "shell/ActivityText.h"
+#include "activity/ActivityText.h"
 #include "shell/Configurator.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "RecordingPrompts.h"
 #include "TestDataFolder.h"
-#include "reports/MyReports.h"
-#include "reports/ui/ReportForm.h"
+#include "shell/MyReports.h"
+#include "shell/ui/ReportForm.h"
 #include "shell/ui/BrowserPrinting.h"
 
 #include <QComboBox>
