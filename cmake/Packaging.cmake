@@ -50,6 +50,9 @@ add_custom_target(debian_changelog ALL DEPENDS ${doc}/changelog.Debian.gz)
 install(FILES ${resources}/debian/copyright ${doc}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brelvane)
 
+# Everything the package holds, built before cpack packs it (scripts/dev package, the package test).
+add_custom_target(package_contents DEPENDS brelvane brelvane-data shipped_data man_pages debian_changelog)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
