@@ -27,12 +27,15 @@ const Command* FindCommand(const QString& name)
 
 bool IsHelpOption(const QString& arg) { return arg == QLatin1String("-h") || arg == QLatin1String("--help"); }
 
+// The command's name and its arguments, if it takes any.
+QString UsageLine(const Command& c) { return c.usage.isEmpty() ? c.name : c.name + u' ' + c.usage; }
+
 void PrintUsage(QTextStream& out)
 {
     out << "usage: brelvane-data COMMAND [ARGS]\n"
            "       brelvane-data help [COMMAND]   (or COMMAND -h, COMMAND --help)\n\ncommands:\n";
     for (const Command& c : Commands())
-        out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+        out << "  " << UsageLine(c) << "\n      " << c.summary << '\n';
     // The manual pages are made from this text: each heading stands alone on its line.
     out << "\noptions:\n"
            "  -o FILE is --output FILE; --name=VALUE is --name VALUE (the way to give a value that is\n"
@@ -59,7 +62,7 @@ void PrintUsage(QTextStream& out)
 
 void PrintCommandHelp(const Command& c, QTextStream& out)
 {
-    out << "usage: brelvane-data " << c.name << ' ' << c.usage << "\n  " << c.summary << '\n';
+    out << "usage: brelvane-data " << UsageLine(c) << "\n  " << c.summary << '\n';
     if (c.details)
         out << '\n' << c.details();
 }

@@ -111,13 +111,13 @@ TEST_F(DebianPackageTest, UnpackedPackageRunsFromItsOwnTree)
     ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
     const ProcessRun page = RunProgram(QStringLiteral("gzip"),
                                 {QStringLiteral("-dc"), Root(QStringLiteral("usr/share/man/man1/brelvane-data.1.gz"))});
-    const QRegularExpression commandLine(QStringLiteral("^  ([a-z-]+) "), QRegularExpression::MultilineOption);
+    const QRegularExpression commandLine(QStringLiteral("^  ([a-z-]+)( |$)"), QRegularExpression::MultilineOption);
     const QString commands = help.out.section(QStringLiteral("\ncommands:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
     int listed = 0;
     for (auto match = commandLine.globalMatch(commands); match.hasNext(); ++listed) {
         const QString name = match.next().captured(1);
-        EXPECT_TRUE(page.out.contains(QStringLiteral("\n.B ") + QString(name).replace(u'-', QStringLiteral("\\-")) + u' '))
-            << name.toStdString();
+        const QString entry = QStringLiteral("\n\\.B %1[ \n]").arg(QString(name).replace(u'-', QStringLiteral("\\\\-")));
+        EXPECT_TRUE(page.out.contains(QRegularExpression(entry))) << name.toStdString();
     }
     EXPECT_GE(listed, 10) << help.out.toStdString();
     EXPECT_TRUE(page.out.contains(QStringLiteral(".SH EXIT STATUS\n.TP\n.B 0\ndone\n"))) << page.out.toStdString();
