@@ -23,22 +23,13 @@ std::unique_ptr<TUser> AccountByName(const QString& name)
 {
     std::vector<std::unique_ptr<TUser>> found;
     QStringList names;
+    // Another account's damaged login file does not stand in the way, but it may be the account
+    // asked for, so a failed search names it.
     QStringList unreadable;
-    const QDir data(GetDataFolder());
-    for (const QString& entry : data.entryList({QStringLiteral("usr*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString login = data.filePath(entry + u'/' + kLoginFileName);
-        if (!QFileInfo::exists(login))
-            continue;
-        try {
-            auto user = TUser::CreateFromLogFile(login);
-            names << user->UName;
-            if (user->UName == name)
-                found.push_back(std::move(user));
-        } catch (const EBrelvaneError& e) {
-            // Another account's damaged login file does not stand in the way, but it may be the
-            // account asked for, so a failed search names it.
-            unreadable << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(login), e.Message());
-        }
+    for (auto& user : ReadAccounts(unreadable)) {
+        names << user->UName;
+        if (user->UName == name)
+            found.push_back(std::move(user));
     }
     if (found.size() == 1)
         return std::move(found.front());
@@ -58,6 +49,23 @@ std::unique_ptr<TUser> AccountByName(const QString& name)
 }
 
 } // namespace
+
+std::vector<std::unique_ptr<TUser>> ReadAccounts(QStringList& unreadable)
+{
+    std::vector<std::unique_ptr<TUser>> accounts;
+    const QDir data(GetDataFolder());
+    for (const QString& entry : data.entryList({QStringLiteral("usr*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString login = data.filePath(entry + u'/' + kLoginFileName);
+        if (!QFileInfo::exists(login))
+            continue;
+        try {
+            accounts.push_back(TUser::CreateFromLogFile(login));
+        } catch (const EBrelvaneError& e) {
+            unreadable << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(login), e.Message());
+        }
+    }
+    return accounts;
+}
 
 std::unique_ptr<TUser> FindAccount(const QString& name, const QString& folder)
 {

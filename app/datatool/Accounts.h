@@ -4,10 +4,16 @@
 // password is opened only with that password given as --password.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TUser;
+
+// Every account of the data folder, in the order its user folders are listed. A login file that
+// cannot be read adds its path and why to `unreadable` instead.
+std::vector<std::unique_ptr<TUser>> ReadAccounts(QStringList& unreadable);
 
 // The account whose folder is `folder` when it is given, else the only account named `name` in
 // the data folder. Throws EBrelvaneError with a message naming what is wrong: no such user (the

@@ -27,24 +27,42 @@ const Command* FindCommand(const QString& name)
 
 bool IsHelpOption(const QString& arg) { return arg == QLatin1String("-h") || arg == QLatin1String("--help"); }
 
+// The command's name and its arguments, if it takes any.
+QString UsageLine(const Command& c) { return c.usage.isEmpty() ? c.name : c.name + u' ' + c.usage; }
+
 void PrintUsage(QTextStream& out)
 {
     out << "usage: brelvane-data COMMAND [ARGS]\n"
            "       brelvane-data help [COMMAND]   (or COMMAND -h, COMMAND --help)\n\ncommands:\n";
     for (const Command& c : Commands())
-        out << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
-    out << "\noptions: -o FILE is --output FILE; --name=VALUE is --name VALUE (the way to give a value\n"
-           "         that is itself -h or --help)\n"
+        out << "  " << UsageLine(c) << "\n      " << c.summary << '\n';
+    // The manual pages are made from this text: each heading stands alone on its line.
+    out << "\noptions:\n"
+           "  -o FILE is --output FILE; --name=VALUE is --name VALUE (the way to give a value that is\n"
+           "  itself -h or --help)\n"
            "\nexit codes:\n"
            "  0  done\n"
            "  1  refused or failed: no such user, a missing or wrong password, a file that cannot be read or\n"
            "     written; the message says which, and nothing was changed\n"
-           "  2  wrong command line: unknown command, option or kind, a missing value\n";
+           "  2  wrong command line: unknown command, option or kind, a missing value\n"
+           "\ndata folder:\n"
+           "  $XDG_DATA_HOME/Brelvane/, or ~/.local/share/Brelvane/ where XDG_DATA_HOME is not set. Each\n"
+           "  user is a folder usr<number> holding the login file LI.DAT and that user's diary files. The\n"
+           "  food database, activities, exercises, strings and help come with the program (in\n"
+           "  share/brelvane beside its bin folder) and are copied into the data folder when Brelvane\n"
+           "  starts; after an upgrade the strings and help are replaced, while a food database,\n"
+           "  activity list or exercise dictionary already there is kept.\n"
+           "\npasswords:\n"
+           "  An account's password keeps people who share a computer out of each other's diary in\n"
+           "  Brelvane and in brelvane-data (--password). The files themselves are scrambled with a fixed\n"
+           "  key, not encrypted, so anyone who can read the data folder can read them. An import/export\n"
+           "  package (.KVT) can carry a password too; it is stored inside the package as plain text and\n"
+           "  the package is only scrambled, so that password keeps honest people out, nothing more.\n";
 }
 
 void PrintCommandHelp(const Command& c, QTextStream& out)
 {
-    out << "usage: brelvane-data " << c.name << ' ' << c.usage << "\n  " << c.summary << '\n';
+    out << "usage: brelvane-data " << UsageLine(c) << "\n  " << c.summary << '\n';
     if (c.details)
         out << '\n' << c.details();
 }
