@@ -95,12 +95,12 @@ QRect TMyBigCalendar::IconRect(int place, const QRect& cell, double scale)
 void TMyBigCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
     QCalendarWidget::paintCell(painter, rect, date);
-    if (!OnDrawFlags || date.year() != yearShown() || date.month() != monthShown())
+    if (date.year() != yearShown() || date.month() != monthShown())
         return;
     m_iconCount = 0;
     m_painter = painter;
     painter->save();
-    OnDrawFlags(date, rect);
+    emit DrawFlags(date, rect);
     painter->restore();
     m_painter = nullptr;
 }

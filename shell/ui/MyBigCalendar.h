@@ -4,17 +4,15 @@
 #include <QIcon>
 #include <QList>
 
-#include <functional>
-
 // The main window's month calendar. The week starts at the settings' first day of the week,
 // checked at every repaint; the heading cells are drawn in (240, 240, 240), in a row one line
 // high. After a day cell
-// of the shown month is drawn, OnDrawFlags is called with its date and rectangle; from inside
-// it DrawFlag and DrawIcon put markers into that cell:
-//   calendar->OnDrawFlags = [calendar](const QDate& day, const QRect& cell) {
+// of the shown month is drawn, DrawFlags is emitted with its date and rectangle; from a slot
+// connected to it directly, DrawFlag and DrawIcon put markers into that cell:
+//   connect(calendar, &TMyBigCalendar::DrawFlags, [calendar](const QDate& day, const QRect& cell) {
 //       calendar->DrawFlag(0, phaseColour, cell);      // up to four squares along the top
 //       calendar->DrawIcon(markerIcons, 2, cell);      // icons left to right along the bottom
-//   };
+//   });
 //
 // Marker geometry in design pixels, scaled by the font height against 13 pixels (see
 // ControlScale.h): flag i (0..3) is a 10 x 10 square at (left + 11 i + 2, top + 2); icon n of
@@ -23,13 +21,9 @@
 class TMyBigCalendar : public QCalendarWidget {
     Q_OBJECT
 public:
-    using TFlagEvent = std::function<void(const QDate& D, const QRect& ARect)>;
-
     explicit TMyBigCalendar(QWidget* parent = nullptr);
 
-    TFlagEvent OnDrawFlags;
-
-    // Only while OnDrawFlags runs; other flag indexes than 0..3 draw nothing.
+    // Only while DrawFlags is handled; other flag indexes than 0..3 draw nothing.
     void DrawFlag(int FlagIndex, const QColor& FlagColor, const QRect& ARect);
     // Draws IList[ImgIndex] at the next icon place of the cell.
     void DrawIcon(const QList<QIcon>& IList, int ImgIndex, const QRect& ARect);
@@ -40,6 +34,10 @@ public:
     // Where markers go in a cell; FlagRect is null for indexes outside 0..3.
     static QRect FlagRect(int index, const QRect& cell, double scale);
     static QRect IconRect(int place, const QRect& cell, double scale);
+
+signals:
+    // A day cell of the shown month has been painted: its markers go in now.
+    void DrawFlags(const QDate& day, const QRect& cell) const;
 
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;

@@ -2,6 +2,7 @@
 // statistics files without changing them.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 
 #include "activity/ActivityEnergy.h"
@@ -36,14 +37,7 @@ TEST(ActivityExportKind, OneRowPerLoggedActivityAndNothingChanged)
 {
     ResetDataFolder();
     RegisterEnergyStatKinds();
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-    user.UHeight = 170;
-    user.USex = sexFemale;
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser({.born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
     user.Login();
 
     const double day1 = DayNumber::FromDate(QDate(2016, 3, 10));

@@ -1,5 +1,5 @@
 // The activity log's working copies and saves against a real statistics store.
-#include "../energy/EnergyFixture.h"
+#include "EnergyFixture.h"
 
 #include "activity/ActivityEnergy.h"
 #include "activity/ActivityExport.h"

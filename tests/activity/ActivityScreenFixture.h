@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../energy/EnergyFixture.h"
+#include "EnergyFixture.h"
 #include "RecordingPrompts.h"
 #include "ScreenDriving.h"
 

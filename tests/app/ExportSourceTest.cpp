@@ -3,6 +3,7 @@
 #include "app/datatool/ExportKinds.h"
 
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 #include "energy/EnergyStatKinds.h"
 #include "energy/WeightStat.h"
@@ -24,10 +25,7 @@ protected:
     {
         ResetDataFolder();
         RegisterEnergyStatKinds();
-        user.UName = QStringLiteral("Ann");
-        user.UDir = TestDataFolder() + QStringLiteral("usr1");
-        QDir().mkpath(user.UDir);
-        user.SaveLogFile();
+        user = SavedUser();
         OpenStatStore(user.UDir);
         for (const auto& [day, weight] : {std::pair{day1, 70.5}, std::pair{day2, 69.75}}) {
             TDBC* record = GetStat(TWeightStat::Kind, day);

@@ -190,14 +190,14 @@ TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)
     TMyBigCalendar& calendar = *Main().Calendar();
     QRect cell7;
     int icons7 = -1;
-    const auto drawMarkers = calendar.OnDrawFlags;
-    calendar.OnDrawFlags = [&](const QDate& day, const QRect& cell) {
-        drawMarkers(day, cell);
-        if (day == QDate(2024, 3, 7)) {
-            cell7 = cell;
-            icons7 = calendar.IconCount();
-        }
-    };
+    // Connected after the main window's own drawing, so it sees the cell's markers drawn.
+    const QMetaObject::Connection seeing =
+        QObject::connect(&calendar, &TMyBigCalendar::DrawFlags, [&](const QDate& day, const QRect& cell) {
+            if (day == QDate(2024, 3, 7)) {
+                cell7 = cell;
+                icons7 = calendar.IconCount();
+            }
+        });
     QWidget* cells = calendar.findChild<QTableView*>()->viewport();
     const QImage picture = cells->grab().toImage();
     ASSERT_FALSE(cell7.isNull());
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, DayMarkersShowPhasesAndIconsInTheirOrder)
     EXPECT_EQ(picture.pixelColor(TMyBigCalendar::FlagRect(1, cell7, scale).center()), blue);
 
     // Logged off, the calendar marks nothing.
-    calendar.OnDrawFlags = drawMarkers;
+    QObject::disconnect(seeing);
     RunLogOffSequence();
     EXPECT_TRUE(markers.MarkersOf(Day(7)).Icons.empty());
 }
@@ -222,17 +222,17 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
     QStringList tools;
     for (QAction* tool : Main().findChild<QToolBar*>()->actions())
         tools << tool->objectName();
-    EXPECT_EQ(tools, QStringList({"FoodLog", "RecipeAction", "TrainAction", "PALogs", "PRAction", "BWGoalsAction",
-                                  "WeightLogAction", "MeasuremAction", "FitnessPhasesAction", "BuiltInGraphsAction",
-                                  "ReportsAction", "PIAction", "IEAction", "AskQuest"}));
-    EXPECT_EQ(Part<QAction>(Main(), "FoodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
-    for (const char* working : {"FoodLog", "MealEditor", "PIAction", "InternalizationAction", "LogOffAction",
-                                "ExitAction", "AskQuest", "AboutAction"})
+    EXPECT_EQ(tools, QStringList({"foodLog", "recipeAction", "trainAction", "paLogs", "prAction", "bwGoalsAction",
+                                  "weightLogAction", "measuremAction", "fitnessPhasesAction", "builtInGraphsAction",
+                                  "reportsAction", "piAction", "ieAction", "askQuest"}));
+    EXPECT_EQ(Part<QAction>(Main(), "foodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
+    for (const char* working : {"foodLog", "mealEditor", "piAction", "internalizationAction", "logOffAction",
+                                "exitAction", "askQuest", "aboutAction"})
         EXPECT_TRUE(Part<QAction>(Main(), working)->isEnabled()) << working;
     // Every other action opens its screen or, while the program has none, cannot be chosen.
     for (const TMainAction& action : MainActions()) {
         const QString name = QString::fromLatin1(action.Name);
-        if (name != QStringLiteral("LogOffAction") && name != QStringLiteral("ExitAction")) {
+        if (name != QStringLiteral("logOffAction") && name != QStringLiteral("exitAction")) {
             EXPECT_EQ(Part<QAction>(Main(), action.Name)->isEnabled(), bool(ScreenOpenerFor(name))) << action.Name;
         }
     }
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
         topicInScreen = HelpWindow()->Navigator().Current();
         pi.reject();
     });
-    Part<QAction>(Main(), "PIAction")->trigger();
+    Part<QAction>(Main(), "piAction")->trigger();
     EXPECT_EQ(topicInScreen, 74);
 
     QMenu* faq = Main().menuBar()->actions().last()->menu();

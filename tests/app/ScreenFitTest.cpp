@@ -132,14 +132,14 @@ TEST_F(ScreenFitTest, MainWindowAndItsDayCellsAt800By600)
 {
     TMyBigCalendar& calendar = *Main().Calendar();
     QStringList overflowing;
-    const auto drawMarkers = calendar.OnDrawFlags;
-    calendar.OnDrawFlags = [&](const QDate& day, const QRect& cell) {
-        drawMarkers(day, cell);
-        for (int icon = 0; icon < calendar.IconCount(); ++icon) {
-            if (!cell.contains(TMyBigCalendar::IconRect(icon, cell, calendar.MarkerScale())))
-                overflowing << day.toString(Qt::ISODate) + QStringLiteral(" icon ") + QString::number(icon + 1);
-        }
-    };
+    // Connected after the main window's own drawing, so it sees the cell's markers drawn.
+    const QMetaObject::Connection seeing =
+        QObject::connect(&calendar, &TMyBigCalendar::DrawFlags, [&](const QDate& day, const QRect& cell) {
+            for (int icon = 0; icon < calendar.IconCount(); ++icon) {
+                if (!cell.contains(TMyBigCalendar::IconRect(icon, cell, calendar.MarkerScale())))
+                    overflowing << day.toString(Qt::ISODate) + QStringLiteral(" icon ") + QString::number(icon + 1);
+            }
+        });
     for (const TUnits& units : kUnits) {
         AppConfigurator().SetMetricSystem(units.Metric);
         AppConfigurator().SetEnergySystem(units.Energy);
@@ -156,7 +156,7 @@ TEST_F(ScreenFitTest, MainWindowAndItsDayCellsAt800By600)
         EXPECT_TRUE(overflowing.isEmpty()) << units.Name << ": " << Joined(overflowing);
         Shoot(Main(), ShotName(units, QStringLiteral("main-window")));
     }
-    calendar.OnDrawFlags = drawMarkers;
+    QObject::disconnect(seeing);
 }
 
 TEST_F(ScreenFitTest, EveryScreenOfTheMainWindowFits800By600)
@@ -166,7 +166,7 @@ TEST_F(ScreenFitTest, EveryScreenOfTheMainWindowFits800By600)
         AppConfigurator().SetEnergySystem(units.Energy);
         for (const TMainAction& action : MainActions()) {
             const QString name = QString::fromLatin1(action.Name);
-            if (!ScreenOpenerFor(name) || name == QLatin1String("LogOffAction") || name == QLatin1String("ExitAction"))
+            if (!ScreenOpenerFor(name) || name == QLatin1String("logOffAction") || name == QLatin1String("exitAction"))
                 continue;
             const std::string where = std::string(action.Name) + " in " + units.Name;
             WhenShown<QDialog>([&](QDialog& screen) {

@@ -2,6 +2,7 @@
 // read from the statistics files without changing them.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 
 #include "energy/EnergyStatKinds.h"
@@ -40,11 +41,7 @@ TEST(BodyExportKinds, OneRowPerRecordAndNothingChanged)
 {
     ResetDataFolder();
     RegisterEnergyStatKinds();
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser();
 
     const double day1 = DayNumber::FromDate(QDate(2016, 3, 10));
     const double day2 = DayNumber::FromDate(QDate(2016, 6, 2)); // another period file

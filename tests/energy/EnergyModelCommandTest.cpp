@@ -2,6 +2,7 @@
 // user's files only read.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 
 #include "energy/CalorieStat.h"
@@ -25,14 +26,8 @@ protected:
     {
         ResetDataFolder();
         RegisterEnergyStatKinds();
-        user.UName = QStringLiteral("Ann");
-        user.UPass = QStringLiteral("pw");
-        user.UDir = TestDataFolder() + QStringLiteral("usr1");
-        user.UBirthDate = DayNumber::FromDate(QDate(1985, 5, 5));
-        user.UHeight = 168;
-        user.USex = sexFemale;
-        QDir().mkpath(user.UDir);
-        user.SaveLogFile();
+        user = SavedUser(
+            {.password = QStringLiteral("pw"), .born = QDate(1985, 5, 5), .height = 168, .sex = sexFemale});
         user.Login();
         OpenStatStore(user.UDir);
         const double today = DayNumber::Today();

@@ -3,6 +3,7 @@
 // complete once it is opened again.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 
 #include "energy/CalorieStat.h"
@@ -35,13 +36,7 @@ protected:
     {
         ResetDataFolder();
         RegisterEnergyStatKinds();
-        user.UName = QStringLiteral("Ann");
-        user.UDir = TestDataFolder() + QStringLiteral("usr1");
-        user.UBirthDate = DayNumber::FromDate(QDate(1985, 5, 5));
-        user.UHeight = 168;
-        user.USex = sexFemale;
-        QDir().mkpath(user.UDir);
-        user.SaveLogFile();
+        user = SavedUser({.born = QDate(1985, 5, 5), .height = 168, .sex = sexFemale});
         Open();
         auto& w = dynamic_cast<TWeightStat&>(*GetStat(TWeightStat::Kind, today - 10)->DBData);
         w.Weight = 70;

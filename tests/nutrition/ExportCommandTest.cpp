@@ -3,6 +3,7 @@
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
 #include "NutritionFixture.h"
+#include "SavedUser.h"
 
 #include "nutrition/FoodXML.h"
 #include "shell/UsersData.h"
@@ -19,12 +20,7 @@ class ExportCommandTest : public NutritionFixture {
 protected:
     void AddAccount(const QString& folder, const QString& name, const QString& password = {}) const
     {
-        TUser account;
-        account.UName = name;
-        account.UPass = password;
-        account.UDir = folder;
-        QDir().mkpath(folder);
-        account.SaveLogFile();
+        SavedUser({.name = name, .folder = folder, .password = password});
     }
 };
 

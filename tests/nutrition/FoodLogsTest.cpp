@@ -3,6 +3,7 @@
 // reading of every log.
 #include "FolderSnapshot.h"
 #include "NutritionFixture.h"
+#include "SavedUser.h"
 
 #include "energy/CalorieStat.h"
 #include "energy/EnergyModel.h"
@@ -25,11 +26,7 @@ protected:
     void SetUp() override
     {
         NutritionFixture::SetUp();
-        account.UName = QStringLiteral("Ann");
-        account.UDir = user;
-        account.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        account.UHeight = 170;
-        account.USex = sexFemale;
+        account = TestUser({.folder = user, .born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
         account.Login();
         RegisterEnergyStatKinds();
         OpenStatStore(user);

@@ -1,6 +1,7 @@
 // The nutrition steps of login and log-off: the one-time upgrades run once, are recorded in the
 // login file, and a damaged food log does not keep the user out.
 #include "NutritionFixture.h"
+#include "SavedUser.h"
 
 #include "nutrition/FoodXML.h"
 #include "nutrition/NutritionSession.h"
@@ -10,10 +11,7 @@
 TEST_F(NutritionFixture, LoginRunsEachUpgradeOnceAndRecordsItInTheLoginFile)
 {
     LoadFoodDatabase(data);
-    TUser account;
-    account.UName = QStringLiteral("Ann");
-    account.UDir = user;
-    account.SaveLogFile();
+    TUser account = SavedUser({.folder = user});
 
     const auto apple = MakeFood(QStringLiteral("Apple"), 40, 0.2, 0.1, 10); // as "Apple - raw"
     OpenFrequentFoodFile(user);

@@ -3,6 +3,7 @@
 // recipe logged, saved, reopened, archived and exported.
 #include "DataToolRun.h"
 #include "NutritionFixture.h"
+#include "SavedUser.h"
 
 #include "nutrition/FoodXML.h"
 #include "nutrition/RecipeBook.h"
@@ -315,10 +316,7 @@ TEST_F(RecipeBookTest, ARecipeHoldingARecipeSurvivesSavingReopeningArchivingAndE
     EXPECT_NEAR(stockInside.GetDietComp().Calories, 122, 1e-9);
 
     // The export reads the archive and counts the serving's share of both recipes.
-    TUser account;
-    account.UName = QStringLiteral("Ann");
-    account.UDir = user;
-    account.SaveLogFile();
+    SavedUser({.folder = user});
     const ToolRun run = RunDataTool(QStringLiteral("export"), {QStringLiteral("--folder"), user});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList lines = run.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -474,7 +474,7 @@ TEST_F(BigCalendarTest, MarkersAreDrawnIntoTheDaysOfTheShownMonth)
     QList<QDate> days;
     QRect tenth;
     const QList<QIcon> icons{Solid(Qt::red), Solid(Qt::green), Solid(Qt::blue)};
-    calendar.OnDrawFlags = [&](const QDate& day, const QRect& cell) {
+    QObject::connect(&calendar, &TMyBigCalendar::DrawFlags, [&](const QDate& day, const QRect& cell) {
         days << day;
         if (day.day() != 10)
             return;
@@ -483,7 +483,7 @@ TEST_F(BigCalendarTest, MarkersAreDrawnIntoTheDaysOfTheShownMonth)
         for (int i = 0; i < 3; ++i)
             calendar.DrawIcon(icons, i, cell);
         EXPECT_EQ(calendar.IconCount(), 3);
-    };
+    });
     const QImage image = Cells();
     ASSERT_EQ(days.size(), 31);
     EXPECT_TRUE(std::all_of(days.begin(), days.end(), [](const QDate& d) { return d.month() == 3; }));
@@ -508,10 +508,10 @@ TEST_F(BigCalendarTest, WeekdayNamesTakeOneLineAndTheWeeksShareTheRest)
 TEST_F(BigCalendarTest, FlagIndexFourDrawsNothing)
 {
     const QImage plain = Cells();
-    calendar.OnDrawFlags = [&](const QDate&, const QRect& cell) {
+    QObject::connect(&calendar, &TMyBigCalendar::DrawFlags, [&](const QDate&, const QRect& cell) {
         calendar.DrawFlag(4, Qt::red, cell);
         calendar.DrawFlag(-1, Qt::red, cell);
-    };
+    });
     EXPECT_EQ(Cells(), plain);
 }
 

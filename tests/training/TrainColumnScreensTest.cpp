@@ -29,8 +29,8 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
     {
         TFRO metric;
         EXPECT_EQ(metric.windowTitle(), QStringLiteral("Round Weights..."));
-        EXPECT_EQ(Part<QComboBox>(metric, "MinimalWeight")->currentText(), QStringLiteral("20"));
-        EXPECT_EQ(Part<QComboBox>(metric, "MinimalIncrement")->currentText(), QStringLiteral("2.5"));
+        EXPECT_EQ(Part<QComboBox>(metric, "minimalWeight")->currentText(), QStringLiteral("20"));
+        EXPECT_EQ(Part<QComboBox>(metric, "minimalIncrement")->currentText(), QStringLiteral("2.5"));
         EXPECT_EQ(metric.Unit(), tdtKG);
         EXPECT_FALSE(metric.OnlySelectedRow());
     }
@@ -38,9 +38,9 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
     AppConfigurator().SetFloatingChar(u',');
     TFRO imperial;
     imperial.show();
-    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalWeight")->currentText(), QStringLiteral("45"));
-    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalIncrement")->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(Part<QComboBox>(imperial, "MinimalIncrement")->itemText(2), QStringLiteral("2,5"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "minimalWeight")->currentText(), QStringLiteral("45"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "minimalIncrement")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(Part<QComboBox>(imperial, "minimalIncrement")->itemText(2), QStringLiteral("2,5"));
     EXPECT_EQ(imperial.Unit(), tdtLBS);
 
     struct Case {
@@ -53,18 +53,18 @@ TEST_F(ColumnScreens, RoundingDialogDefaultsByUnitSystemAndRefusesBadNumbers)
         {"45", "", "Please, enter a valid minimal Increment"},
     };
     for (const Case& c : bad) {
-        Part<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QString::fromUtf8(c.minimum));
-        Part<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QString::fromUtf8(c.increment));
-        Click(imperial, "RoundButton");
+        Part<QComboBox>(imperial, "minimalWeight")->setCurrentText(QString::fromUtf8(c.minimum));
+        Part<QComboBox>(imperial, "minimalIncrement")->setCurrentText(QString::fromUtf8(c.increment));
+        Click(imperial, "roundButton");
         EXPECT_EQ(prompts.LastText(), QString::fromUtf8(c.warning)) << c.minimum << " / " << c.increment;
         EXPECT_TRUE(imperial.isVisible());
     }
-    Part<QComboBox>(imperial, "MinimalWeight")->setCurrentText(QStringLiteral("0"));
-    Part<QComboBox>(imperial, "MinimalIncrement")->setCurrentText(QStringLiteral("1,25"));
-    Part<QRadioButton>(imperial, "Kilograms")->setChecked(true);
-    Part<QRadioButton>(imperial, "SelectedRow")->setChecked(true);
+    Part<QComboBox>(imperial, "minimalWeight")->setCurrentText(QStringLiteral("0"));
+    Part<QComboBox>(imperial, "minimalIncrement")->setCurrentText(QStringLiteral("1,25"));
+    Part<QRadioButton>(imperial, "kilograms")->setChecked(true);
+    Part<QRadioButton>(imperial, "selectedRow")->setChecked(true);
     const size_t warnings = prompts.shown.size();
-    Click(imperial, "RoundButton");
+    Click(imperial, "roundButton");
     EXPECT_EQ(prompts.shown.size(), warnings);
     EXPECT_EQ(imperial.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(imperial.Minimum(), 0);
@@ -79,16 +79,16 @@ TEST_F(ColumnScreens, OptionsScreenShowsAndStoresTheOptions)
     {
         TFTOF screen;
         EXPECT_EQ(screen.windowTitle(), QStringLiteral("Training Options"));
-        EXPECT_TRUE(Part<QRadioButton>(screen, "FullNames")->isChecked());
-        Part<QRadioButton>(screen, "ShortNames")->setChecked(true);
-        Part<QCheckBox>(screen, "PrintDrills")->setChecked(true);
-        Click(screen, "OkButton");
+        EXPECT_TRUE(Part<QRadioButton>(screen, "fullNames")->isChecked());
+        Part<QRadioButton>(screen, "shortNames")->setChecked(true);
+        Part<QCheckBox>(screen, "printDrills")->setChecked(true);
+        Click(screen, "okButton");
     }
     {
         TFTOF cancelled;
-        EXPECT_TRUE(Part<QRadioButton>(cancelled, "ShortNames")->isChecked());
-        Part<QRadioButton>(cancelled, "FullNames")->setChecked(true);
-        Click(cancelled, "CancelButton");
+        EXPECT_TRUE(Part<QRadioButton>(cancelled, "shortNames")->isChecked());
+        Part<QRadioButton>(cancelled, "fullNames")->setChecked(true);
+        Click(cancelled, "cancelButton");
     }
     CloseStatStore();
     OpenStatStore(folder.path());
@@ -110,33 +110,33 @@ TEST_F(ColumnScreens, UserDefinedColumnsAreAddedRenamedDeletedAndStored)
     TFUDC screen;
     screen.show();
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("User Defined Columns Editor"));
-    auto* list = Part<QListWidget>(screen, "ColumnList");
+    auto* list = Part<QListWidget>(screen, "columnList");
     ASSERT_EQ(Items(list), QStringList{QStringLiteral("Heart rate")});
-    EXPECT_FALSE(Part<QPushButton>(screen, "EditButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(screen, "editButton")->isEnabled());
 
-    Click(screen, "AddButton");
+    Click(screen, "addButton");
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("A new column"));
     list->currentItem()->setText(QStringLiteral("RPE"));
     list->currentItem()->setText(QStringLiteral("   ")); // an empty name puts the last one back
     EXPECT_EQ(list->currentItem()->text(), QStringLiteral("RPE"));
-    EXPECT_TRUE(Part<QPushButton>(screen, "DeleteButton")->isEnabled());
+    EXPECT_TRUE(Part<QPushButton>(screen, "deleteButton")->isEnabled());
 
     for (int i = 0; i < 8; ++i)
-        Click(screen, "AddButton");
+        Click(screen, "addButton");
     EXPECT_EQ(list->count(), 10);
-    EXPECT_FALSE(Part<QPushButton>(screen, "AddButton")->isEnabled());
+    EXPECT_FALSE(Part<QPushButton>(screen, "addButton")->isEnabled());
 
     prompts.answers.push_back(Prompt::Answer::No);
-    Click(screen, "DeleteButton");
+    Click(screen, "deleteButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete A new column?"));
     EXPECT_EQ(list->count(), 10);
     while (list->count() > 2) {
         list->setCurrentRow(2);
-        Click(screen, "DeleteButton");
+        Click(screen, "deleteButton");
     }
-    EXPECT_TRUE(Part<QPushButton>(screen, "AddButton")->isEnabled());
-    Click(screen, "OkButton");
+    EXPECT_TRUE(Part<QPushButton>(screen, "addButton")->isEnabled());
+    Click(screen, "okButton");
 
     CloseStatStore();
     OpenStatStore(folder.path());
@@ -159,24 +159,24 @@ TEST_F(ColumnScreens, HideShowWorksOnACopyAndKeepsOneColumnVisible)
     const TColMap original = BuiltInColMap();
     TFHSC screen(original);
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Hide/Show Columns"));
-    auto* visible = Part<QListWidget>(screen, "VisibleList");
-    auto* hidden = Part<QListWidget>(screen, "HiddenList");
+    auto* visible = Part<QListWidget>(screen, "visibleList");
+    auto* hidden = Part<QListWidget>(screen, "hiddenList");
     EXPECT_EQ(visible->count(), 14);
     visible->item(1)->setSelected(true);
     visible->item(3)->setSelected(true);
-    Click(screen, "HideButton");
+    Click(screen, "hideButton");
     EXPECT_EQ(Items(hidden), (QStringList{"SETS", "WEIGHT"}));
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_FALSE(original.ColMap[1].Hidden);
 
     visible->selectAll();
-    Click(screen, "HideButton");
+    Click(screen, "hideButton");
     EXPECT_EQ(visible->count(), 1);
     EXPECT_EQ(screen.State().VisibleCount(), 1);
     EXPECT_EQ(prompts.LastText(), QStringLiteral("At least one column must stay visible."));
 
     hidden->item(0)->setSelected(true); // the first hidden in map order
-    Click(screen, "ShowButton");
+    Click(screen, "showButton");
     EXPECT_EQ(visible->count(), 2);
     EXPECT_EQ(Items(hidden).size(), 12);
 }

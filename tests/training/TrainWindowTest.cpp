@@ -152,29 +152,29 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
         const char* caption;
         const char* shortcut;
     } actions[] = {
-        {"NewWorkoutAction", "New Workout", "Ctrl+N"},
-        {"NewTemplateAction", "New Workout Template", "Ctrl+T"},
-        {"OpenAction", "Open a Workout/Template...", "Ctrl+O"},
-        {"SaveAction", "Save", "Ctrl+S"},
-        {"PrintAction", "Print", "Ctrl+P"},
-        {"InsertSectionAction", "Insert Section", "Ctrl+Ins"},
-        {"InsertRowAction", "Insert Empty Row", "Ctrl+E"},
-        {"RepeatRowAction", "Repeat Row", "Ctrl+R"},
-        {"DeleteRowAction", "Delete Row", "Ctrl+Del"},
-        {"MoveUpAction", "Move Row Up", "Ctrl+Up"},
-        {"MoveDownAction", "Move Row Down", "Ctrl+Down"},
-        {"CopyRowAction", "Copy Row/Section", "Ctrl+C"},
-        {"CopyWorkoutAction", "Copy Workout", "Ctrl+W"},
-        {"PasteAction", "Paste Row/Section/Workout", "Ctrl+V"},
-        {"HideShowColumnsAction", "Hide/Show Columns...", ""},
-        {"MakeDefaultColumnsAction", "Make Current Column State DEFAULT", ""},
-        {"UserColumnsAction", "Add/Edit/Delete User Defined Columns...", ""},
-        {"RoundWeightsAction", "Round Weights...", ""},
-        {"OptionsAction", "Options...", ""},
-        {"DrillsAction", "Exercise Dictionary...", ""},
-        {"RecordsAction", "My Records...", ""},
-        {"Tip91Action", "How to quickly log an exercise", ""},
-        {"Tip99Action", "How to enter a distance?", ""},
+        {"newWorkoutAction", "New Workout", "Ctrl+N"},
+        {"newTemplateAction", "New Workout Template", "Ctrl+T"},
+        {"openAction", "Open a Workout/Template...", "Ctrl+O"},
+        {"saveAction", "Save", "Ctrl+S"},
+        {"printAction", "Print", "Ctrl+P"},
+        {"insertSectionAction", "Insert Section", "Ctrl+Ins"},
+        {"insertRowAction", "Insert Empty Row", "Ctrl+E"},
+        {"repeatRowAction", "Repeat Row", "Ctrl+R"},
+        {"deleteRowAction", "Delete Row", "Ctrl+Del"},
+        {"moveUpAction", "Move Row Up", "Ctrl+Up"},
+        {"moveDownAction", "Move Row Down", "Ctrl+Down"},
+        {"copyRowAction", "Copy Row/Section", "Ctrl+C"},
+        {"copyWorkoutAction", "Copy Workout", "Ctrl+W"},
+        {"pasteAction", "Paste Row/Section/Workout", "Ctrl+V"},
+        {"hideShowColumnsAction", "Hide/Show Columns...", ""},
+        {"makeDefaultColumnsAction", "Make Current Column State DEFAULT", ""},
+        {"userColumnsAction", "Add/Edit/Delete User Defined Columns...", ""},
+        {"roundWeightsAction", "Round Weights...", ""},
+        {"optionsAction", "Options...", ""},
+        {"drillsAction", "Exercise Dictionary...", ""},
+        {"recordsAction", "My Records...", ""},
+        {"tip91Action", "How to quickly log an exercise", ""},
+        {"tip99Action", "How to enter a distance?", ""},
     };
     for (const auto& a : actions) {
         QAction* action = screen->Action(QString::fromLatin1(a.name));
@@ -196,7 +196,7 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
 
 TEST_F(TrainWindowTest, ASmallWorkoutTypedAndReworkedWithTheKeyboard)
 {
-    QAction* deleteRow = screen->Action(QStringLiteral("DeleteRowAction"));
+    QAction* deleteRow = screen->Action(QStringLiteral("deleteRowAction"));
     EXPECT_TRUE(deleteRow->isEnabled()); // the grid has the focus
 
     // A section by its shortcut, renamed by typing over it.
@@ -345,18 +345,18 @@ TEST_F(TrainWindowTest, FifteenTabsAtMost)
     for (int i = 1; i < TFTrain::kMaxTabs; ++i)
         Key(i % 2 ? Qt::Key_N : Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs);
-    EXPECT_FALSE(screen->Action(QStringLiteral("NewWorkoutAction"))->isEnabled());
-    EXPECT_FALSE(screen->Action(QStringLiteral("NewTemplateAction"))->isEnabled());
+    EXPECT_FALSE(screen->Action(QStringLiteral("newWorkoutAction"))->isEnabled());
+    EXPECT_FALSE(screen->Action(QStringLiteral("newTemplateAction"))->isEnabled());
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs);
     // Closing one (not modified: nothing asked) makes room again.
     QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(3).center());
     ASSERT_EQ(screen->CurrentTab(), 3);
-    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    screen->Action(QStringLiteral("closeAction"))->trigger();
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(screen->TabCount(), TFTrain::kMaxTabs - 1);
     EXPECT_EQ(screen->CurrentTab(), 3); // the next one takes its place
-    EXPECT_TRUE(screen->Action(QStringLiteral("NewWorkoutAction"))->isEnabled());
+    EXPECT_TRUE(screen->Action(QStringLiteral("newWorkoutAction"))->isEnabled());
 }
 
 TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
@@ -368,17 +368,17 @@ TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
 
     // Hide/Show: the TUT column goes.
     WhenShown<TFHSC>([](TFHSC& hsc) {
-        auto* visible = Part<QListWidget>(hsc, "VisibleList");
+        auto* visible = Part<QListWidget>(hsc, "visibleList");
         visible->findItems(QStringLiteral("TUT"), Qt::MatchExactly).front()->setSelected(true);
-        Click(hsc, "HideButton");
+        Click(hsc, "hideButton");
         hsc.accept();
     });
-    screen->Action(QStringLiteral("HideShowColumnsAction"))->trigger();
+    screen->Action(QStringLiteral("hideShowColumnsAction"))->trigger();
     EXPECT_EQ(Grid().columnCount(), 13);
     EXPECT_EQ(Grid().ColumnOf(col_tut), -1);
 
     // That state becomes the default of new workouts; the open one keeps its own.
-    screen->Action(QStringLiteral("MakeDefaultColumnsAction"))->trigger();
+    screen->Action(QStringLiteral("makeDefaultColumnsAction"))->trigger();
     EXPECT_TRUE(DefaultColMap().ColMap[col_tut].Hidden);
     Key(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Grid().columnCount(), 13);
@@ -388,7 +388,7 @@ TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
         udc.AddColumn();
         udc.accept();
     });
-    screen->Action(QStringLiteral("UserColumnsAction"))->trigger();
+    screen->Action(QStringLiteral("userColumnsAction"))->trigger();
     EXPECT_EQ(Grid().columnCount(), 14);
     EXPECT_EQ(Grid().horizontalHeaderItem(13)->text(), QStringLiteral("A new column"));
 
@@ -403,16 +403,16 @@ TEST_F(TrainWindowTest, ColumnScreensAndOptionsOpenedFromTheWindow)
 
     // Options: shorter exercise names.
     WhenShown<TFTOF>([](TFTOF& options) {
-        Part<QRadioButton>(options, "ShortNames")->setChecked(true);
+        Part<QRadioButton>(options, "shortNames")->setChecked(true);
         options.accept();
     });
-    screen->Action(QStringLiteral("OptionsAction"))->trigger();
+    screen->Action(QStringLiteral("optionsAction"))->trigger();
     EXPECT_EQ(Text(0, col_section_drill), QStringLiteral("BP"));
 
     // Rounding the weights with the metric defaults.
     screen->Tab(0).Modified = false;
-    WhenShown<TFRO>([](TFRO& round) { Click(round, "RoundButton"); });
-    screen->Action(QStringLiteral("RoundWeightsAction"))->trigger();
+    WhenShown<TFRO>([](TFRO& round) { Click(round, "roundButton"); });
+    screen->Action(QStringLiteral("roundWeightsAction"))->trigger();
     EXPECT_EQ(Text(0, col_weight), QStringLiteral("100 kg"));
     EXPECT_TRUE(screen->Tab(0).Modified);
 }
@@ -431,7 +431,7 @@ TEST_F(TrainWindowTest, WorkoutsSavedClosedOpenedDeletedAndOfferedForSavingOnOK)
     Go(1, col_section_drill);
     TypeCell(QStringLiteral("push"));
     prompts.answers.push_back(Prompt::Answer::No);
-    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    screen->Action(QStringLiteral("closeAction"))->trigger();
     EXPECT_EQ(prompts.LastText(), name + QStringLiteral(" is not saved. Do you want to save it now?"));
     ASSERT_EQ(screen->TabCount(), 1);
     EXPECT_TRUE(Current().WSets.empty());
@@ -462,7 +462,7 @@ TEST_F(TrainWindowTest, WorkoutsSavedClosedOpenedDeletedAndOfferedForSavingOnOK)
     EXPECT_EQ(screen->TabCount(), 2);
 
     // Delete asks with No as the safe answer, then removes it from the store and the tabs.
-    screen->Action(QStringLiteral("DeleteAction"))->trigger();
+    screen->Action(QStringLiteral("deleteAction"))->trigger();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Do you really want to delete ") + name + u'?');
     EXPECT_EQ(prompts.shown.back().defaultAnswer, Prompt::Answer::No);
     EXPECT_EQ(StoredWorkoutCount(kToday), 0);
@@ -565,7 +565,7 @@ TEST_F(TrainWindowTest, CancelInTheNotSavedQuestionsKeepsTheWorkout)
 
     // Close of the tab.
     prompts.answers = {Prompt::Answer::Cancel};
-    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    screen->Action(QStringLiteral("closeAction"))->trigger();
     EXPECT_EQ(prompts.LastText(), question);
     EXPECT_EQ(prompts.shown.back().buttons, Prompt::Buttons::YesNoCancel);
     ASSERT_EQ(screen->TabCount(), 1);
@@ -738,8 +738,8 @@ TEST_F(TrainWindowTest, HeaderCheckedBeforeATabIsLeftAndPanelsFollowTheGrid)
     EXPECT_EQ(screen->CurrentTab(), 1);
     EXPECT_EQ(screen->Tabs()->currentIndex(), 1);
     prompts.shown.clear();
-    screen->Action(QStringLiteral("SaveAction"))->trigger();
-    screen->Action(QStringLiteral("CloseAction"))->trigger();
+    screen->Action(QStringLiteral("saveAction"))->trigger();
+    screen->Action(QStringLiteral("closeAction"))->trigger();
     EXPECT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(screen->TabCount(), 2);
     EXPECT_TRUE(Templates().empty());

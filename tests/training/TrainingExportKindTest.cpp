@@ -2,6 +2,7 @@
 // and the exercise dictionary without changing either.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "SavedUser.h"
 #include "TestDataFolder.h"
 
 #include "training/DrillDB.h"
@@ -60,14 +61,7 @@ TEST(TrainingExportKinds, WorkoutRowsAndRecordsAndNothingChanged)
     ResetDataFolder();
     RegisterTrainStatKinds();
     AppConfigurator().SetMetricSystem(msMetric);
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-    user.UHeight = 170;
-    user.USex = sexFemale;
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser({.born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
 
     OpenDrillFile(TestDataFolder());
     LoadDrills();
@@ -172,14 +166,7 @@ TEST(TrainingExportKinds, WorkoutEnergyMatchesItsActivityEntry)
     ResetDataFolder();
     RegisterEnergyStatKinds();
     RegisterTrainStatKinds();
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-    user.UHeight = 170;
-    user.USex = sexFemale;
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser({.born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
 
     const double day = DayNumber::FromDate(QDate(2016, 6, 2));
     OpenStatStore(user.UDir);
@@ -229,11 +216,7 @@ TEST(TrainingExportKinds, EveryFieldAndRowAPersonTypedIsExported)
     ResetDataFolder();
     RegisterTrainStatKinds();
     AppConfigurator().SetMetricSystem(msMetric);
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser();
     OpenDrillFile(TestDataFolder());
     LoadDrills();
     const qint32 bench = Drill("Bench", tdmWeight).DID;
@@ -305,14 +288,7 @@ TEST(TrainingExportKinds, WorkoutEnergyIsOneFigureEverywhere)
     RegisterEnergyStatKinds();
     RegisterTrainStatKinds();
     AppConfigurator().SetEnergySystem(eCalories);
-    TUser user;
-    user.UName = QStringLiteral("Ann");
-    user.UDir = TestDataFolder() + QStringLiteral("usr1");
-    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-    user.UHeight = 170;
-    user.USex = sexFemale;
-    QDir().mkpath(user.UDir);
-    user.SaveLogFile();
+    TUser user = SavedUser({.born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
     user.Login();
 
     const double today = DayNumber::Today();

@@ -33,7 +33,7 @@ protected:
         workout.WDate = kToday;
         grid.resize(900, 500);
         grid.SetWorkout(&workout);
-        grid.OnModified = [this] { ++modified; };
+        QObject::connect(&grid, &TWorkoutGrid::Modified, [this] { ++modified; });
         grid.show();
         grid.activateWindow();
         grid.setFocus();

@@ -33,26 +33,27 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     m_grid = new TWorkoutGrid(this);
     // One tab per open workout; a tab dragged onto another copies its rows into it.
     m_tabs = new TCopyDragTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("WorkoutTabs"));
+    m_tabs->setObjectName(QStringLiteral("workoutTabs"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setDocumentMode(true);
     m_header = new TWorkoutHeader(this);
-    m_header->setObjectName(QStringLiteral("WorkoutHeader"));
+    m_header->setObjectName(QStringLiteral("workoutHeader"));
     m_panels = new TWorkoutPanels(this);
-    m_panels->setObjectName(QStringLiteral("WorkoutPanels"));
+    m_panels->setObjectName(QStringLiteral("workoutPanels"));
     BuildLayout();
     BuildActions();
 
-    m_grid->OnModified = [this] { MarkModified(); };
+    connect(m_grid, &TWorkoutGrid::Modified, this, &TFTrain::MarkModified);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
         // A new line may lie in another section.
         if (row != previousRow && CurrentWorkout())
             m_panels->ShowSection(*CurrentWorkout(), std::max(row, 0), TSummaryUnits::FromSettings());
     });
-    m_header->OnModified = [this] { MarkModified(); };
-    m_header->OnFiguresChanged = [this] { RefreshPanels(); };
-    m_header->OnDateChanged = [this] { m_grid->Redraw(); };
-    m_header->OnCaptionChanged = [this](const QString& caption) { SetTabCaption(m_current, caption); };
+    connect(m_header, &TWorkoutHeader::Modified, this, &TFTrain::MarkModified);
+    connect(m_header, &TWorkoutHeader::FiguresChanged, this, &TFTrain::RefreshPanels);
+    connect(m_header, &TWorkoutHeader::LogDateChanged, m_grid, &TWorkoutGrid::Redraw);
+    connect(m_header, &TWorkoutHeader::CaptionChanged, this,
+            [this](const QString& caption) { SetTabCaption(m_current, caption); });
     m_header->CurrentCaption = [this] { return m_current >= 0 ? m_tabs->tabText(m_current) : QString(); };
     m_grid->installEventFilter(this);
     SetRowActionsEnabled(false);
@@ -114,7 +115,7 @@ void TFTrain::BuildLayout()
     buttons->addWidget(help);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("TrainLayout"));
+    layout->setObjectName(QStringLiteral("trainLayout"));
     layout->addWidget(m_header);
     layout->addLayout(gridColumn, 1);
     layout->addLayout(buttons);

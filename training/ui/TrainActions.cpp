@@ -63,22 +63,22 @@ void TFTrain::BuildActions()
     layout()->setMenuBar(bar);
 
     QMenu* workouts = bar->addMenu(QStringLiteral("Workouts"));
-    connect(MakeAction(QStringLiteral("New Workout"), "NewWorkoutAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_N)),
+    connect(MakeAction(QStringLiteral("New Workout"), "newWorkoutAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, &TFTrain::NewWorkout);
-    connect(MakeAction(QStringLiteral("New Workout Template"), "NewTemplateAction", workouts,
+    connect(MakeAction(QStringLiteral("New Workout Template"), "newTemplateAction", workouts,
                        QKeySequence(Qt::CTRL | Qt::Key_T)),
             &QAction::triggered, this, &TFTrain::NewTemplate);
-    connect(MakeAction(QStringLiteral("Open a Workout/Template..."), "OpenAction", workouts,
+    connect(MakeAction(QStringLiteral("Open a Workout/Template..."), "openAction", workouts,
                        QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &TFTrain::OpenWorkout);
-    connect(MakeAction(QStringLiteral("Save"), "SaveAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_S)),
+    connect(MakeAction(QStringLiteral("Save"), "saveAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_S)),
             &QAction::triggered, this, &TFTrain::SaveWorkout);
-    connect(MakeAction(QStringLiteral("Close"), "CloseAction", workouts), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Close"), "closeAction", workouts), &QAction::triggered, this,
             &TFTrain::CloseWorkout);
-    connect(MakeAction(QStringLiteral("Delete"), "DeleteAction", workouts), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Delete"), "deleteAction", workouts), &QAction::triggered, this,
             &TFTrain::DeleteWorkout);
     workouts->addSeparator();
-    connect(MakeAction(QStringLiteral("Print"), "PrintAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
+    connect(MakeAction(QStringLiteral("Print"), "printAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &TFTrain::PrintWorkout);
 
     // The row actions are the grid's own (their shortcuts work while the grid has the focus).
@@ -93,38 +93,38 @@ void TFTrain::BuildActions()
     }
 
     QMenu* columns = bar->addMenu(QStringLiteral("Columns"));
-    connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "HideShowColumnsAction", columns), &QAction::triggered,
+    connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "hideShowColumnsAction", columns), &QAction::triggered,
             this, &TFTrain::HideShowColumns);
-    connect(MakeAction(QStringLiteral("Make Current Column State DEFAULT"), "MakeDefaultColumnsAction", columns),
+    connect(MakeAction(QStringLiteral("Make Current Column State DEFAULT"), "makeDefaultColumnsAction", columns),
             &QAction::triggered, this, &TFTrain::MakeDefaultColumns);
-    connect(MakeAction(QStringLiteral("Add/Edit/Delete User Defined Columns..."), "UserColumnsAction", columns),
+    connect(MakeAction(QStringLiteral("Add/Edit/Delete User Defined Columns..."), "userColumnsAction", columns),
             &QAction::triggered, this, &TFTrain::EditUserColumns);
 
     QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
-    connect(MakeAction(QStringLiteral("Round Weights..."), "RoundWeightsAction", tools), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Round Weights..."), "roundWeightsAction", tools), &QAction::triggered, this,
             &TFTrain::RoundWeights);
-    connect(MakeAction(QStringLiteral("Assess the maximal strength for various repetition ranges..."), "RMCalcAction",
+    connect(MakeAction(QStringLiteral("Assess the maximal strength for various repetition ranges..."), "rmCalcAction",
                        tools),
             &QAction::triggered, this, [this] {
                 TFRMCalc screen(this);
                 screen.exec();
             });
-    connect(MakeAction(QStringLiteral("Calculate strength goals to gain X amount of muscle"), "MuscleGainAction", tools),
+    connect(MakeAction(QStringLiteral("Calculate strength goals to gain X amount of muscle"), "muscleGainAction", tools),
             &QAction::triggered, this, [this] {
                 TFMuscleGainCalcForm screen(this);
                 screen.exec();
             });
-    connect(MakeAction(QStringLiteral("Prilepin's Table..."), "PrilepinAction", tools), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Prilepin's Table..."), "prilepinAction", tools), &QAction::triggered, this,
             [this] { ShowPrilepin(this); });
     tools->addSeparator();
-    connect(MakeAction(QStringLiteral("Options..."), "OptionsAction", tools), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Options..."), "optionsAction", tools), &QAction::triggered, this,
             &TFTrain::EditOptions);
 
     QMenu* exercises = bar->addMenu(QStringLiteral("Exercises"));
-    connect(MakeAction(QStringLiteral("Exercise Dictionary..."), "DrillsAction", exercises), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Exercise Dictionary..."), "drillsAction", exercises), &QAction::triggered, this,
             &TFTrain::OpenDrills);
     QMenu* records = bar->addMenu(QStringLiteral("Records"));
-    connect(MakeAction(QStringLiteral("My Records..."), "RecordsAction", records), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("My Records..."), "recordsAction", records), &QAction::triggered, this,
             &TFTrain::OpenRecords);
 
     QMenu* tips = bar->addMenu(QStringLiteral("Tips"));
@@ -132,7 +132,7 @@ void TFTrain::BuildActions()
     for (const char* tip : kTips) {
         auto* action = new QAction(QString::fromLatin1(tip), this);
         tips->addAction(action);
-        action->setObjectName(QStringLiteral("Tip%1Action").arg(topic));
+        action->setObjectName(QStringLiteral("tip%1Action").arg(topic));
         connect(action, &QAction::triggered, this, [topic] { ShowHelpTopic(topic); });
         ++topic;
     }
@@ -142,11 +142,11 @@ void TFTrain::BuildActions()
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const char* name : {"NewWorkoutAction", "OpenAction", "SaveAction", "PrintAction"})
+    for (const char* name : {"newWorkoutAction", "openAction", "saveAction", "printAction"})
         toolBar->addAction(Action(QString::fromLatin1(name)));
     toolBar->addSeparator();
-    toolBar->addAction(Action(QStringLiteral("DrillsAction")));
-    toolBar->addAction(Action(QStringLiteral("RecordsAction")));
+    toolBar->addAction(Action(QStringLiteral("drillsAction")));
+    toolBar->addAction(Action(QStringLiteral("recordsAction")));
     auto* rowBar = new QToolBar(this);
     rowBar->setObjectName(QStringLiteral("rowToolBar"));
     rowBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -160,15 +160,15 @@ void TFTrain::BuildActions()
 void TFTrain::UpdateWorkoutActions()
 {
     const bool room = TabCount() < kMaxTabs;
-    Action(QStringLiteral("NewWorkoutAction"))->setEnabled(room);
-    Action(QStringLiteral("NewTemplateAction"))->setEnabled(room);
-    Action(QStringLiteral("OpenAction"))->setEnabled(room);
+    Action(QStringLiteral("newWorkoutAction"))->setEnabled(room);
+    Action(QStringLiteral("newTemplateAction"))->setEnabled(room);
+    Action(QStringLiteral("openAction"))->setEnabled(room);
 }
 
 std::unique_ptr<QMenu> TFTrain::ColumnMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    for (const char* name : {"UserColumnsAction", "HideShowColumnsAction", "MakeDefaultColumnsAction"})
+    for (const char* name : {"userColumnsAction", "hideShowColumnsAction", "makeDefaultColumnsAction"})
         menu->addAction(Action(QString::fromLatin1(name)));
     return menu;
 }
@@ -176,7 +176,7 @@ std::unique_ptr<QMenu> TFTrain::ColumnMenu()
 std::unique_ptr<QMenu> TFTrain::TabMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    for (const char* name : {"SaveAction", "CloseAction", "PrintAction", "DeleteAction"})
+    for (const char* name : {"saveAction", "closeAction", "printAction", "deleteAction"})
         menu->addAction(Action(QString::fromLatin1(name)));
     return menu;
 }

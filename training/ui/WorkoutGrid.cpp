@@ -38,16 +38,13 @@ QString NotInDictionaryQuestion(const QString& name)
 
 TDrillNameEdit::TDrillNameEdit(QWidget* parent) : QLineEdit(parent), m_pick(new QToolButton(this))
 {
-    setObjectName(QStringLiteral("DrillNameEdit"));
+    setObjectName(QStringLiteral("drillNameEdit"));
     connect(this, &QLineEdit::textEdited, this, &TDrillNameEdit::Complete);
-    m_pick->setObjectName(QStringLiteral("DrillPickButton"));
+    m_pick->setObjectName(QStringLiteral("drillPickButton"));
     m_pick->setText(QStringLiteral("..."));
     m_pick->setCursor(Qt::ArrowCursor);
     m_pick->setFocusPolicy(Qt::NoFocus);
-    connect(m_pick, &QToolButton::clicked, this, [this] {
-        if (OnPick)
-            OnPick();
-    });
+    connect(m_pick, &QToolButton::clicked, this, &TDrillNameEdit::PickRequested);
 }
 
 void TDrillNameEdit::resizeEvent(QResizeEvent* event)
@@ -146,9 +143,9 @@ public:
             auto* edit = new TDrillNameEdit(parent);
             edit->setFrame(false);
             // The picker runs once the button's click is over: it closes this editor first.
-            edit->OnPick = [grid = m_grid, row] {
+            QObject::connect(edit, &TDrillNameEdit::PickRequested, m_grid, [grid = m_grid, row] {
                 QTimer::singleShot(0, grid, [grid, row] { grid->PickDrill(row); });
-            };
+            });
             if (row < int(W.WSets.size())) {
                 const auto* set = dynamic_cast<const TDrillSet*>(W.WSets[row].get());
                 edit->setReadOnly(set && set->WDrillID != -1 && !IsActiveDrill(set->WDrillID));
@@ -157,7 +154,7 @@ public:
         }
         if (col.ColID == col_duration || col.ColID == col_rest) {
             auto* edit = new QTimeEdit(parent);
-            edit->setObjectName(QStringLiteral("TimeEdit"));
+            edit->setObjectName(QStringLiteral("timeEdit"));
             edit->setDisplayFormat(col.ColID == col_duration ? QStringLiteral("H:mm:ss") : QStringLiteral("mm:ss"));
             edit->setFrame(false);
             // A cell has no room for spin arrows: Up and Down step the part under the caret.
@@ -165,7 +162,7 @@ public:
             return edit;
         }
         auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QStringLiteral("CellEdit"));
+        edit->setObjectName(QStringLiteral("cellEdit"));
         edit->setFrame(false);
         return edit;
     }
@@ -245,7 +242,7 @@ private:
 
 TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
 {
-    setObjectName(QStringLiteral("WorkoutGrid"));
+    setObjectName(QStringLiteral("workoutGrid"));
     setItemDelegate(new TWorkoutGridDelegate(this, itemDelegate()));
     // A spreadsheet: arrows move, typing, F2 or a double click edit, Esc drops the edit.
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
@@ -301,15 +298,15 @@ void TWorkoutGrid::MakeActions()
         addAction(a);
         return a;
     };
-    InsertSectionAction = make(QStringLiteral("Insert Section"), QKeySequence(Qt::CTRL | Qt::Key_Insert), "InsertSectionAction");
-    InsertRowAction = make(QStringLiteral("Insert Empty Row"), QKeySequence(Qt::CTRL | Qt::Key_E), "InsertRowAction");
-    RepeatRowAction = make(QStringLiteral("Repeat Row"), QKeySequence(Qt::CTRL | Qt::Key_R), "RepeatRowAction");
-    DeleteRowAction = make(QStringLiteral("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete), "DeleteRowAction");
-    MoveUpAction = make(QStringLiteral("Move Row Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), "MoveUpAction");
-    MoveDownAction = make(QStringLiteral("Move Row Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), "MoveDownAction");
-    CopyRowAction = make(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), "CopyRowAction");
-    CopyWorkoutAction = make(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::Key_W), "CopyWorkoutAction");
-    PasteAction = make(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V), "PasteAction");
+    InsertSectionAction = make(QStringLiteral("Insert Section"), QKeySequence(Qt::CTRL | Qt::Key_Insert), "insertSectionAction");
+    InsertRowAction = make(QStringLiteral("Insert Empty Row"), QKeySequence(Qt::CTRL | Qt::Key_E), "insertRowAction");
+    RepeatRowAction = make(QStringLiteral("Repeat Row"), QKeySequence(Qt::CTRL | Qt::Key_R), "repeatRowAction");
+    DeleteRowAction = make(QStringLiteral("Delete Row"), QKeySequence(Qt::CTRL | Qt::Key_Delete), "deleteRowAction");
+    MoveUpAction = make(QStringLiteral("Move Row Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), "moveUpAction");
+    MoveDownAction = make(QStringLiteral("Move Row Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), "moveDownAction");
+    CopyRowAction = make(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), "copyRowAction");
+    CopyWorkoutAction = make(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::Key_W), "copyWorkoutAction");
+    PasteAction = make(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V), "pasteAction");
 
     connect(InsertSectionAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int R) { InsertSection(W, R); return true; });
@@ -344,8 +341,7 @@ void TWorkoutGrid::RowAction(const std::function<bool(TWorkout&, int)>& op, int 
     Redraw();
     const int target = std::clamp(line + moveBy, 0, rowCount() - 1);
     setCurrentCell(target, column);
-    if (OnModified)
-        OnModified();
+    emit Modified();
 }
 
 void TWorkoutGrid::SetWorkout(TWorkout* workout)
@@ -449,8 +445,7 @@ void TWorkoutGrid::RedrawLine(int line)
 void TWorkoutGrid::Changed(int line)
 {
     RedrawLine(line);
-    if (OnModified)
-        OnModified();
+    emit Modified();
 }
 
 void TWorkoutGrid::KeepColumnWidths()

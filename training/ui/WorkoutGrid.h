@@ -29,8 +29,6 @@ public:
     TLimb Limb = lBiLateral;
 
     void Complete();
-    // The "..." button at the right end opens the exercise picker through this.
-    std::function<void()> OnPick;
     QToolButton* PickButton() const { return m_pick; }
     // The row's exercise as the editor opens.
     void Show(const QString& name)
@@ -39,6 +37,10 @@ public:
         MarkNotFound(false);
         Result = Choice::Unchanged;
     }
+
+signals:
+    // The "..." button at the right end asks for the exercise picker.
+    void PickRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,9 +82,6 @@ public:
     QAction *InsertSectionAction, *InsertRowAction, *RepeatRowAction, *DeleteRowAction, *MoveUpAction,
         *MoveDownAction, *CopyRowAction, *CopyWorkoutAction, *PasteAction;
 
-    // Called after every change to the workout.
-    std::function<void()> OnModified;
-
     // Stores the current column widths into the workout's column map.
     void KeepColumnWidths();
     // Stores and closes an open cell editor (before the workout is saved, copied or left).
@@ -93,6 +92,10 @@ public:
     // A name typed into an exercise cell that no exercise has: offered for the dictionary; an
     // exercise added under it is given to the row.
     void OfferNewDrill(int row, const QString& name);
+
+signals:
+    // After every change to the workout.
+    void Modified();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

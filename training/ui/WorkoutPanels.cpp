@@ -42,30 +42,30 @@ QTime TimeOf(double fraction)
 
 TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("WorkoutHeader"));
+    setObjectName(QStringLiteral("workoutHeader"));
     m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("NameField"));
+    m_name->setObjectName(QStringLiteral("nameField"));
     m_dateLabel = new QLabel(QStringLiteral("Date:"), this);
     m_date = new TMyDate(this);
-    m_date->setObjectName(QStringLiteral("DateField"));
+    m_date->setObjectName(QStringLiteral("dateField"));
     m_timeLabel = new QLabel(QStringLiteral("Time:"), this);
     m_time = new TTimeOfDay(this);
-    m_time->setObjectName(QStringLiteral("TimeField"));
-    m_duration = MakeNumberField(QStringLiteral("DurationField"), this, 5);
-    m_met = MakeNumberField(QStringLiteral("METField"), this, 5);
+    m_time->setObjectName(QStringLiteral("timeField"));
+    m_duration = MakeNumberField(QStringLiteral("durationField"), this, 5);
+    m_met = MakeNumberField(QStringLiteral("metField"), this, 5);
     m_metName = new QComboBox(this);
-    m_metName->setObjectName(QStringLiteral("METNameField"));
+    m_metName->setObjectName(QStringLiteral("metNameField"));
     m_metName->setEditable(true);
     m_metName->setInsertPolicy(QComboBox::NoInsert);
     for (const TMETChoice& c : WorkoutMETChoices())
         m_metName->addItem(c.Name);
     m_metName->setMinimumContentsLength(30);
-    m_picker = MakeButton(QStringLiteral("<.."), QStringLiteral("METPicker"), this);
+    m_picker = MakeButton(QStringLiteral("<.."), QStringLiteral("metPicker"), this);
     m_date->setMinimumWidth(m_date->fontMetrics().horizontalAdvance(QStringLiteral("30 September 2016")) + 40);
     m_picker->setFixedWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("<..")) + 24);
     m_notesLabel = new QLabel(QStringLiteral("Notes"), this);
     m_notes = new QPlainTextEdit(this);
-    m_notes->setObjectName(QStringLiteral("NotesField"));
+    m_notes->setObjectName(QStringLiteral("notesField"));
 
     auto* grid = new QGridLayout(this);
     m_grid = grid;
@@ -100,8 +100,7 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
     connect(m_duration, &QLineEdit::textEdited, this, [this] { DurationEdited(); });
     connect(m_met, &QLineEdit::textEdited, this, [this] {
         Changed();
-        if (OnFiguresChanged)
-            OnFiguresChanged();
+        emit FiguresChanged();
     });
     connect(m_metName, &QComboBox::activated, this, [this](int index) { METChosen(index); });
     connect(m_metName, &QComboBox::editTextChanged, this, [this] { Changed(); });
@@ -236,8 +235,8 @@ bool TWorkoutHeader::Check()
 
 void TWorkoutHeader::Changed()
 {
-    if (!m_filling && m_workout && OnModified)
-        OnModified();
+    if (!m_filling && m_workout)
+        emit Modified();
 }
 
 void TWorkoutHeader::DurationEdited()
@@ -249,8 +248,7 @@ void TWorkoutHeader::DurationEdited()
         return;
     }
     Changed();
-    if (OnFiguresChanged)
-        OnFiguresChanged();
+    emit FiguresChanged();
 }
 
 bool TWorkoutHeader::DurationLeft()
@@ -274,13 +272,10 @@ void TWorkoutHeader::DateChanged()
         m_name->setText(logName);
         m_shownName = logName;
     }
-    if (OnCaptionChanged)
-        OnCaptionChanged(logName);
-    if (OnDateChanged)
-        OnDateChanged();
+    emit CaptionChanged(logName);
+    emit LogDateChanged();
     Changed();
-    if (OnFiguresChanged)
-        OnFiguresChanged();
+    emit FiguresChanged();
 }
 
 bool TWorkoutHeader::NameLeft()
@@ -293,8 +288,7 @@ bool TWorkoutHeader::NameLeft()
         m_name->setFocus();
         return false;
     }
-    if (OnCaptionChanged)
-        OnCaptionChanged(name);
+    emit CaptionChanged(name);
     return true;
 }
 
@@ -305,8 +299,7 @@ void TWorkoutHeader::METChosen(int index)
         return;
     m_met->setText(FormatNumber(2, choices[std::size_t(index)].MET));
     Changed();
-    if (OnFiguresChanged)
-        OnFiguresChanged();
+    emit FiguresChanged();
 }
 
 void TWorkoutHeader::PickMET()
@@ -330,8 +323,7 @@ void TWorkoutHeader::PickMET()
     m_workout->MET = float(met);
     m_workout->METName = name;
     Changed();
-    if (OnFiguresChanged)
-        OnFiguresChanged();
+    emit FiguresChanged();
 }
 
 bool TWorkoutHeader::eventFilter(QObject* watched, QEvent* event)
@@ -437,14 +429,14 @@ int ColumnsOf(TPanelShape shape) { return shape.Under ? 2 * shape.PerLine - 1 : 
 
 TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("WorkoutPanels"));
+    setObjectName(QStringLiteral("workoutPanels"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 
     // Each value keeps room for its longest usual text, so that the panels keep their size
     // while the figures change.
     m_workoutBox = new QGroupBox(QStringLiteral("Workout Data"), this);
-    m_workoutBox->setObjectName(QStringLiteral("WorkoutData"));
+    m_workoutBox->setObjectName(QStringLiteral("workoutData"));
     for (const auto& [caption, room] : {std::pair{"Total Volume", "000000 lbs"}, {"Total Lifts", "0000 lifts"},
                                         {"Avg. %1RM", "000%"}, {"Duration", "000 min"}, {"Total TUT", "0000 sec"},
                                         {"Density", "0000 lbs/min"}})
@@ -453,9 +445,9 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     row->addWidget(m_workoutBox);
 
     m_sectionBox = new QGroupBox(QStringLiteral("Section Data"), this);
-    m_sectionBox->setObjectName(QStringLiteral("SectionData"));
+    m_sectionBox->setObjectName(QStringLiteral("sectionData"));
     m_heading = new QLabel(m_sectionBox);
-    m_heading->setObjectName(QStringLiteral("SectionHeading"));
+    m_heading->setObjectName(QStringLiteral("sectionHeading"));
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
@@ -470,7 +462,7 @@ TWorkoutPanels::TWorkoutPanels(QWidget* parent) : QWidget(parent)
     row->addWidget(m_sectionBox);
 
     m_energyBox = new QGroupBox(this);
-    m_energyBox->setObjectName(QStringLiteral("EnergyData"));
+    m_energyBox->setObjectName(QStringLiteral("energyData"));
     m_totalCaption = new QLabel(m_energyBox);
     m_additionalCaption = new QLabel(m_energyBox);
     for (int i = 0; i < 2; ++i) {

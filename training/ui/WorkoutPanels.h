@@ -40,14 +40,6 @@ public:
     // stores both into the workout at once.
     void PickMET();
 
-    // A change that marks the workout modified (name, a valid duration, the date, notes, MET).
-    std::function<void()> OnModified;
-    // The MET value, the duration or the date changed: the energy figures must be redrawn.
-    std::function<void()> OnFiguresChanged;
-    // A log's date changed: the cells, worked out from that day's records, must be redrawn.
-    std::function<void()> OnDateChanged;
-    // A log's date changed or a template's name was left: the tab caption to show.
-    std::function<void(const QString&)> OnCaptionChanged;
     // The current tab's caption (a log's name follows its date while it equals the caption);
     // unset: the name the workout was shown with.
     std::function<QString()> CurrentCaption;
@@ -61,6 +53,16 @@ public:
     QLineEdit* METField() const { return m_met; }
     QComboBox* METNameField() const { return m_metName; }
     QPlainTextEdit* NotesField() const { return m_notes; }
+
+signals:
+    // A change that marks the workout modified (name, a valid duration, the date, notes, MET).
+    void Modified();
+    // The MET value, the duration or the date changed: the energy figures must be redrawn.
+    void FiguresChanged();
+    // A log's date changed: the cells, worked out from that day's records, must be redrawn.
+    void LogDateChanged();
+    // A log's date changed or a template's name was left: the tab caption to show.
+    void CaptionChanged(const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

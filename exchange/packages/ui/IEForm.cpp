@@ -98,7 +98,7 @@ TIEForm::TIEForm(QWidget* parent) : TIEForm(GetDataFolder(), parent) {}
 
 TIEForm::TIEForm(const QString& dataFolder, QWidget* parent) : QDialog(parent), m_kinds(MakeIEKinds(dataFolder))
 {
-    setObjectName(QStringLiteral("TIEForm"));
+    setObjectName(QStringLiteral("importExportForm"));
     setWindowTitle(QStringLiteral("Import/Export"));
     AskDuplicate = [this](const QString& question) { return AskWithBox(this, question); };
 

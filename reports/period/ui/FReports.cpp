@@ -18,10 +18,29 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A column's key as an object name: its words joined, the first in lower case
+// ("Protein per BW" gives "proteinPerBWCheck", "RMR" gives "rmrCheck").
+QString CheckName(const QString& key)
+{
+    QString name;
+    for (const QString& word : key.split(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), Qt::SkipEmptyParts)) {
+        if (name.isEmpty())
+            name = word == word.toUpper() ? word.toLower() : word.left(1).toLower() + word.mid(1);
+        else
+            name += word.left(1).toUpper() + word.mid(1);
+    }
+    return name + QStringLiteral("Check");
+}
+
+} // namespace
 
 TFReports::TFReports(QWidget* parent)
     : QDialog(parent),
@@ -29,7 +48,7 @@ TFReports::TFReports(QWidget* parent)
       m_tabs(new QTabWidget(this))
 {
     setWindowTitle(QStringLiteral("Reports"));
-    setObjectName(QStringLiteral("TFReports"));
+    setObjectName(QStringLiteral("reportsForm"));
     m_tabs->setObjectName(QStringLiteral("reportTabs"));
     m_checks.resize(kPeriodReportKindCount);
     for (int kind = 0; kind < kPeriodReportKindCount; ++kind)
@@ -68,7 +87,7 @@ QWidget* TFReports::MakeTab(TPeriodReportKind kind)
     std::vector<std::pair<QString, QVBoxLayout*>> groups;
     for (const TReportColumn& column : ReportColumns(kind)) {
         auto* box = new QCheckBox(column.CheckCaption, tab);
-        box->setObjectName(column.Key + QStringLiteral("Check"));
+        box->setObjectName(CheckName(column.Key));
         box->setChecked(column.CheckedAtStart);
         QVBoxLayout* target = boxes;
         if (!column.Group.isEmpty()) {

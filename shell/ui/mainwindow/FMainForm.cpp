@@ -46,7 +46,7 @@ TFMainForm::TFMainForm(QWidget* parent)
 
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setGridVisible(true);
-    m_calendar->OnDrawFlags = [this](const QDate& day, const QRect& cell) { DrawMarkers(day, cell); };
+    connect(m_calendar, &TMyBigCalendar::DrawFlags, this, &TFMainForm::DrawMarkers);
     connect(m_calendar, &QCalendarWidget::selectionChanged, this, &TFMainForm::RefreshPanels);
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, &TFMainForm::RefreshPanels);
 
@@ -101,9 +101,9 @@ QAction* TFMainForm::MakeAction(const TMainAction& action)
         made->setToolTip(QString::fromLatin1(action.Hint));
         made->setStatusTip(QString::fromLatin1(action.Hint));
     }
-    if (action.Name == std::string_view("LogOffAction"))
+    if (action.Name == std::string_view("logOffAction"))
         connect(made, &QAction::triggered, this, &TFMainForm::LogOff);
-    else if (action.Name == std::string_view("ExitAction"))
+    else if (action.Name == std::string_view("exitAction"))
         connect(made, &QAction::triggered, this, &QWidget::close);
     else if (ScreenOpenerFor(name))
         connect(made, &QAction::triggered, this, [this, &action] { RunAction(action); });

@@ -4,6 +4,7 @@
 // whose names look like a restore's staged ones. Each backup case checks that nothing around the
 // data folder changed.
 #include "ArchiveFixture.h"
+#include "SavedUser.h"
 
 #include "exchange/BackupRestore.h"
 #include "shell/UsersData.h"
@@ -26,10 +27,7 @@ protected:
     static void MakeUser(const QString& folder, const QString& name, const QByteArray& data)
     {
         ASSERT_TRUE(QDir().mkpath(folder));
-        TUser user;
-        user.UName = name;
-        user.UDir = folder;
-        user.SaveLogFile();
+        SavedUser({.name = name, .folder = folder});
         WriteBytes(folder + QStringLiteral("/S112_2025.DAT"), data);
     }
 

@@ -1,6 +1,6 @@
 // The series of the nutrition, bodyweight and recovery graphs as (day, value) lists, computed
 // from a diary in a temporary statistics store, without drawing anything.
-#include "../../energy/EnergyFixture.h"
+#include "EnergyFixture.h"
 #include "FolderSnapshot.h"
 
 #include "energy/EnergyModelTable.h"

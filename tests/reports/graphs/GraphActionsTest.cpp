@@ -45,7 +45,7 @@ protected:
 TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
 {
     Main().show();
-    auto* bodyAction = Part<QAction>(Main(), "BuiltInGraphsAction");
+    auto* bodyAction = Part<QAction>(Main(), "builtInGraphsAction");
     ASSERT_TRUE(bodyAction->isEnabled());
     bool bodyShown = false;
     WhenShown<TFGraphs>([&](TFGraphs& screen) {
@@ -57,7 +57,7 @@ TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
     bodyAction->trigger();
     EXPECT_TRUE(bodyShown);
 
-    auto* trainAction = Part<QAction>(Main(), "TrainGraphAction");
+    auto* trainAction = Part<QAction>(Main(), "trainGraphAction");
     ASSERT_TRUE(trainAction->isEnabled());
     bool trainShown = false;
     WhenShown<TFTrainGraphs>([&](TFTrainGraphs& screen) {

@@ -1,7 +1,7 @@
 // The graph screens on their own: what they list, what "Graph" draws, their warnings, the chart
 // buttons, and pictures of every graph in both unit systems and both energy units (saved when
 // BRELVANE_SHOTS_DIR names a folder).
-#include "../../energy/EnergyFixture.h"
+#include "EnergyFixture.h"
 #include "RecordingPrompts.h"
 #include "ScreenDriving.h"
 

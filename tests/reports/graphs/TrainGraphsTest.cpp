@@ -1,6 +1,6 @@
 // The training graphs' points as (day, value) lists, from workouts stored in a temporary
 // statistics store, without drawing anything.
-#include "../../training/TrainFixture.h"
+#include "TrainFixture.h"
 
 #include "reports/graphs/TrainGraphs.h"
 #include "training/PersonalRecords.h"

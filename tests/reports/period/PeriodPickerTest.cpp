@@ -1,7 +1,7 @@
 #include "reports/period/ui/PeriodPicker.h"
 
-#include "../../energy/EnergyFixture.h"
-#include "../../support/ScreenDriving.h"
+#include "EnergyFixture.h"
+#include "ScreenDriving.h"
 #include "energy/PhasesStat.h"
 #include "energy/ui/FFitnessPhases.h"
 #include "shell/ui/MyDate.h"

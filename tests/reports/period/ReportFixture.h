@@ -4,7 +4,7 @@
 // EnergyFixture), the training records registered and an exercise dictionary to add to; and a
 // reader of a report's table rows.
 
-#include "../../energy/EnergyFixture.h"
+#include "EnergyFixture.h"
 #include "shell/MyReports.h"
 #include "reports/period/PeriodReports.h"
 #include "training/DrillDB.h"

@@ -1,6 +1,6 @@
 #include "ReportFixture.h"
 
-#include "../../support/FolderSnapshot.h"
+#include "FolderSnapshot.h"
 #include "energy/EnergyQueries.h"
 #include "reports/period/ReportEnergy.h"
 #include "shell/DateText.h"

@@ -2,6 +2,7 @@
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
 #include "RecordingPrompts.h"
+#include "SavedUser.h"
 #include "ScreenDriving.h"
 #include "TestDataFolder.h"
 
@@ -75,13 +76,7 @@ protected:
         AppConfigurator().SetEnergySystem(eKJ);
         AppConfigurator().SetFloatingChar(u',');
         AppConfigurator().SetFirstDOW(Monday);
-        user.UName = QStringLiteral("Ann");
-        user.UDir = TestDataFolder() + QStringLiteral("usr1");
-        user.UBirthDate = DayNumber::FromDate(QDate(1985, 3, 1));
-        user.UHeight = 168;
-        user.USex = sexFemale;
-        QDir().mkpath(user.UDir);
-        user.SaveLogFile();
+        user = SavedUser({.born = QDate(1985, 3, 1), .height = 168, .sex = sexFemale});
         TConfigData(user.UDir).SaveToXML(kConfigFileName);
         // The screen and the command must both follow the user's file, not this process.
         AppConfigurator().SetMetricSystem(msMetric);
@@ -315,12 +310,7 @@ TEST_F(ReportsScreenTest, ReportCommandRefusesBadRequestsWithAClearMessage)
 TEST_F(ReportsScreenTest, ReportCommandKeepsThePasswordRuleAndTakesAFolder)
 {
     CloseStatStore();
-    TUser cid;
-    cid.UName = QStringLiteral("Cid");
-    cid.UPass = QStringLiteral("secret");
-    cid.UDir = TestDataFolder() + QStringLiteral("usr2");
-    QDir().mkpath(cid.UDir);
-    cid.SaveLogFile();
+    SavedUser({.name = QStringLiteral("Cid"), .folder = QStringLiteral("usr2"), .password = QStringLiteral("secret")});
     const QStringList period = {"--kind", "measurements", "--from", "2016-05-01", "--to", "2016-05-31"};
 
     const ToolRun refused = RunDataTool("report", QStringList{"--user", "Cid"} + period);

@@ -1,7 +1,7 @@
 // A process saving, moving and deleting workout logs is killed (SIGKILL) at random moments;
 // afterwards both stores load and every day's workout list and energy entries agree.
 // WORKOUT_CRASH_TRIALS sets the number of kills (a few by default; run hundreds by hand).
-#include "../TrainFixture.h"
+#include "TrainFixture.h"
 #include "WorkoutStores.h"
 
 #include "training/WorkoutDocuments.h"

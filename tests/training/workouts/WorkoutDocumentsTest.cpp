@@ -1,6 +1,6 @@
 // The workout editor's documents without widgets: new, open, save, delete and close of logs
 // and templates, and that a day's workout list and its energy entries stay in step.
-#include "../TrainFixture.h"
+#include "TrainFixture.h"
 #include "WorkoutStores.h"
 
 #include "training/WorkoutDocuments.h"

@@ -1,6 +1,7 @@
 // A saved workout log counts in its day's energy model once recalculated, marks its day in the
 // calendar, and the newest workout days are loaded at login.
-#include "../TrainFixture.h"
+#include "SavedUser.h"
+#include "TrainFixture.h"
 #include "WorkoutStores.h"
 
 #include "training/WorkoutDocuments.h"
@@ -26,11 +27,8 @@ protected:
     {
         RegisterEnergyStatKinds();
         TrainFixture::SetUp();
-        user.UName = QStringLiteral("Alex");
-        user.UDir = folder.path();
-        user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        user.UHeight = 180;
-        user.USex = sexMale;
+        user = TestUser(
+            {.name = QStringLiteral("Alex"), .folder = folder.path(), .born = QDate(1980, 1, 1), .height = 180});
         user.Login();
         // A weigh-in a week ago anchors the model.
         TDBC* w = GetStat(TWeightStat::Kind, kToday - 7);

@@ -1,6 +1,6 @@
 // The header fields and the summary panels of the workout editor as widgets.
-#include "../../support/RecordingPrompts.h"
-#include "../TrainFixture.h"
+#include "RecordingPrompts.h"
+#include "TrainFixture.h"
 
 #include "training/WorkoutPrint.h"
 #include "training/ui/WorkoutPanels.h"
@@ -42,9 +42,9 @@ protected:
         workout.WSets.push_back(std::make_unique<TDrillSet>(Row(1, "10", "100", 3)));
         workout.WSets.push_back(std::make_unique<TDrillSet>(Row(2, "8", "120", 3)));
         header.ShowWorkout(&workout);
-        header.OnModified = [this] { ++modified; };
-        header.OnFiguresChanged = [this] { panels.ShowAll(workout, row, header); };
-        header.OnCaptionChanged = [this](const QString& c) { caption = c; };
+        QObject::connect(&header, &TWorkoutHeader::Modified, [this] { ++modified; });
+        QObject::connect(&header, &TWorkoutHeader::FiguresChanged, [this] { panels.ShowAll(workout, row, header); });
+        QObject::connect(&header, &TWorkoutHeader::CaptionChanged, [this](const QString& c) { caption = c; });
     }
 
     TWorkout workout;

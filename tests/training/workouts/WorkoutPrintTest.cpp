@@ -1,6 +1,6 @@
 // The printed workout: grid table, totals, the optional exercise table, and that no user or
 // dictionary text reaches the page unescaped.
-#include "../TrainFixture.h"
+#include "TrainFixture.h"
 
 #include "training/WorkoutPrint.h"
 

@@ -1,6 +1,7 @@
 // The figures under the workout grid: the whole workout, the current row's section and the
 // workout's energy.
-#include "../TrainFixture.h"
+#include "SavedUser.h"
+#include "TrainFixture.h"
 
 #include "training/WorkoutSummary.h"
 
@@ -165,12 +166,8 @@ TEST_F(WorkoutSummaryTest, RestingRateOfTheWorkoutsDay)
     TWorkout w = Example();
     EXPECT_EQ(WorkoutRMR(w), 1440);
 
-    TUser user;
-    user.UName = QStringLiteral("Alex");
-    user.UDir = folder.path();
-    user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-    user.UHeight = 180;
-    user.USex = sexMale;
+    TUser user =
+        TestUser({.name = QStringLiteral("Alex"), .folder = folder.path(), .born = QDate(1980, 1, 1), .height = 180});
     user.Login();
     TDBC* r = GetStat(TCalStat::Kind, kToday);
     auto& stat = dynamic_cast<TCalStat&>(*r->DBData);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SavedUser.h"
 #include "energy/CalorieStat.h"
 #include "energy/EnergyRecords.h"
 #include "energy/EnergyStatKinds.h"
@@ -25,11 +26,8 @@ protected:
         AppConfigurator().SetMetricSystem(msMetric);
         AppConfigurator().SetEnergySystem(eCalories);
         AppConfigurator().SetFloatingChar(u'.');
-        user.UName = QStringLiteral("Alex");
-        user.UDir = folder.path();
-        user.UBirthDate = DayNumber::FromDate(QDate(1980, 1, 1));
-        user.UHeight = 180;
-        user.USex = sexMale;
+        user = TestUser(
+            {.name = QStringLiteral("Alex"), .folder = folder.path(), .born = QDate(1980, 1, 1), .height = 180});
         user.UActivityLevel = 0;
         user.Login();
         OpenStatStore(folder.path());
