@@ -88,13 +88,13 @@ void RegisterNutrition()
                               [] { LoadFoodDatabase(GetDataFolder(), &UpgradeInfo()); }, FreeFoodDatabase});
     RegisterSessionStep(NutritionSessionStep());
 
-    RegisterScreenOpener(QStringLiteral("foodLog"), [](QWidget* parent, const QDate& day) {
+    RegisterScreenOpener(QStringLiteral("FoodLog"), [](QWidget* parent, const QDate& day) {
         OpenFoodLogScreen(parent, DayNumber::FromDate(day));
     });
-    RegisterScreenOpener(QStringLiteral("mealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
-    RegisterScreenOpener(QStringLiteral("dietCompAction"), ModalScreen<TFDietCompForm>());
-    RegisterScreenOpener(QStringLiteral("foodWeightsLib"), ModalScreen<TFFoodWeights>());
-    RegisterScreenOpener(QStringLiteral("recipeAction"), [](QWidget* parent, const QDate&) { OpenRecipeBook(parent); });
+    RegisterScreenOpener(QStringLiteral("MealEditor"), [](QWidget* parent, const QDate&) { OpenMealEditor(parent); });
+    RegisterScreenOpener(QStringLiteral("DietCompAction"), ModalScreen<TFDietCompForm>());
+    RegisterScreenOpener(QStringLiteral("FoodWeightsLib"), ModalScreen<TFFoodWeights>());
+    RegisterScreenOpener(QStringLiteral("RecipeAction"), [](QWidget* parent, const QDate&) { OpenRecipeBook(parent); });
 }
 
 void RegisterEnergy()
@@ -105,24 +105,24 @@ void RegisterEnergy()
     RegisterSessionStep(EnergySessionStep());
     RegisterPersonalInfoListener(RecalculateEnergyEstimates);
 
-    RegisterScreenOpener(QStringLiteral("bwGoalsAction"), ModalScreen<TWGForm>());
+    RegisterScreenOpener(QStringLiteral("BWGoalsAction"), ModalScreen<TWGForm>());
     RegisterScreenOpener(QStringLiteral("EnergyModelAction"), ModalScreen<TFEnergyModelOptions>());
-    RegisterScreenOpener(QStringLiteral("weightLogAction"), [](QWidget* parent, const QDate& day) {
+    RegisterScreenOpener(QStringLiteral("WeightLogAction"), [](QWidget* parent, const QDate& day) {
         TFWeightLog screen(day, parent);
         screen.exec();
     });
     // The body calculators, measurements, recovery, phases and the balance over a day.
-    RegisterScreenOpener(QStringLiteral("tdeeCalcAction"), ModalScreen<TFTDEEForm>());
-    RegisterScreenOpener(QStringLiteral("bmiCalcAction"), ModalScreen<TFBMIForm>());
-    RegisterScreenOpener(QStringLiteral("lbmAction"), ModalScreen<TFLBMForm>());
-    RegisterScreenOpener(QStringLiteral("bodyCompAction"), ModalScreen<TFBodyComp>());
-    RegisterScreenOpener(QStringLiteral("threeSiteSFBF"), ModalScreen<TSkinFold3BF>());
-    RegisterScreenOpener(QStringLiteral("sevenSiteSFBF"), ModalScreen<TSkinFold7BF>());
-    RegisterScreenOpener(QStringLiteral("bfSimpleAction"), ModalScreen<TBFSimple>());
-    RegisterScreenOpener(QStringLiteral("measuremAction"), DatedScreen<TMeasrForm>());
-    RegisterScreenOpener(QStringLiteral("recoveryAction"), DatedScreen<TFRecovery>());
-    RegisterScreenOpener(QStringLiteral("fitnessPhasesAction"), ModalScreen<TFFitnessPhases>());
-    RegisterScreenOpener(QStringLiteral("tnaAction"), [](QWidget* parent, const QDate& day) {
+    RegisterScreenOpener(QStringLiteral("TDEECalcAction"), ModalScreen<TFTDEEForm>());
+    RegisterScreenOpener(QStringLiteral("BMICalcAction"), ModalScreen<TFBMIForm>());
+    RegisterScreenOpener(QStringLiteral("LBMAction"), ModalScreen<TFLBMForm>());
+    RegisterScreenOpener(QStringLiteral("BodyCompAction"), ModalScreen<TFBodyComp>());
+    RegisterScreenOpener(QStringLiteral("ThreeSiteSFBF"), ModalScreen<TSkinFold3BF>());
+    RegisterScreenOpener(QStringLiteral("SevenSiteSFBF"), ModalScreen<TSkinFold7BF>());
+    RegisterScreenOpener(QStringLiteral("BFSimpleAction"), ModalScreen<TBFSimple>());
+    RegisterScreenOpener(QStringLiteral("MeasuremAction"), DatedScreen<TMeasrForm>());
+    RegisterScreenOpener(QStringLiteral("RecoveryAction"), DatedScreen<TFRecovery>());
+    RegisterScreenOpener(QStringLiteral("FitnessPhasesAction"), ModalScreen<TFFitnessPhases>());
+    RegisterScreenOpener(QStringLiteral("TNAAction"), [](QWidget* parent, const QDate& day) {
         try {
             TFTNA screen(day, parent);
             screen.exec();
@@ -144,10 +144,10 @@ void RegisterActivity()
     RegisterShippedFile(kActivityFileName.toString(), TShippedCopy::KeepPresent);
     RegisterDictionaryLoader({QStringLiteral("Loading the physical activities..."),
                               [] { LoadActivities(GetDataFolder()); }, FreeActivities});
-    RegisterScreenOpener(QStringLiteral("paLogs"), OpenActivityLog);
-    RegisterScreenOpener(QStringLiteral("sportsDicAction"),
+    RegisterScreenOpener(QStringLiteral("PALogs"), OpenActivityLog);
+    RegisterScreenOpener(QStringLiteral("SportsDicAction"),
                          [](QWidget* parent, const QDate&) { OpenActivityDictionary(parent); });
-    RegisterScreenOpener(QStringLiteral("calsBurned"), [](QWidget* parent, const QDate&) { OpenCaloriesBurned(parent); });
+    RegisterScreenOpener(QStringLiteral("CalsBurned"), [](QWidget* parent, const QDate&) { OpenCaloriesBurned(parent); });
 }
 
 void RegisterTraining()
@@ -160,14 +160,14 @@ void RegisterTraining()
                               [] { LoadDrillDictionary(GetDataFolder()); }, FreeDrills});
     RegisterDictionaryLoader({QStringLiteral("Loading the workout templates..."),
                               [] { LoadTemplateDictionary(GetDataFolder()); }, FreeTemplates});
-    RegisterScreenOpener(QStringLiteral("drillsAction"), [](QWidget* parent, const QDate&) {
+    RegisterScreenOpener(QStringLiteral("DrillsAction"), [](QWidget* parent, const QDate&) {
         TFDrills screen(GetDataFolder(), parent);
         screen.exec();
     });
-    RegisterScreenOpener(QStringLiteral("trainAction"), DatedScreen<TFTrain>());
-    RegisterScreenOpener(QStringLiteral("prAction"), ModalScreen<TFPRs>());
-    RegisterScreenOpener(QStringLiteral("rmCalcAction"), ModalScreen<TFRMCalc>());
-    RegisterScreenOpener(QStringLiteral("muscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
+    RegisterScreenOpener(QStringLiteral("TrainAction"), DatedScreen<TFTrain>());
+    RegisterScreenOpener(QStringLiteral("PRAction"), ModalScreen<TFPRs>());
+    RegisterScreenOpener(QStringLiteral("RMCalcAction"), ModalScreen<TFRMCalc>());
+    RegisterScreenOpener(QStringLiteral("MuscleGainCalcAction"), ModalScreen<TFMuscleGainCalcForm>());
     RegisterCalendarMarkerSource(WorkoutMarkerSource());
     RegisterSessionStep(RowClipboardSessionStep());
     RegisterSessionStep(WorkoutPreloadSessionStep());
@@ -175,18 +175,18 @@ void RegisterTraining()
 
 void RegisterGraphs()
 {
-    RegisterScreenOpener(QStringLiteral("builtInGraphsAction"), ModalScreen<TFGraphs>());
-    RegisterScreenOpener(QStringLiteral("trainGraphAction"), ModalScreen<TFTrainGraphs>());
+    RegisterScreenOpener(QStringLiteral("BuiltInGraphsAction"), ModalScreen<TFGraphs>());
+    RegisterScreenOpener(QStringLiteral("TrainGraphAction"), ModalScreen<TFTrainGraphs>());
 }
 
 void RegisterReports()
 {
-    RegisterScreenOpener(QStringLiteral("reportsAction"), ModalScreen<TFReports>());
+    RegisterScreenOpener(QStringLiteral("ReportsAction"), ModalScreen<TFReports>());
 }
 
 void RegisterPackages()
 {
-    RegisterScreenOpener(QStringLiteral("ieAction"), ModalScreen<TIEForm>());
+    RegisterScreenOpener(QStringLiteral("IEAction"), ModalScreen<TIEForm>());
 }
 
 } // namespace

@@ -434,6 +434,6 @@ void TDailyStatusPanels::CalendarChange(const QDate& day)
     if (Prompt::Question(this, WeighInQuestion) != Prompt::Answer::Yes)
         return;
     // The main window opens the weight log on its selected day and refreshes after it.
-    if (auto* weightLog = window()->findChild<QAction*>(QStringLiteral("weightLogAction")))
+    if (auto* weightLog = window()->findChild<QAction*>(QStringLiteral("WeightLogAction")))
         weightLog->trigger();
 }

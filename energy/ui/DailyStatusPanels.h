@@ -22,7 +22,7 @@ public:
 
     // Recomputes and shows the day's panels, then asks the weigh-in question when the energy
     // model wants one and it has not been asked since login; "Yes" opens the weight log
-    // through the main window's "weightLogAction". A record that cannot be read leaves the
+    // through the main window's "WeightLogAction". A record that cannot be read leaves the
     // panels empty with the reason shown in their place.
     void CalendarChange(const QDate& day);
     void ShowDay(const QDate& day) override { CalendarChange(day); }

@@ -74,8 +74,8 @@ TFBackupRestoreForm::TFBackupRestoreForm(const QString& dataFolder, QWidget* par
     heading->setFont(headingFont);
 
     m_step1->setObjectName(QStringLiteral("step1Group"));
-    m_backupRadio->setObjectName(QStringLiteral("backupRadio"));
-    m_restoreRadio->setObjectName(QStringLiteral("restoreRadio"));
+    m_backupRadio->setObjectName(QStringLiteral("BackupRadio"));
+    m_restoreRadio->setObjectName(QStringLiteral("RestoreRadio"));
     auto* step1 = new QVBoxLayout(m_step1);
     step1->addWidget(m_backupRadio);
     step1->addWidget(Note(QStringLiteral("NOTE: All current data for ALL users (food, exercise logs...) will be saved "
@@ -91,7 +91,7 @@ TFBackupRestoreForm::TFBackupRestoreForm(const QString& dataFolder, QWidget* par
 
     m_step2->setObjectName(QStringLiteral("step2Group"));
     m_step2Line->setObjectName(QStringLiteral("step2Line"));
-    m_fileEdit->setObjectName(QStringLiteral("backupFile"));
+    m_fileEdit->setObjectName(QStringLiteral("BackupFile"));
     m_fileEdit->setReadOnly(true);
     m_fileEdit->setMinimumWidth(360);
     QPushButton* browseButton = MakeButton(QStringLiteral("Browse..."), QStringLiteral("browseButton"), m_step2);

@@ -144,7 +144,7 @@ void TFoodLogPanels::AskForWeighIn(const TDaysMeals& target)
     // The weight log is the main window's: its action opens it on the main window's day and
     // refreshes the main window's panels afterwards.
     const QWidget* under = window()->parentWidget();
-    auto* weightLog = under ? under->window()->findChild<QAction*>(QStringLiteral("weightLogAction")) : nullptr;
+    auto* weightLog = under ? under->window()->findChild<QAction*>(QStringLiteral("WeightLogAction")) : nullptr;
     if (!weightLog)
         return;
     weightLog->trigger();

@@ -13,7 +13,7 @@ struct TFoodLogPanelTexts;
 // The food log screen's three panels, "Calorie Balance", "Calorie Composition" and "Nutrition
 // Plan", for the logging target (see FoodLogPanelTexts.h). Like the main window's panels they
 // ask for a weigh-in once per login when the projection has drifted; "Yes" triggers the action
-// "weightLogAction" of the window under the screen, which opens the weight log.
+// "WeightLogAction" of the window under the screen, which opens the weight log.
 class TFoodLogPanels : public QWidget {
     Q_OBJECT
 public:

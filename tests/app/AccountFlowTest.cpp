@@ -157,7 +157,7 @@ TEST_F(AccountFlowTest, FirstStartWarnsInOrderThenOpensTodayForTheNewUser)
         Type(Part<QLineEdit>(login, "passwordEdit"), QStringLiteral("secret"));
         Click(login, "loginButton");
     });
-    Part<QAction>(main, "logOffAction")->trigger();
+    Part<QAction>(main, "LogOffAction")->trigger();
     ASSERT_NE(CurrentUser(), nullptr);
     EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Ann"));
     EXPECT_TRUE(main.StatusPanelArea()->isVisible());
@@ -214,7 +214,7 @@ TEST_F(AccountFlowTest, EachUserLogsInWithTheirOwnPasswordAndUnitsAndAnAccountCa
                 shown += QStringLiteral("?");
             Click(pi, "cancelButton");
         });
-        Part<QAction>(main, "piAction")->trigger();
+        Part<QAction>(main, "PIAction")->trigger();
         return shown;
     };
 
@@ -226,7 +226,7 @@ TEST_F(AccountFlowTest, EachUserLogsInWithTheirOwnPasswordAndUnitsAndAnAccountCa
     EXPECT_EQ(heightFieldsShown(), QStringLiteral("cm"));
 
     logIn(QStringLiteral("Bob"), QStringLiteral(" "), QString());
-    Part<QAction>(main, "logOffAction")->trigger();
+    Part<QAction>(main, "LogOffAction")->trigger();
     ASSERT_NE(CurrentUser(), nullptr);
     EXPECT_EQ(CurrentUser()->UName, QStringLiteral("Bob"));
     EXPECT_EQ(AppConfigurator().MetricSystem(), msUS_Imperial);
@@ -257,7 +257,7 @@ TEST_F(AccountFlowTest, EachUserLogsInWithTheirOwnPasswordAndUnitsAndAnAccountCa
         EXPECT_EQ(users->count(), 2);
         Click(login, "exitButton");
     });
-    Part<QAction>(main, "logOffAction")->trigger();
+    Part<QAction>(main, "LogOffAction")->trigger();
     EXPECT_EQ(CurrentUser(), nullptr);
     EXPECT_FALSE(main.isVisible());
     EXPECT_FALSE(QFileInfo::exists(cyFolder));
@@ -303,7 +303,7 @@ TEST_F(AccountFlowTest, PersonalInformationChecksPasswordsAndSavesTheChanges)
         EXPECT_EQ(pressOk(), QStringList{});
         EXPECT_FALSE(pi.isVisible());
     });
-    Part<QAction>(main, "piAction")->trigger();
+    Part<QAction>(main, "PIAction")->trigger();
 
     // What was saved is what the next start reads.
     const auto saved = TUser::CreateFromLogFile(CurrentUser()->UDir + QStringLiteral("/LI.DAT"));

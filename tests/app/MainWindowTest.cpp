@@ -222,17 +222,17 @@ TEST_F(MainWindowTest, MenusAndToolBarInTheirOrderWithScreensNotYetInTheProgramD
     QStringList tools;
     for (QAction* tool : Main().findChild<QToolBar*>()->actions())
         tools << tool->objectName();
-    EXPECT_EQ(tools, QStringList({"foodLog", "recipeAction", "trainAction", "paLogs", "prAction", "bwGoalsAction",
-                                  "weightLogAction", "measuremAction", "fitnessPhasesAction", "builtInGraphsAction",
-                                  "reportsAction", "piAction", "ieAction", "askQuest"}));
-    EXPECT_EQ(Part<QAction>(Main(), "foodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
-    for (const char* working : {"foodLog", "mealEditor", "piAction", "internalizationAction", "logOffAction",
-                                "exitAction", "askQuest", "aboutAction"})
+    EXPECT_EQ(tools, QStringList({"FoodLog", "RecipeAction", "TrainAction", "PALogs", "PRAction", "BWGoalsAction",
+                                  "WeightLogAction", "MeasuremAction", "FitnessPhasesAction", "BuiltInGraphsAction",
+                                  "ReportsAction", "PIAction", "IEAction", "AskQuest"}));
+    EXPECT_EQ(Part<QAction>(Main(), "FoodLog")->toolTip(), QStringLiteral("Log foods and manage menus"));
+    for (const char* working : {"FoodLog", "MealEditor", "PIAction", "InternalizationAction", "LogOffAction",
+                                "ExitAction", "AskQuest", "AboutAction"})
         EXPECT_TRUE(Part<QAction>(Main(), working)->isEnabled()) << working;
     // Every other action opens its screen or, while the program has none, cannot be chosen.
     for (const TMainAction& action : MainActions()) {
         const QString name = QString::fromLatin1(action.Name);
-        if (name != QStringLiteral("logOffAction") && name != QStringLiteral("exitAction")) {
+        if (name != QStringLiteral("LogOffAction") && name != QStringLiteral("ExitAction")) {
             EXPECT_EQ(Part<QAction>(Main(), action.Name)->isEnabled(), bool(ScreenOpenerFor(name))) << action.Name;
         }
     }
@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, HelpKeysAndTheFaqMenuOpenTheirTopics)
         topicInScreen = HelpWindow()->Navigator().Current();
         pi.reject();
     });
-    Part<QAction>(Main(), "piAction")->trigger();
+    Part<QAction>(Main(), "PIAction")->trigger();
     EXPECT_EQ(topicInScreen, 74);
 
     QMenu* faq = Main().menuBar()->actions().last()->menu();

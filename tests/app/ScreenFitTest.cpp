@@ -166,7 +166,7 @@ TEST_F(ScreenFitTest, EveryScreenOfTheMainWindowFits800By600)
         AppConfigurator().SetEnergySystem(units.Energy);
         for (const TMainAction& action : MainActions()) {
             const QString name = QString::fromLatin1(action.Name);
-            if (!ScreenOpenerFor(name) || name == QLatin1String("logOffAction") || name == QLatin1String("exitAction"))
+            if (!ScreenOpenerFor(name) || name == QLatin1String("LogOffAction") || name == QLatin1String("ExitAction"))
                 continue;
             const std::string where = std::string(action.Name) + " in " + units.Name;
             WhenShown<QDialog>([&](QDialog& screen) {

@@ -91,17 +91,17 @@ TEST_F(ProgramTest, Screenshots)
         Save(pi, QStringLiteral("personal-information"));
         pi.reject();
     });
-    Part<QAction>(main, "piAction")->trigger();
+    Part<QAction>(main, "PIAction")->trigger();
     WhenShown<TFAskForHelp>([](TFAskForHelp& ask) {
         Save(ask, QStringLiteral("ask-for-help"));
         ask.reject();
     });
-    Part<QAction>(main, "askQuest")->trigger();
+    Part<QAction>(main, "AskQuest")->trigger();
     WhenShown<TFAbout>([](TFAbout& about) {
         Save(about, QStringLiteral("about"));
         about.reject();
     });
-    Part<QAction>(main, "aboutAction")->trigger();
+    Part<QAction>(main, "AboutAction")->trigger();
     // The learning choice, taken; then the graph with both learnings' lines.
     WhenShown<TFEnergyModelOptions>([](TFEnergyModelOptions& options) {
         Part<QRadioButton>(options, "steadyRadio")->setChecked(true);
@@ -125,7 +125,7 @@ TEST_F(ProgramTest, Screenshots)
         AppConfigurator().SetEnergySystem(eCalories);
         graphs.reject();
     });
-    Part<QAction>(main, "builtInGraphsAction")->trigger();
+    Part<QAction>(main, "BuiltInGraphsAction")->trigger();
 
     TFErrorScreen error(QStringLiteral("bad sid10"), QStringLiteral("TFMainForm"));
     error.show();
@@ -135,7 +135,7 @@ TEST_F(ProgramTest, Screenshots)
         Save(login, QStringLiteral("login"));
         Click(login, "exitButton");
     });
-    Part<QAction>(main, "logOffAction")->trigger();
+    Part<QAction>(main, "LogOffAction")->trigger();
 }
 
 } // namespace

@@ -238,7 +238,7 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
         Part<QLineEdit>(screen, "proteinQuantity")->setText(QStringLiteral("1.8"));
         Click(screen, "adoptButton");
     });
-    Part<QAction>(Main(), "dietCompAction")->trigger();
+    Part<QAction>(Main(), "DietCompAction")->trigger();
     EXPECT_EQ(Text("planGoal1"), QStringLiteral("Eat more than 1.8 grams per kg of protein"));
     EXPECT_TRUE(Shown("planGoal2"));
     EXPECT_FALSE(Shown("planGoal3"));
@@ -253,12 +253,12 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
         EXPECT_EQ(screen.focusWidget(), Part<QLineEdit>(screen, "allowanceEdit"));
         Click(screen, "cancelButton");
     });
-    Part<QAction>(Main(), "dietCompAction")->trigger();
+    Part<QAction>(Main(), "DietCompAction")->trigger();
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Please provide a goal deviation allowance between 0% and 10%"));
     EXPECT_EQ(Text("planGoal1"), QStringLiteral("Eat more than 1.8 grams per kg of protein"));
 
     // A weigh-in logged today shows as the last weigh-in.
-    ASSERT_TRUE(Part<QAction>(Main(), "weightLogAction")->isEnabled());
+    ASSERT_TRUE(Part<QAction>(Main(), "WeightLogAction")->isEnabled());
     WhenShown<TFWeightLog>([](TFWeightLog& screen) {
         QLineEdit* weight = Part<TWeightEdit>(screen, "weightEdit")->Edit();
         weight->setText(QStringLiteral("67.4"));
@@ -266,7 +266,7 @@ TEST_F(StatusPanelsWindowTest, RefreshesAfterTheGoalScreenAndTheWeightLog)
         Click(screen, "logButton");
         screen.accept();
     });
-    Part<QAction>(Main(), "weightLogAction")->trigger();
+    Part<QAction>(Main(), "WeightLogAction")->trigger();
     EXPECT_EQ(Text("lastWeighInValue"), QStringLiteral("67.4 kg"));
     EXPECT_EQ(Text("projectedValue"), QStringLiteral("67.4 kg"));
 }

@@ -33,7 +33,7 @@ protected:
 TEST_F(TrainWindowProgramTest, TrainingLogsActionOpensTheEditorOnTheSelectedDay)
 {
     TFMainForm& main = m_started.Program->MainForm();
-    QAction* train = Part<QAction>(main, "trainAction");
+    QAction* train = Part<QAction>(main, "TrainAction");
     ASSERT_TRUE(train->isEnabled());
     const double day = DayNumber::FromDate(main.SelectedDay());
 
@@ -93,7 +93,7 @@ TEST_F(TrainWindowProgramTest, TheDecimalCharacterChosenInTheOptionsReachesLoade
         Click(options, "commaRadio");
         Click(options, "okButton");
     });
-    Part<QAction>(Main(), "internalizationAction")->trigger();
+    Part<QAction>(Main(), "InternalizationAction")->trigger();
 
     EXPECT_EQ(AppConfigurator().FloatingChar(), u',');
     const auto weightOf = [](const TWorkout& w) {

@@ -171,7 +171,7 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
         {"userColumnsAction", "Add/Edit/Delete User Defined Columns...", ""},
         {"roundWeightsAction", "Round Weights...", ""},
         {"optionsAction", "Options...", ""},
-        {"drillsAction", "Exercise Dictionary...", ""},
+        {"DrillsAction", "Exercise Dictionary...", ""},
         {"recordsAction", "My Records...", ""},
         {"tip91Action", "How to quickly log an exercise", ""},
         {"tip99Action", "How to enter a distance?", ""},

@@ -103,7 +103,7 @@ void TFTrain::BuildActions()
     QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
     connect(MakeAction(QStringLiteral("Round Weights..."), "roundWeightsAction", tools), &QAction::triggered, this,
             &TFTrain::RoundWeights);
-    connect(MakeAction(QStringLiteral("Assess the maximal strength for various repetition ranges..."), "rmCalcAction",
+    connect(MakeAction(QStringLiteral("Assess the maximal strength for various repetition ranges..."), "RMCalcAction",
                        tools),
             &QAction::triggered, this, [this] {
                 TFRMCalc screen(this);
@@ -121,7 +121,7 @@ void TFTrain::BuildActions()
             &TFTrain::EditOptions);
 
     QMenu* exercises = bar->addMenu(QStringLiteral("Exercises"));
-    connect(MakeAction(QStringLiteral("Exercise Dictionary..."), "drillsAction", exercises), &QAction::triggered, this,
+    connect(MakeAction(QStringLiteral("Exercise Dictionary..."), "DrillsAction", exercises), &QAction::triggered, this,
             &TFTrain::OpenDrills);
     QMenu* records = bar->addMenu(QStringLiteral("Records"));
     connect(MakeAction(QStringLiteral("My Records..."), "recordsAction", records), &QAction::triggered, this,
@@ -145,7 +145,7 @@ void TFTrain::BuildActions()
     for (const char* name : {"newWorkoutAction", "openAction", "saveAction", "printAction"})
         toolBar->addAction(Action(QString::fromLatin1(name)));
     toolBar->addSeparator();
-    toolBar->addAction(Action(QStringLiteral("drillsAction")));
+    toolBar->addAction(Action(QStringLiteral("DrillsAction")));
     toolBar->addAction(Action(QStringLiteral("recordsAction")));
     auto* rowBar = new QToolBar(this);
     rowBar->setObjectName(QStringLiteral("rowToolBar"));

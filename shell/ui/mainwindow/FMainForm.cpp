@@ -101,9 +101,9 @@ QAction* TFMainForm::MakeAction(const TMainAction& action)
         made->setToolTip(QString::fromLatin1(action.Hint));
         made->setStatusTip(QString::fromLatin1(action.Hint));
     }
-    if (action.Name == std::string_view("logOffAction"))
+    if (action.Name == std::string_view("LogOffAction"))
         connect(made, &QAction::triggered, this, &TFMainForm::LogOff);
-    else if (action.Name == std::string_view("exitAction"))
+    else if (action.Name == std::string_view("ExitAction"))
         connect(made, &QAction::triggered, this, &QWidget::close);
     else if (ScreenOpenerFor(name))
         connect(made, &QAction::triggered, this, [this, &action] { RunAction(action); });

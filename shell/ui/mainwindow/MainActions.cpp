@@ -9,63 +9,63 @@ namespace {
 using enum TAfterScreen;
 
 constexpr std::array kActions = {
-    TMainAction{"foodLog", "Food Logs...", "Log foods and manage menus", true, Refresh},
-    TMainAction{"recipeAction", "Recipe Book...", "Recipe Book", false, Nothing},
-    TMainAction{"mealEditor", "Meals Dictionary...", "", false, Nothing},
-    TMainAction{"foodWeightsLib", "Food Weights Dictionary...", "", false, Nothing},
-    TMainAction{"trainAction", "Training Logs...", "Training Logs and Workouts...", true, RefreshRepaint},
-    TMainAction{"prAction", "My Records...", "My Records...", false, Nothing},
-    TMainAction{"drillsAction", "Exercise Dictionary...", "", false, Nothing},
-    TMainAction{"paLogs", "Sports and Activities Logs...", "Log Physical Activities", true, RefreshRepaint},
-    TMainAction{"sportsDicAction", "Sports and Activities Dictionary...", "", false, Nothing},
-    TMainAction{"recoveryAction", "Recovery...", "", true, Nothing},
-    TMainAction{"dietCompAction", "Set Diet Composition Goals...", "", false, Refresh},
-    TMainAction{"bwGoalsAction", "Set Bodyweight Goals...", "Set my Bodyweight Goals", false, Refresh},
-    TMainAction{"fitnessPhasesAction", "Define Training and Nutrition Phases...", "Training and Nutrition Phases",
+    TMainAction{"FoodLog", "Food Logs...", "Log foods and manage menus", true, Refresh},
+    TMainAction{"RecipeAction", "Recipe Book...", "Recipe Book", false, Nothing},
+    TMainAction{"MealEditor", "Meals Dictionary...", "", false, Nothing},
+    TMainAction{"FoodWeightsLib", "Food Weights Dictionary...", "", false, Nothing},
+    TMainAction{"TrainAction", "Training Logs...", "Training Logs and Workouts...", true, RefreshRepaint},
+    TMainAction{"PRAction", "My Records...", "My Records...", false, Nothing},
+    TMainAction{"DrillsAction", "Exercise Dictionary...", "", false, Nothing},
+    TMainAction{"PALogs", "Sports and Activities Logs...", "Log Physical Activities", true, RefreshRepaint},
+    TMainAction{"SportsDicAction", "Sports and Activities Dictionary...", "", false, Nothing},
+    TMainAction{"RecoveryAction", "Recovery...", "", true, Nothing},
+    TMainAction{"DietCompAction", "Set Diet Composition Goals...", "", false, Refresh},
+    TMainAction{"BWGoalsAction", "Set Bodyweight Goals...", "Set my Bodyweight Goals", false, Refresh},
+    TMainAction{"FitnessPhasesAction", "Define Training and Nutrition Phases...", "Training and Nutrition Phases",
                 false, RefreshRepaint},
-    TMainAction{"weightLogAction", "Log Bodyweight and Body Fat %", "Log Bodyweight and Body Fat %", true,
+    TMainAction{"WeightLogAction", "Log Bodyweight and Body Fat %", "Log Bodyweight and Body Fat %", true,
                 RefreshRepaint},
-    TMainAction{"measuremAction", "Measurements...", "Track my measurements", true, RefreshRepaint},
-    TMainAction{"piAction", "Personal Information...", "Personal Information...", false, Refresh},
+    TMainAction{"MeasuremAction", "Measurements...", "Track my measurements", true, RefreshRepaint},
+    TMainAction{"PIAction", "Personal Information...", "Personal Information...", false, Refresh},
     TMainAction{"EnergyModelAction", "Energy Model Settings...", "", false, RefreshRepaint},
-    TMainAction{"internalizationAction", "Localization Options...", "", false, Refresh},
-    TMainAction{"builtInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...",
+    TMainAction{"InternalizationAction", "Localization Options...", "", false, Refresh},
+    TMainAction{"BuiltInGraphsAction", "Nutrition, Bodyweight and Recovery Graphs...",
                 "Nutrition, Bodyweight and Recovery Graphs...", false, Nothing},
-    TMainAction{"tnaAction", "Daily Energy Balance Fluctuations Graph...", "", true, Nothing},
-    TMainAction{"trainGraphAction", "Training Graphs...", "", false, Nothing},
-    TMainAction{"reportsAction", "Reports...", "Reports...", false, Nothing},
-    TMainAction{"tdeeCalcAction", "How many calories a day does a person burn?", "", false, Nothing},
-    TMainAction{"calsBurned", "How many calories does a person burn doing?", "", false, Nothing},
-    TMainAction{"bmiCalcAction", "What is the Body Mass Index of a person?", "", false, Nothing},
-    TMainAction{"lbmAction", "Calculate the LBM and Fat Mass of a person", "", false, Nothing},
-    TMainAction{"bodyCompAction", "Compare the composition of two bodyweights", "", false, Nothing},
-    TMainAction{"threeSiteSFBF", "Calculate body fat % using 3-site skinfold measurements", "", false, Nothing},
-    TMainAction{"sevenSiteSFBF", "Calculate body fat % using 7-site skinfold measurements", "", false, Nothing},
-    TMainAction{"bfSimpleAction", "Predict body fat % (using weight and waist measurements)", "", false, Nothing},
-    TMainAction{"muscleGainCalcAction", "Calculate strength goals to gain X amount of muscle", "", false, Nothing},
-    TMainAction{"rmCalcAction", "Assess the maximal strength for various repetition ranges", "", false, Nothing},
-    TMainAction{"ieAction", "Import/Export...", "Import/Export...", false, Nothing},
-    TMainAction{"logOffAction", "Log off", "", false, Nothing},
-    TMainAction{"exitAction", "Exit...", "", false, Nothing},
-    TMainAction{"askQuest", "Help", "Ask us your questions.", false, Nothing},
-    TMainAction{"aboutAction", "About", "", false, Nothing},
+    TMainAction{"TNAAction", "Daily Energy Balance Fluctuations Graph...", "", true, Nothing},
+    TMainAction{"TrainGraphAction", "Training Graphs...", "", false, Nothing},
+    TMainAction{"ReportsAction", "Reports...", "Reports...", false, Nothing},
+    TMainAction{"TDEECalcAction", "How many calories a day does a person burn?", "", false, Nothing},
+    TMainAction{"CalsBurned", "How many calories does a person burn doing?", "", false, Nothing},
+    TMainAction{"BMICalcAction", "What is the Body Mass Index of a person?", "", false, Nothing},
+    TMainAction{"LBMAction", "Calculate the LBM and Fat Mass of a person", "", false, Nothing},
+    TMainAction{"BodyCompAction", "Compare the composition of two bodyweights", "", false, Nothing},
+    TMainAction{"ThreeSiteSFBF", "Calculate body fat % using 3-site skinfold measurements", "", false, Nothing},
+    TMainAction{"SevenSiteSFBF", "Calculate body fat % using 7-site skinfold measurements", "", false, Nothing},
+    TMainAction{"BFSimpleAction", "Predict body fat % (using weight and waist measurements)", "", false, Nothing},
+    TMainAction{"MuscleGainCalcAction", "Calculate strength goals to gain X amount of muscle", "", false, Nothing},
+    TMainAction{"RMCalcAction", "Assess the maximal strength for various repetition ranges", "", false, Nothing},
+    TMainAction{"IEAction", "Import/Export...", "Import/Export...", false, Nothing},
+    TMainAction{"LogOffAction", "Log off", "", false, Nothing},
+    TMainAction{"ExitAction", "Exit...", "", false, Nothing},
+    TMainAction{"AskQuest", "Help", "Ask us your questions.", false, Nothing},
+    TMainAction{"AboutAction", "About", "", false, Nothing},
 };
 
-constexpr std::array<const char*, 3> kFile = {"ieAction", "logOffAction", "exitAction"};
-constexpr std::array<const char*, 4> kNutrition = {"foodLog", "recipeAction", "mealEditor", "foodWeightsLib"};
-constexpr std::array<const char*, 3> kTraining = {"trainAction", "prAction", "drillsAction"};
-constexpr std::array<const char*, 2> kSports = {"paLogs", "sportsDicAction"};
-constexpr std::array<const char*, 1> kRecovery = {"recoveryAction"};
-constexpr std::array<const char*, 3> kGoals = {"dietCompAction", "bwGoalsAction", "fitnessPhasesAction"};
-constexpr std::array<const char*, 5> kPersonal = {"weightLogAction", "measuremAction", "piAction",
-                                                  "EnergyModelAction", "internalizationAction"};
-constexpr std::array<const char*, 3> kGraphs = {"builtInGraphsAction", "tnaAction", "trainGraphAction"};
-constexpr std::array<const char*, 1> kReports = {"reportsAction"};
-constexpr std::array<const char*, 2> kCalorie = {"tdeeCalcAction", "calsBurned"};
-constexpr std::array<const char*, 3> kBodyComposition = {"bmiCalcAction", "lbmAction", "bodyCompAction"};
-constexpr std::array<const char*, 3> kBodyFat = {"threeSiteSFBF", "sevenSiteSFBF", "bfSimpleAction"};
-constexpr std::array<const char*, 2> kStrength = {"muscleGainCalcAction", "rmCalcAction"};
-constexpr std::array<const char*, 2> kAbout = {"askQuest", "aboutAction"};
+constexpr std::array<const char*, 3> kFile = {"IEAction", "LogOffAction", "ExitAction"};
+constexpr std::array<const char*, 4> kNutrition = {"FoodLog", "RecipeAction", "MealEditor", "FoodWeightsLib"};
+constexpr std::array<const char*, 3> kTraining = {"TrainAction", "PRAction", "DrillsAction"};
+constexpr std::array<const char*, 2> kSports = {"PALogs", "SportsDicAction"};
+constexpr std::array<const char*, 1> kRecovery = {"RecoveryAction"};
+constexpr std::array<const char*, 3> kGoals = {"DietCompAction", "BWGoalsAction", "FitnessPhasesAction"};
+constexpr std::array<const char*, 5> kPersonal = {"WeightLogAction", "MeasuremAction", "PIAction",
+                                                  "EnergyModelAction", "InternalizationAction"};
+constexpr std::array<const char*, 3> kGraphs = {"BuiltInGraphsAction", "TNAAction", "TrainGraphAction"};
+constexpr std::array<const char*, 1> kReports = {"ReportsAction"};
+constexpr std::array<const char*, 2> kCalorie = {"TDEECalcAction", "CalsBurned"};
+constexpr std::array<const char*, 3> kBodyComposition = {"BMICalcAction", "LBMAction", "BodyCompAction"};
+constexpr std::array<const char*, 3> kBodyFat = {"ThreeSiteSFBF", "SevenSiteSFBF", "BFSimpleAction"};
+constexpr std::array<const char*, 2> kStrength = {"MuscleGainCalcAction", "RMCalcAction"};
+constexpr std::array<const char*, 2> kAbout = {"AskQuest", "AboutAction"};
 
 constexpr std::array kCalculators = {
     TMenuEntry{"Calorie", kCalorie},
@@ -91,9 +91,9 @@ constexpr std::array kMenuBar = {
 };
 
 constexpr std::array<const char*, 14> kToolBar = {
-    "foodLog",       "recipeAction",        "trainAction",         "paLogs",          "prAction",
-    "bwGoalsAction", "weightLogAction",     "measuremAction",      "fitnessPhasesAction",
-    "builtInGraphsAction", "reportsAction", "piAction",            "ieAction",        "askQuest",
+    "FoodLog",       "RecipeAction",        "TrainAction",         "PALogs",          "PRAction",
+    "BWGoalsAction", "WeightLogAction",     "MeasuremAction",      "FitnessPhasesAction",
+    "BuiltInGraphsAction", "ReportsAction", "PIAction",            "IEAction",        "AskQuest",
 };
 
 constexpr std::array kFaq = {

@@ -13,7 +13,7 @@ enum class TAfterScreen {
 };
 
 struct TMainAction {
-    const char* Name;    // the action's object name, e.g. "foodLog"
+    const char* Name;    // the action's object name, e.g. "FoodLog"
     const char* Caption; // menu caption
     const char* Hint;    // tool bar hint; empty when the action has none
     bool TakesDate;      // the screen opens on the calendar's selected day

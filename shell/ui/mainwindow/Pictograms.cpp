@@ -272,13 +272,13 @@ QIcon ActionIcon(const QString& actionName)
         TPictogram Picture;
     };
     static constexpr Entry kPictures[] = {
-        {"foodLog", TPictogram::Food},           {"recipeAction", TPictogram::Recipes},
-        {"trainAction", TPictogram::Training},   {"paLogs", TPictogram::Activity},
-        {"prAction", TPictogram::Records},       {"bwGoalsAction", TPictogram::Goal},
-        {"weightLogAction", TPictogram::Scale},  {"measuremAction", TPictogram::Tape},
-        {"fitnessPhasesAction", TPictogram::Phases}, {"builtInGraphsAction", TPictogram::Graphs},
-        {"reportsAction", TPictogram::Reports},  {"piAction", TPictogram::Person},
-        {"ieAction", TPictogram::Exchange},      {"askQuest", TPictogram::Help},
+        {"FoodLog", TPictogram::Food},           {"RecipeAction", TPictogram::Recipes},
+        {"TrainAction", TPictogram::Training},   {"PALogs", TPictogram::Activity},
+        {"PRAction", TPictogram::Records},       {"BWGoalsAction", TPictogram::Goal},
+        {"WeightLogAction", TPictogram::Scale},  {"MeasuremAction", TPictogram::Tape},
+        {"FitnessPhasesAction", TPictogram::Phases}, {"BuiltInGraphsAction", TPictogram::Graphs},
+        {"ReportsAction", TPictogram::Reports},  {"PIAction", TPictogram::Person},
+        {"IEAction", TPictogram::Exchange},      {"AskQuest", TPictogram::Help},
     };
     for (const Entry& entry : kPictures) {
         if (actionName == QLatin1StringView(entry.Action))

@@ -23,10 +23,10 @@ void RegisterScreenOpener(const QString& actionName, TScreenOpener opener)
 
 void RegisterShellScreens()
 {
-    RegisterScreenOpener(QStringLiteral("piAction"), ModalScreen<TFPI>());
-    RegisterScreenOpener(QStringLiteral("internalizationAction"), ModalScreen<TFInternationalOptions>());
-    RegisterScreenOpener(QStringLiteral("askQuest"), ModalScreen<TFAskForHelp>());
-    RegisterScreenOpener(QStringLiteral("aboutAction"), ModalScreen<TFAbout>());
+    RegisterScreenOpener(QStringLiteral("PIAction"), ModalScreen<TFPI>());
+    RegisterScreenOpener(QStringLiteral("InternalizationAction"), ModalScreen<TFInternationalOptions>());
+    RegisterScreenOpener(QStringLiteral("AskQuest"), ModalScreen<TFAskForHelp>());
+    RegisterScreenOpener(QStringLiteral("AboutAction"), ModalScreen<TFAbout>());
 }
 
 TScreenOpener ScreenOpenerFor(const QString& actionName) { return Openers().value(actionName); }

@@ -44,7 +44,7 @@ protected:
         Click(W(), "browseButton");
     }
 
-    QString FileField() { return Part<QLineEdit>(W(), "backupFile")->text(); }
+    QString FileField() { return Part<QLineEdit>(W(), "BackupFile")->text(); }
 
     RecordingPrompts prompts;
     std::unique_ptr<TFBackupRestoreForm> wizard;
@@ -52,8 +52,8 @@ protected:
 
 TEST_F(BackupWizard, StepsGoForwardOnlyWithAChoiceAndBack)
 {
-    EXPECT_FALSE(Part<QRadioButton>(W(), "backupRadio")->isChecked());
-    EXPECT_FALSE(Part<QRadioButton>(W(), "restoreRadio")->isChecked());
+    EXPECT_FALSE(Part<QRadioButton>(W(), "BackupRadio")->isChecked());
+    EXPECT_FALSE(Part<QRadioButton>(W(), "RestoreRadio")->isChecked());
     EXPECT_FALSE(Shown("previousButton"));
     EXPECT_FALSE(Shown("step2Group"));
     Click(W(), "nextButton");
@@ -61,7 +61,7 @@ TEST_F(BackupWizard, StepsGoForwardOnlyWithAChoiceAndBack)
     EXPECT_EQ(prompts.shown.back().kind, Prompt::Kind::Warning);
     EXPECT_TRUE(Shown("step1Group"));
 
-    ToStepTwo("restoreRadio");
+    ToStepTwo("RestoreRadio");
     EXPECT_EQ(Part<QGroupBox>(W(), "step2Group")->title(), QStringLiteral("  STEP 2: Select a backup file to restore your data from  "));
     EXPECT_EQ(Part<QLabel>(W(), "step2Line")->text(), QStringLiteral("Click the \"Browse\" button to select a backup file"));
     EXPECT_FALSE(Shown("step1Group"));
@@ -74,7 +74,7 @@ TEST_F(BackupWizard, StepsGoForwardOnlyWithAChoiceAndBack)
     EXPECT_FALSE(Shown("step2Group"));
     EXPECT_FALSE(Shown("previousButton"));
 
-    ToStepTwo("backupRadio");
+    ToStepTwo("BackupRadio");
     EXPECT_EQ(Part<QGroupBox>(W(), "step2Group")->title(), QStringLiteral("  STEP 2: Where to backup your data?  "));
     EXPECT_EQ(Part<QLabel>(W(), "step2Line")->text(),
               QStringLiteral("Click the \"Browse\" button to select a new or existing backup file"));
@@ -82,7 +82,7 @@ TEST_F(BackupWizard, StepsGoForwardOnlyWithAChoiceAndBack)
 
 TEST_F(BackupWizard, BackupAsksBeforeOverwritingRefusesTheDataFolderAndReportsByTheTest)
 {
-    ToStepTwo("backupRadio");
+    ToStepTwo("BackupRadio");
     const QString file = Work(QStringLiteral("family.mlz"));
     WriteBytes(file, "an older file");
 
@@ -117,7 +117,7 @@ TEST_F(BackupWizard, ABackupThatCannotTakeEveryFileSaysSo)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(1) << 31)); // sparse: too large for an entry, takes no room
     big.close();
-    ToStepTwo("backupRadio");
+    ToStepTwo("BackupRadio");
     const QString file = Work(QStringLiteral("family.mlz"));
     Browse(file);
     Click(W(), "nextButton");
@@ -134,7 +134,7 @@ TEST_F(BackupWizard, ABackupThatFailsOverAnOlderFileLeavesItAsItWas)
     const QString file = Backup(QStringLiteral("family.mlz"));
     const QByteArray older = ReadBytes(file);
     WriteBytes(Data(QStringLiteral("usr111/\u0141\u00f3d\u017a.dat")), "a name outside the code page");
-    ToStepTwo("backupRadio");
+    ToStepTwo("BackupRadio");
     Browse(file); // "already exists": answered Yes
     Click(W(), "nextButton");
     EXPECT_EQ(prompts.shown.back().kind, Prompt::Kind::Error);
@@ -146,7 +146,7 @@ TEST_F(BackupWizard, ABackupThatFailsOverAnOlderFileLeavesItAsItWas)
 
 TEST_F(BackupWizard, RestoreRefusesMissingFilesAndFilesInsideTheDataFolder)
 {
-    ToStepTwo("restoreRadio");
+    ToStepTwo("RestoreRadio");
     Browse(Work(QStringLiteral("nowhere.mlz")));
     EXPECT_EQ(prompts.LastText(), QStringLiteral("There is no such backup file!"));
     EXPECT_EQ(prompts.captions.back(), QStringLiteral("Restore Data From A Backup File"));
@@ -166,7 +166,7 @@ TEST_F(BackupWizard, NoToTheRestoreWarningEndsTheProgramWithNothingChanged)
     const QString file = Backup();
     WriteBytes(Data(QStringLiteral("usr333/LI.DAT")), "made since");
     const auto before = Snapshot(dataFolder);
-    ToStepTwo("restoreRadio");
+    ToStepTwo("RestoreRadio");
     Browse(file);
     prompts.answers.push_back(Prompt::Answer::No);
     Click(W(), "nextButton");
@@ -186,7 +186,7 @@ TEST_F(BackupWizard, ACorruptOrUnsafeArchiveOnlyClosesTheWizard)
     bytes[20] = char(bytes[20] ^ 0x10);
     WriteBytes(file, bytes);
     const auto before = Snapshot(dataFolder);
-    ToStepTwo("restoreRadio");
+    ToStepTwo("RestoreRadio");
     Browse(file);
     Click(W(), "nextButton"); // Yes to the warning
     EXPECT_EQ(prompts.LastText(), QStringLiteral("The backup file ") + QDir::toNativeSeparators(file) + QStringLiteral(" is corrupt!"));
@@ -198,7 +198,7 @@ TEST_F(BackupWizard, ACorruptOrUnsafeArchiveOnlyClosesTheWizard)
     WriteBytes(file, Sealed(FolderEntry("usr1") + FileEntry("usr1\\..\\..\\evil.dat", "x")));
     TFBackupRestoreForm again(dataFolder, nullptr);
     again.show();
-    Part<QRadioButton>(again, "restoreRadio")->setChecked(true);
+    Part<QRadioButton>(again, "RestoreRadio")->setChecked(true);
     Click(again, "nextButton");
     prompts.files.push_back(file);
     Click(again, "browseButton");
@@ -215,7 +215,7 @@ TEST_F(BackupWizard, ARestoreReplacesTheDataAndEndsTheProgram)
     const auto backedUp = Contents();
     WriteBytes(Data(QStringLiteral("usr111/LI.DAT")), "changed since");
     WriteBytes(Data(QStringLiteral("usr333/LI.DAT")), "made since");
-    ToStepTwo("restoreRadio");
+    ToStepTwo("RestoreRadio");
     Browse(file);
     Click(W(), "nextButton");
     EXPECT_EQ(prompts.LastText(),
@@ -254,7 +254,7 @@ TEST_F(BackupWizard, Screenshots)
 {
     const QString folder = QStringLiteral("/tmp/brelvane-shots/exchange");
     QDir().mkpath(folder);
-    Part<QRadioButton>(W(), "restoreRadio")->setChecked(true);
+    Part<QRadioButton>(W(), "RestoreRadio")->setChecked(true);
     QApplication::processEvents();
     EXPECT_TRUE(wizard->grab().save(folder + QStringLiteral("/backup-wizard-step1.png")));
     Click(W(), "nextButton");

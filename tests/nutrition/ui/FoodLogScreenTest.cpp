@@ -513,7 +513,7 @@ TEST_F(FoodLogScreen, PanelsAskForAWeighInOncePerLoginAsTheMainWindowDoes)
     // The main window stands under the screen with its weight log action.
     QWidget mainWindow;
     auto* weightLog = new QAction(&mainWindow);
-    weightLog->setObjectName(QStringLiteral("weightLogAction"));
+    weightLog->setObjectName(QStringLiteral("WeightLogAction"));
     int weightLogsOpened = 0;
     QObject::connect(weightLog, &QAction::triggered, [&weightLogsOpened] { ++weightLogsOpened; });
 

@@ -154,7 +154,7 @@ TEST_F(ProgramTest, ANewUsersFirstDay)
         60000);
     QElapsedTimer opening;
     opening.start();
-    Part<QAction>(main, "foodLog")->trigger();
+    Part<QAction>(main, "FoodLog")->trigger();
     Report("Food log screen open to closed (all steps)", opening);
     QTest::qWait(50);
     Save(main, QStringLiteral("06-main-window-after"));
@@ -168,7 +168,7 @@ TEST_F(ProgramTest, ANewUsersFirstDay)
     });
     QElapsedTimer reopening;
     reopening.start();
-    Part<QAction>(main, "foodLog")->trigger();
+    Part<QAction>(main, "FoodLog")->trigger();
     Report("Reopen and close the food log screen", reopening);
     std::printf("messages: %s\n", qPrintable(prompts.Texts().join(QStringLiteral(" | "))));
 }

@@ -535,7 +535,7 @@ TEST(DirectionsEditor, AClickOnAnAddressAnnouncesIt)
 
 TEST_F(RecipeBook, TheMainWindowsActionOpensTheBookOrSaysWhyItCannot)
 {
-    const TScreenOpener open = ScreenOpenerFor(QStringLiteral("recipeAction"));
+    const TScreenOpener open = ScreenOpenerFor(QStringLiteral("RecipeAction"));
     ASSERT_TRUE(open);
     bool shown = false;
     WhenShown<TFRBookForm>([&shown](TFRBookForm& book) {

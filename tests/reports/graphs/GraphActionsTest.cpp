@@ -45,7 +45,7 @@ protected:
 TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
 {
     Main().show();
-    auto* bodyAction = Part<QAction>(Main(), "builtInGraphsAction");
+    auto* bodyAction = Part<QAction>(Main(), "BuiltInGraphsAction");
     ASSERT_TRUE(bodyAction->isEnabled());
     bool bodyShown = false;
     WhenShown<TFGraphs>([&](TFGraphs& screen) {
@@ -57,7 +57,7 @@ TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
     bodyAction->trigger();
     EXPECT_TRUE(bodyShown);
 
-    auto* trainAction = Part<QAction>(Main(), "trainGraphAction");
+    auto* trainAction = Part<QAction>(Main(), "TrainGraphAction");
     ASSERT_TRUE(trainAction->isEnabled());
     bool trainShown = false;
     WhenShown<TFTrainGraphs>([&](TFTrainGraphs& screen) {

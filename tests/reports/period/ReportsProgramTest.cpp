@@ -27,7 +27,7 @@ protected:
 TEST_F(ReportsProgramTest, ReportsActionOpensTheScreenAndShowsTheChosenReport)
 {
     TFMainForm& main = m_started.Program->MainForm();
-    QAction* reports = Part<QAction>(main, "reportsAction");
+    QAction* reports = Part<QAction>(main, "ReportsAction");
     ASSERT_TRUE(reports->isEnabled());
     bool reportShown = false;
     WhenShown<TFReports>([&reportShown](TFReports& screen) {
