@@ -19,6 +19,7 @@
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
+#include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
 #include <QCoreApplication>
@@ -298,6 +299,141 @@ TEST_F(WorkoutImportCommand, RefusedFilesChangeNothing)
     }
     QFile::remove(path);
     QFile::remove(badMap);
+}
+
+// Every log of the diary as "date time name rows", as the next login finds them.
+QStringList StoredLogs()
+{
+    FinishInterruptedWorkoutImport();
+    QStringList logs;
+    for (const auto& record : StatLists(TWWrapper::Kind)) {
+        record->Load();
+        for (const auto& w : dynamic_cast<TWWrapper&>(*record->DBData).WList)
+            logs << QStringLiteral("%1 %2 %3 %4").arg(record->IDDate).arg(w->TOD).arg(w->Name).arg(w->WSets.size());
+    }
+    return logs;
+}
+
+// The note of an import cut short after it was written: the next import (or login) adds what
+// the diary does not hold yet, and nothing twice.
+TEST_F(WorkoutImportCommand, InterruptedImportIsCompletedFromItsNote)
+{
+    const double day = DayNumber::FromDate(QDate(2024, 5, 2));
+    Open();
+    TWorkout stored;
+    stored.Name = QStringLiteral("Committed before the stop");
+    stored.WDate = day;
+    stored.TOD = 0.25;
+    TWorkout missing = stored;
+    missing.Name = QStringLiteral("Lost with the stop");
+    double date = -1;
+    int index = -1;
+    StoreWorkoutLog(stored, date, index);
+    XMLNode note(QStringLiteral("WorkoutImport"));
+    note.AddNode(stored.CopyToXML());
+    note.AddNode(missing.CopyToXML());
+    SaveXMLToFile(note, QDir(user.UDir).filePath(kWorkoutImportNoteName), GetDataPassword());
+    Close();
+
+    const ToolRun run = Import(Fixture("hevy.csv"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("An import of workouts that had been interrupted was completed first.")))
+        << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(user.UDir).filePath(kWorkoutImportNoteName)));
+    Open();
+    const QStringList logs = StoredLogs();
+    EXPECT_EQ(logs.filter(QStringLiteral("the stop")),
+              (QStringList{QStringLiteral("%1 0.25 Committed before the stop 0").arg(day),
+                           QStringLiteral("%1 0.25 Lost with the stop 0").arg(day)}));
+    EXPECT_EQ(logs.size(), 4);
+    Close();
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+    }
+}
+
+// Three years of workouts (nine statistics files), the tool killed at several moments of its
+// work: what the next login finds is the diary as it was or the whole import.
+TEST_F(WorkoutImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
+{
+    QString text = QStringLiteral("Date,Workout Name,Duration,Exercise Name,Set Order,Weight,Reps,Distance,Seconds,"
+                                  "Notes,Workout Notes,RPE\n");
+    const QDate first(2021, 1, 4);
+    int workouts = 0;
+    for (QDate date = first; date < first.addYears(3); date = date.addDays(date.dayOfWeek() == 5 ? 3 : 2)) {
+        ++workouts;
+        for (int set = 0; set < 12; ++set)
+            text += QStringLiteral("%1 18:00:00,Session,1h,%2,%3,%4,%5,0,0,,,\n")
+                        .arg(date.toString(Qt::ISODate), set < 6 ? QStringLiteral("Squat") : QStringLiteral("Bench Press"))
+                        .arg(set % 6 + 1)
+                        .arg(60 + set % 4 * 5)
+                        .arg(5 + set % 3);
+    }
+    const QString file = QDir(TestDataFolder()).filePath(QStringLiteral("big.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    const QString saved = TestDataFolder() + QStringLiteral("saved-user");
+    CopyFolder(user.UDir, saved);
+
+    QElapsedTimer run;
+    run.start();
+    const ToolRun whole = Import(file, {QStringLiteral("--unit"), QStringLiteral("kg")});
+    const qint64 duration = run.elapsed();
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    Open();
+    const QStringList complete = StoredLogs();
+    Close();
+    ASSERT_EQ(complete.size(), workouts);
+
+    const QString note = QDir(user.UDir).filePath(kWorkoutImportNoteName);
+    int unchanged = 0, completed = 0, completedAtLogin = 0;
+    std::vector<std::pair<qint64, bool>> kills = {{0, true}, {2, true}, {10, true}, {30, true}};
+    for (int percent = 20; percent <= 95; percent += 15)
+        kills.push_back({duration * percent / 100, false});
+    for (const auto& [delay, fromNote] : kills) {
+        SCOPED_TRACE(testing::Message() << "delay " << delay << (fromNote ? " after the note" : " after the start"));
+        CopyFolder(saved, user.UDir);
+        QProcess tool;
+        tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
+                   {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
+                    QStringLiteral("workouts"), QStringLiteral("--unit"), QStringLiteral("kg"), file});
+        ASSERT_TRUE(tool.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        if (fromNote) {
+            while (!QFile::exists(note) && tool.state() == QProcess::Running && clock.elapsed() < 30000)
+                QThread::usleep(200);
+        }
+        QThread::msleep(std::max<qint64>(0, delay - (fromNote ? 0 : clock.elapsed())));
+        tool.kill();
+        tool.waitForFinished();
+        const bool noteLeft = QFile::exists(note) || QFile::exists(TemporaryFileName(note));
+        Open();
+        const QStringList after = StoredLogs();
+        Close();
+        if (after.isEmpty())
+            ++unchanged;
+        else if (after == complete)
+            ++(noteLeft ? completedAtLogin : completed);
+        else
+            ADD_FAILURE() << "a diary neither as it was nor complete: " << after.size() << " workouts";
+        EXPECT_FALSE(QFile::exists(note));
+    }
+    std::cout << "killed imports (" << workouts << " workouts, " << duration << " ms whole): " << unchanged
+              << " unchanged, " << completedAtLogin << " completed at login, " << completed
+              << " complete before the kill\n";
 }
 
 } // namespace
