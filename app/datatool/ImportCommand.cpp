@@ -33,6 +33,21 @@ bool ReadText(const QString& path, QString& text, QTextStream& err)
     return true;
 }
 
+QString KindList()
+{
+    return QStringLiteral(
+        "kinds:\n"
+        "  weights\n"
+        "      a date and a weight column, optionally body fat; --unit gives the weights' unit (it wins over the "
+        "header), --existing what becomes of days that already have a weigh-in\n"
+        "  workouts\n"
+        "      a Strong, Hevy or FitNotes export, recognised by its header unless --format names it; each workout "
+        "a new log on its day, one already in the diary (same day, name and start) not added again; --unit "
+        "gives the weights' unit of a file that does not name it; exercise names the dictionary does not know, "
+        "even without case, punctuation and equipment words or through --map (CSV: source name, dictionary "
+        "name), are added as new exercises and listed\n");
+}
+
 bool OneOf(const QString& value, const QStringList& allowed) { return value.isNull() || allowed.contains(value); }
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -48,11 +63,11 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString format = TakeOption(args, QStringLiteral("--format"), QString(), ok);
     const QString mapPath = TakeOption(args, QStringLiteral("--map"), QString(), ok);
     const bool workouts = kind == QLatin1String("workouts");
-    if (!ok || args.size() != 1 || args.front().startsWith(QLatin1String("--")) || name.isNull() == folder.isNull()
-        || !OneOf(unit, {QStringLiteral("kg"), QStringLiteral("lb")})
-        || !OneOf(existing, {QStringLiteral("keep"), QStringLiteral("replace")})
-        || !OneOf(format, {QStringLiteral("strong"), QStringLiteral("hevy"), QStringLiteral("fitnotes")})
-        || (workouts && !existing.isNull()) || (!workouts && (!format.isNull() || !mapPath.isNull()))) {
+    if (!ok || args.size() != 1 || args.front().startsWith(QLatin1String("--")) || name.isNull() == folder.isNull() ||
+        !OneOf(unit, {QStringLiteral("kg"), QStringLiteral("lb")}) ||
+        !OneOf(existing, {QStringLiteral("keep"), QStringLiteral("replace")}) ||
+        !OneOf(format, {QStringLiteral("strong"), QStringLiteral("hevy"), QStringLiteral("fitnotes")}) ||
+        (workouts && !existing.isNull()) || (!workouts && (!format.isNull() || !mapPath.isNull()))) {
         err << kUsage;
         return kExitUsage;
     }
@@ -98,6 +113,7 @@ const CommandRegistration registration({
                    "FitNotes export from another program's CSV file; rows that cannot be read are listed and left "
                    "out"),
     Run,
+    KindList,
 });
 
 } // namespace

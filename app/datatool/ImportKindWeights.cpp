@@ -24,7 +24,7 @@ int ImportWeights(const QString& path, const QString& text, const TWeightsImport
 {
     if (FinishInterruptedWeighInChange())
         out << "A change of the weigh-ins that had been interrupted was completed first.\n";
-    const TWeightUnit unit = options.Unit.isNull()                ? TWeightUnit::Unknown
+    const TWeightUnit unit = options.Unit.isNull()                 ? TWeightUnit::Unknown
                              : options.Unit == QLatin1String("kg") ? TWeightUnit::Kilograms
                                                                    : TWeightUnit::Pounds;
     const TWeightFile file = ReadWeightFile(text, unit);
@@ -39,8 +39,9 @@ int ImportWeights(const QString& path, const QString& text, const TWeightsImport
     }
     if (const int stored = file.StoredDays(); stored > 0 && options.Existing.isNull()) {
         const auto first = std::find_if(file.Rows.begin(), file.Rows.end(), [](const auto& r) { return r.DayStored; });
-        err << "brelvane-data import: " << stored << " day(s) of the file already have a weigh-in (the first: "
-            << ShortDateText(first->Day) << "); give --existing keep or --existing replace. Nothing was imported.\n";
+        err << "brelvane-data import: " << stored
+            << " day(s) of the file already have a weigh-in (the first: " << ShortDateText(first->Day)
+            << "); give --existing keep or --existing replace. Nothing was imported.\n";
         return kExitFailed;
     }
     const TWeightImportResult result =

@@ -43,21 +43,19 @@ struct TMatched {
 TMatched MatchAndAddExercises(const std::vector<TFileWorkout>& fresh, const TWorkoutsImportOptions& options)
 {
     TMatched result;
+    // On a failure the file is left open: the process ends without committing it.
     OpenDrillFile(GetDataFolder());
-    struct Closing {
-        ~Closing() { CloseDrillFile(); }
-    } closing;
     LoadDrills();
     TExerciseMap map;
-    if (!options.MapPath.isNull()) {
+    if (!options.MapPath.isNull())
         map = ReadExerciseMap(options.MapText);
-        if (!map.Error.isEmpty()) {
-            result.Error = options.MapPath + QStringLiteral(": ") + map.Error;
-            return result;
-        }
+    if (!map.Error.isEmpty()) {
+        result.Error = options.MapPath + QStringLiteral(": ") + map.Error;
+    } else {
+        result.Matching = MatchExercises(fresh, map);
+        AddNewExercises(result.Matching);
     }
-    result.Matching = MatchExercises(fresh, map);
-    AddNewExercises(result.Matching);
+    CloseDrillFile();
     return result;
 }
 

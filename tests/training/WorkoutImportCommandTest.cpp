@@ -35,7 +35,10 @@
 
 namespace {
 
-QString Fixture(const char* name) { return QStringLiteral(BRELVANE_TEST_DATA "/workouts/") + QString::fromLatin1(name); }
+QString Fixture(const char* name)
+{
+    return QStringLiteral(BRELVANE_TEST_DATA "/workouts/") + QString::fromLatin1(name);
+}
 
 struct TDayTotals {
     double Volume = 0;
@@ -59,9 +62,11 @@ protected:
         user = SavedUser({.born = QDate(1980, 1, 1), .height = 175, .sex = sexMale});
         OpenDrillFile(TestDataFolder());
         LoadDrills();
-        for (const auto& [name, measure] : std::vector<std::pair<const char*, TDM>>{
-                 {"Squat", tdmWeight}, {"Bench Press", tdmWeight}, {"Deadlift", tdmWeight},
-                 {"Push-Ups", tdmReps}, {"Run", tdmDistanceTime}}) {
+        for (const auto& [name, measure] : std::vector<std::pair<const char*, TDM>>{{"Squat", tdmWeight},
+                                                                                    {"Bench Press", tdmWeight},
+                                                                                    {"Deadlift", tdmWeight},
+                                                                                    {"Push-Ups", tdmReps},
+                                                                                    {"Run", tdmDistanceTime}}) {
             auto drill = std::make_unique<TDrill>();
             drill->Name = QString::fromLatin1(name);
             drill->DrillTDM = measure;
@@ -94,15 +99,16 @@ protected:
     static ToolRun Import(const QString& file, QStringList options = {})
     {
         return RunDataTool(QStringLiteral("import"), QStringList{QStringLiteral("--user"), QStringLiteral("Ann"),
-                                                                 QStringLiteral("--kind"), QStringLiteral("workouts")}
-                                                         + options + QStringList{file});
+                                                                 QStringLiteral("--kind"), QStringLiteral("workouts")} +
+                                                         options + QStringList{file});
     }
 
     // The export's rows, the header first.
     static std::vector<TCsvRecord> ExportRows()
     {
-        const ToolRun run = RunDataTool(QStringLiteral("export"), {QStringLiteral("--user"), QStringLiteral("Ann"),
-                                                                   QStringLiteral("--kind"), QStringLiteral("workouts")});
+        const ToolRun run =
+            RunDataTool(QStringLiteral("export"), {QStringLiteral("--user"), QStringLiteral("Ann"),
+                                                   QStringLiteral("--kind"), QStringLiteral("workouts")});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return ReadCsvRecords(run.out).Records;
     }
@@ -115,7 +121,8 @@ protected:
         if (rows.empty())
             return days;
         const QStringList& header = rows.front().Cells;
-        const int date = int(header.indexOf(QStringLiteral("Date"))), volume = int(header.indexOf(QStringLiteral("Volume"))),
+        const int date = int(header.indexOf(QStringLiteral("Date"))),
+                  volume = int(header.indexOf(QStringLiteral("Volume"))),
                   lifts = int(header.indexOf(QStringLiteral("Lifts")));
         for (std::size_t i = 1; i < rows.size(); ++i) {
             TDayTotals& day = days[rows[i].Cell(date)];
@@ -166,8 +173,8 @@ TEST_F(WorkoutImportCommand, EachFormatReadsBackDayByDayAndOnlyOnce)
          {QStringLiteral("--format"), QStringLiteral("fitnotes")},
          {{QStringLiteral("2025-01-10"), {4240, 40}}, {QStringLiteral("2025-01-12"), {925, 5}}},
          {QStringLiteral("line 8: \"abc\" is not a weight"), QStringLiteral("line 9: \"2025-13-01\" is not a date")},
-         {QStringLiteral("Flat Barbell Bench Press (weight and reps)"), QStringLiteral("Dumbbell Curl (weight and reps)"),
-          QStringLiteral("Treadmill (distance and time)")},
+         {QStringLiteral("Flat Barbell Bench Press (weight and reps)"),
+          QStringLiteral("Dumbbell Curl (weight and reps)"), QStringLiteral("Treadmill (distance and time)")},
          "lbs"},
     };
     for (const TFormatCase& c : cases) {
@@ -175,9 +182,10 @@ TEST_F(WorkoutImportCommand, EachFormatReadsBackDayByDayAndOnlyOnce)
         SetUp();
         const ToolRun first = Import(Fixture(c.File), c.Options);
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-        EXPECT_TRUE(first.out.contains(QStringLiteral("%1 workouts with").arg(c.Days.size()))) << first.out.toStdString();
-        EXPECT_TRUE(first.out.contains(QStringLiteral("%1 row(s) not read").arg(c.Problems.size()))
-                    || c.Problems.isEmpty())
+        EXPECT_TRUE(first.out.contains(QStringLiteral("%1 workouts with").arg(c.Days.size())))
+            << first.out.toStdString();
+        EXPECT_TRUE(first.out.contains(QStringLiteral("%1 row(s) not read").arg(c.Problems.size())) ||
+                    c.Problems.isEmpty())
             << first.out.toStdString();
         for (const QString& problem : c.Problems)
             EXPECT_TRUE(first.out.contains(problem)) << problem.toStdString() << "\n" << first.out.toStdString();
@@ -198,7 +206,8 @@ TEST_F(WorkoutImportCommand, EachFormatReadsBackDayByDayAndOnlyOnce)
         const auto imported = Snapshot(TestDataFolder());
         const ToolRun second = Import(Fixture(c.File), c.Options);
         ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
-        EXPECT_TRUE(second.out.contains(QStringLiteral("no workouts added, %1 already in the diary").arg(c.Days.size())))
+        EXPECT_TRUE(
+            second.out.contains(QStringLiteral("no workouts added, %1 already in the diary").arg(c.Days.size())))
             << second.out.toStdString();
         EXPECT_FALSE(second.out.contains(QLatin1String("new exercise"))) << second.out.toStdString();
         EXPECT_EQ(Snapshot(TestDataFolder()), imported);
@@ -242,15 +251,17 @@ TEST_F(WorkoutImportCommand, ImportedLogJoinsTheDayWithItsEnergyEntry)
             rows << QStringLiteral("[%1]").arg(s->Name);
         } else {
             const auto& set = static_cast<const TDrillSet&>(*r);
-            rows << QStringLiteral("%1 %2x%3x%4 %5").arg(FindDrill(set.WDrillID)->Name, set.WWeight.Quant, set.WReps)
+            rows << QStringLiteral("%1 %2x%3x%4 %5")
+                        .arg(FindDrill(set.WDrillID)->Name, set.WWeight.Quant, set.WReps)
                         .arg(set.WSets)
                         .arg(set.WNotes)
                         .trimmed();
         }
     }
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("[Warm-up]"), QStringLiteral("Squat 40x10x1"), QStringLiteral("[Work sets]"),
-                                 QStringLiteral("Squat 100x5x2"), QStringLiteral("Squat 100x5x1 RPE 8"),
-                                 QStringLiteral("Leg Extension (Machine) 45.5x12x1")}));
+    EXPECT_EQ(rows,
+              (QStringList{QStringLiteral("[Warm-up]"), QStringLiteral("Squat 40x10x1"), QStringLiteral("[Work sets]"),
+                           QStringLiteral("Squat 100x5x2"), QStringLiteral("Squat 100x5x1 RPE 8"),
+                           QStringLiteral("Leg Extension (Machine) 45.5x12x1")}));
     EXPECT_TRUE(WorkoutEntriesConsistent(day));
     TDBC* energy = FindStat(TCalStat::Kind, day);
     ASSERT_NE(energy, nullptr);
@@ -265,7 +276,8 @@ TEST_F(WorkoutImportCommand, ImportedLogJoinsTheDayWithItsEnergyEntry)
 
 TEST_F(WorkoutImportCommand, RefusedFilesChangeNothing)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("brelvane-workouts-%1.csv").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("brelvane-workouts-%1.csv").arg(QCoreApplication::applicationPid()));
     const QString badMap = path + QStringLiteral(".map");
     const auto write = [](const QString& file, const char* text) {
         QFile f(file);
@@ -282,10 +294,14 @@ TEST_F(WorkoutImportCommand, RefusedFilesChangeNothing)
         const char* Says;
     } refusals[] = {
         {path, {}, 1, "is not that of a Strong, Hevy or FitNotes export"},
-        {Fixture("strong-semicolon-lb.csv"), {QStringLiteral("--format"), QStringLiteral("hevy")}, 1,
+        {Fixture("strong-semicolon-lb.csv"),
+         {QStringLiteral("--format"), QStringLiteral("hevy")},
+         1,
          "is not that of a hevy export"},
         {Fixture("strong.csv"), {}, 2, "give the unit"},
-        {Fixture("strong.csv"), {QStringLiteral("--unit"), QStringLiteral("kg"), QStringLiteral("--map"), badMap}, 1,
+        {Fixture("strong.csv"),
+         {QStringLiteral("--unit"), QStringLiteral("kg"), QStringLiteral("--map"), badMap},
+         1,
          "line 2: \"Jogging in place\" is not an exercise"},
         {Fixture("hevy.csv"), {QStringLiteral("--format"), QStringLiteral("myfitnesspal")}, 2, "usage"},
         {Fixture("hevy.csv"), {QStringLiteral("--existing"), QStringLiteral("keep")}, 2, "usage"},
@@ -337,7 +353,8 @@ TEST_F(WorkoutImportCommand, InterruptedImportIsCompletedFromItsNote)
 
     const ToolRun run = Import(Fixture("hevy.csv"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(QLatin1String("An import of workouts that had been interrupted was completed first.")))
+    EXPECT_TRUE(
+        run.out.startsWith(QLatin1String("An import of workouts that had been interrupted was completed first.")))
         << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(user.UDir).filePath(kWorkoutImportNoteName)));
     Open();
@@ -372,11 +389,12 @@ TEST_F(WorkoutImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
     for (QDate date = first; date < first.addYears(3); date = date.addDays(date.dayOfWeek() == 5 ? 3 : 2)) {
         ++workouts;
         for (int set = 0; set < 12; ++set)
-            text += QStringLiteral("%1 18:00:00,Session,1h,%2,%3,%4,%5,0,0,,,\n")
-                        .arg(date.toString(Qt::ISODate), set < 6 ? QStringLiteral("Squat") : QStringLiteral("Bench Press"))
-                        .arg(set % 6 + 1)
-                        .arg(60 + set % 4 * 5)
-                        .arg(5 + set % 3);
+            text +=
+                QStringLiteral("%1 18:00:00,Session,1h,%2,%3,%4,%5,0,0,,,\n")
+                    .arg(date.toString(Qt::ISODate), set < 6 ? QStringLiteral("Squat") : QStringLiteral("Bench Press"))
+                    .arg(set % 6 + 1)
+                    .arg(60 + set % 4 * 5)
+                    .arg(5 + set % 3);
     }
     const QString file = QDir(TestDataFolder()).filePath(QStringLiteral("big.csv"));
     {

@@ -10,10 +10,9 @@ namespace {
 
 // Words that name the equipment or the common variant rather than the movement.
 const QStringList kEquipmentWords = {
-    QStringLiteral("barbell"),    QStringLiteral("dumbbell"),    QStringLiteral("dumbbells"),
-    QStringLiteral("kettlebell"), QStringLiteral("machine"),     QStringLiteral("cable"),
-    QStringLiteral("smith"),      QStringLiteral("band"),        QStringLiteral("bodyweight"),
-    QStringLiteral("ez"),         QStringLiteral("bar"),         QStringLiteral("back"),
+    QStringLiteral("barbell"),    QStringLiteral("dumbbell"), QStringLiteral("dumbbells"), QStringLiteral("kettlebell"),
+    QStringLiteral("machine"),    QStringLiteral("cable"),    QStringLiteral("smith"),     QStringLiteral("band"),
+    QStringLiteral("bodyweight"), QStringLiteral("ez"),       QStringLiteral("bar"),       QStringLiteral("back"),
 };
 
 const TDrill* DrillNamed(const QString& name)

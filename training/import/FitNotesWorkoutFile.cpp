@@ -12,8 +12,8 @@ const QStringList kWeightColumns = {QStringLiteral("Weight (kgs)"), QStringLiter
 
 bool IsFitNotesHeader(const QStringList& captions)
 {
-    return ColumnNamed(captions, QStringLiteral("Exercise")) >= 0
-        && ColumnNamed(captions, QStringLiteral("Category")) >= 0 && FirstColumnNamed(captions, kWeightColumns) >= 0;
+    return ColumnNamed(captions, QStringLiteral("Exercise")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("Category")) >= 0 && FirstColumnNamed(captions, kWeightColumns) >= 0;
 }
 
 void ReadFitNotesFile(const TCsvRecords& csv, TWorkoutFile& file)
@@ -47,9 +47,8 @@ void ReadFitNotesFile(const TCsvRecords& csv, TWorkoutFile& file)
             AddProblem(file, record, QStringLiteral("the row names no exercise"));
             continue;
         }
-        if (const QString reason = ReadSetCells({record.Cell(weight), record.Cell(reps), record.Cell(distance),
-                                                 record.Cell(time)},
-                                                set);
+        if (const QString reason =
+                ReadSetCells({record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(time)}, set);
             !reason.isEmpty()) {
             AddProblem(file, record, reason);
             continue;

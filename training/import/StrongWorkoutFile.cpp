@@ -4,9 +4,9 @@
 
 bool IsStrongHeader(const QStringList& captions)
 {
-    return ColumnNamed(captions, QStringLiteral("Workout Name")) >= 0
-        && ColumnNamed(captions, QStringLiteral("Exercise Name")) >= 0
-        && ColumnNamed(captions, QStringLiteral("Set Order")) >= 0;
+    return ColumnNamed(captions, QStringLiteral("Workout Name")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("Exercise Name")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("Set Order")) >= 0;
 }
 
 namespace {
@@ -66,9 +66,8 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         set.Kind = *kind;
-        if (const QString reason = ReadSetCells({record.Cell(weight), record.Cell(reps), record.Cell(distance),
-                                                 record.Cell(seconds)},
-                                                set);
+        if (const QString reason = ReadSetCells(
+                {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
             !reason.isEmpty()) {
             AddProblem(file, record, reason);
             continue;
@@ -77,7 +76,10 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
         if (weightUnit >= 0 && !record.Cell(weightUnit).isEmpty())
             setUnit = ReadWeightUnit(record.Cell(weightUnit));
         if (set.Weight >= 0 && !setUnit) {
-            AddProblem(file, record, QStringLiteral("\"%1\" is not a weight unit").arg(record.Cell(weightUnit)));
+            AddProblem(file, record,
+                       record.Cell(weightUnit).isEmpty()
+                           ? QStringLiteral("the row does not say whether its weight is in kg or lb")
+                           : QStringLiteral("\"%1\" is not a weight unit").arg(record.Cell(weightUnit)));
             continue;
         }
         set.WeightUnit = setUnit.value_or(tdtKG);

@@ -100,8 +100,10 @@ std::optional<int> ReadSecondsCell(const QString& cell, bool& ok)
     if (const QRegularExpressionMatch m = clock.match(text); m.hasMatch()) {
         return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
     }
-    static const QRegularExpression words(QStringLiteral("^(?:(\\d+)\\s*h)?\\s*(?:(\\d+)\\s*m(?:in)?)?\\s*(?:(\\d+)\\s*s)?$"));
-    if (const QRegularExpressionMatch m = words.match(text); m.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[hms]")))) {
+    static const QRegularExpression words(
+        QStringLiteral("^(?:(\\d+)\\s*h)?\\s*(?:(\\d+)\\s*m(?:in)?)?\\s*(?:(\\d+)\\s*s)?$"));
+    if (const QRegularExpressionMatch m = words.match(text);
+        m.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[hms]")))) {
         return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
     }
     const std::optional<double> seconds = ReadDecimalCell(text, ok);
@@ -142,7 +144,8 @@ bool ReadDateTimeCell(const QString& cell, double& day, double& timeOfDay, const
 std::optional<TDistType> ReadDistanceUnit(const QString& cell)
 {
     static const std::vector<std::pair<QStringList, TDistType>> units = {
-        {{QStringLiteral("km"), QStringLiteral("kms"), QStringLiteral("kilometers"), QStringLiteral("kilometres")}, tdtKM},
+        {{QStringLiteral("km"), QStringLiteral("kms"), QStringLiteral("kilometers"), QStringLiteral("kilometres")},
+         tdtKM},
         {{QStringLiteral("m"), QStringLiteral("meters"), QStringLiteral("metres")}, tdtMeters},
         {{QStringLiteral("mi"), QStringLiteral("mile"), QStringLiteral("miles")}, tdtMiles},
         {{QStringLiteral("ft"), QStringLiteral("feet")}, tdtFeet},

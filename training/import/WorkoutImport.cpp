@@ -34,9 +34,9 @@ QString Number(double value)
 
 bool SameSet(const TFileSet& a, const TFileSet& b)
 {
-    return a.Exercise == b.Exercise && a.Kind == b.Kind && a.Weight == b.Weight && a.WeightUnit == b.WeightUnit
-        && a.Reps == b.Reps && a.Distance == b.Distance && a.DistanceUnit == b.DistanceUnit && a.Seconds == b.Seconds
-        && a.Notes == b.Notes;
+    return a.Exercise == b.Exercise && a.Kind == b.Kind && a.Weight == b.Weight && a.WeightUnit == b.WeightUnit &&
+           a.Reps == b.Reps && a.Distance == b.Distance && a.DistanceUnit == b.DistanceUnit && a.Seconds == b.Seconds &&
+           a.Notes == b.Notes;
 }
 
 QString KindNote(TSetKind kind)
@@ -118,8 +118,8 @@ bool AlreadyLogged(double day, double timeOfDay, const QString& name)
         return false;
     for (const auto& w : logs->WList) {
         const bool bothUntimed = w->TOD < 0 && timeOfDay < 0;
-        const bool sameMinute = w->TOD >= 0 && timeOfDay >= 0
-            && std::abs((w->TOD - std::floor(w->TOD)) - timeOfDay) * 24 * 60 < 1;
+        const bool sameMinute =
+            w->TOD >= 0 && timeOfDay >= 0 && std::abs((w->TOD - std::floor(w->TOD)) - timeOfDay) * 24 * 60 < 1;
         if (w->Name == name && (bothUntimed || sameMinute))
             return true;
     }
