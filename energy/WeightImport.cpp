@@ -3,6 +3,7 @@
 #include "energy/EnergyRecalc.h"
 #include "energy/EnergyRecords.h"
 #include "energy/WeightStat.h"
+#include "shell/CsvRecords.h"
 #include "shell/DateText.h"
 #include "shell/UsersData.h"
 #include "storage/DayNumber.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -68,45 +68,6 @@ TColumn ColumnOf(const QString& caption, TWeightUnit& unit)
     if (fat.match(words).hasMatch())
         return TColumn::Fat;
     return TColumn::Other;
-}
-
-QChar SeparatorOf(const QString& header)
-{
-    for (const QChar c : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
-        if (header.contains(c))
-            return c;
-    }
-    return u',';
-}
-
-// One line's cells; quotes as CSV writes them.
-QStringList Cells(const QString& line, QChar separator)
-{
-    QStringList cells;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                cell += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == separator) {
-            cells << cell.trimmed();
-            cell.clear();
-        } else {
-            cell += c;
-        }
-    }
-    cells << cell.trimmed();
-    return cells;
 }
 
 // A decimal number written with "." or ","; false for anything else (thousands separators
@@ -170,16 +131,6 @@ QString UnitName(TWeightUnit unit) { return unit == TWeightUnit::Pounds ? QStrin
 
 } // namespace
 
-QString WeightFileText(const QByteArray& bytes)
-{
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    QString text = decoder.decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
 int TWeightFile::StoredDays() const
 {
     return int(std::count_if(Rows.begin(), Rows.end(), [](const TWeightFileRow& row) { return row.DayStored; }));
@@ -188,19 +139,12 @@ int TWeightFile::StoredDays() const
 TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::function<bool(double day)>& dayTaken)
 {
     TWeightFile file;
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    int headerLine = 0;
-    while (headerLine < lines.size() && lines[headerLine].trimmed().isEmpty())
-        ++headerLine;
-    if (headerLine == lines.size()) {
+    const TCsvRecords csv = ReadCsvRecords(text);
+    if (csv.Records.empty()) {
         file.Error = QStringLiteral("The file is empty.");
         return file;
     }
-    QString header = lines[headerLine];
-    if (header.startsWith(QChar(0xFEFF)))
-        header.remove(0, 1);
-    const QChar separator = SeparatorOf(header);
-    const QStringList captions = Cells(header, separator);
+    const QStringList& captions = csv.Records.front().Cells;
 
     int dateColumn = -1, weightColumn = -1, fatColumn = -1;
     int dateRank = 0; // a "date" column wins over "dateTime", which wins over "time"
@@ -235,11 +179,10 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
     file.Unit = unit != TWeightUnit::Unknown ? unit : headerUnit;
     if (file.Unit == TWeightUnit::Unknown) {
         // Some programs write the unit into every weight cell instead of the header.
-        for (int i = headerLine + 1; i < lines.size() && file.Unit == TWeightUnit::Unknown; ++i) {
-            const QStringList cells = Cells(lines[i], separator);
+        for (std::size_t i = 1; i < csv.Records.size() && file.Unit == TWeightUnit::Unknown; ++i) {
             double value = 0;
             TWeightUnit cellUnit = TWeightUnit::Unknown;
-            if (weightColumn < cells.size() && ReadWeightCell(cells[weightColumn], value, cellUnit))
+            if (ReadWeightCell(csv.Records[i].Cell(weightColumn), value, cellUnit))
                 file.Unit = cellUnit;
         }
     }
@@ -252,13 +195,12 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
     const double today = DayNumber::Today();
 
     std::map<double, int> firstLineOfDay;
-    for (int i = headerLine + 1; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.trimmed().isEmpty())
-            continue;
-        const auto problem = [&](const QString& reason) { file.Problems.push_back({i + 1, line, reason}); };
-        const QStringList cells = Cells(line, separator);
-        const auto cell = [&](int column) { return column < cells.size() ? cells[column] : QString(); };
+    for (std::size_t i = 1; i < csv.Records.size(); ++i) {
+        const TCsvRecord& record = csv.Records[i];
+        const auto problem = [&](const QString& reason) {
+            file.Problems.push_back({record.Line, record.Text, reason});
+        };
+        const auto cell = [&](int column) { return record.Cell(column); };
         const double day = ReadDay(cell(dateColumn));
         if (day == 0) {
             problem(QStringLiteral("\"%1\" is not a date with its year").arg(cell(dateColumn)));
@@ -305,9 +247,9 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
                         .arg(first->second));
             continue;
         }
-        firstLineOfDay.emplace(day, i + 1);
+        firstLineOfDay.emplace(day, record.Line);
         TWeightFileRow row;
-        row.Line = i + 1;
+        row.Line = record.Line;
         row.Day = day;
         row.Weight = kg;
         row.BodyFat = bodyFat;

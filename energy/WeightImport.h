@@ -7,9 +7,8 @@
 
 // Weigh-ins brought in from another program's CSV export (a scale's app, a spreadsheet).
 //
-// The file: a header line naming the columns, then one weigh-in a line. Columns are told apart
-// by comma, semicolon or tab (whichever the header uses), cells may be quoted. The columns
-// used: the date ("date", "dateTime", "time", "timestamp"; ISO dates with or without a time,
+// The file: a header line naming the columns, then one weigh-in a line, read as
+// shell/CsvRecords reads CSV. The columns used: the date ("date", "dateTime", "time", "timestamp"; ISO dates with or without a time,
 // or dates in the order of the system's date format with the year given), the weight
 // ("weight", "Weight (kg)", "weight_kg", "Weight (lb)", "weight_lbs", ...; kg or lb as the
 // header says or as the caller gives) and optionally the body fat % ("fat", "body fat",
@@ -17,12 +16,6 @@
 // completely is listed as a problem and not imported; nothing is guessed.
 
 enum class TWeightUnit { Unknown, Kilograms, Pounds };
-
-class QByteArray;
-
-// The text of a file's bytes: UTF-16 or UTF-8 as its byte order mark says, else UTF-8 (some
-// spreadsheet programs write UTF-16).
-QString WeightFileText(const QByteArray& bytes);
 
 struct TWeightFileRow {
     int Line = 0;          // 1-based line of the file

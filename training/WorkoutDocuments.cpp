@@ -2,6 +2,7 @@
 
 #include "training/ColMap.h"
 #include "training/WorkoutTemplates.h"
+#include "training/import/WorkoutImport.h"
 
 #include "energy/CalorieStat.h"
 #include "shell/ConvertError.h"
@@ -366,6 +367,27 @@ void ShiftAfterRemoval(const TLogRemoval& removed, double sourceDate, int& sourc
         --sourceIndex;
 }
 
+int AppendWorkoutLog(const TWorkout& W)
+{
+    const double day = std::floor(W.WDate);
+    TDBC* record = GetStat(TWWrapper::Kind, day);
+    TWWrapper* workouts = LoadedWorkouts(record);
+    if (!workouts)
+        throw EInternalError(QStringLiteral("The workout record has no payload."));
+    workouts->WList.push_back(std::make_unique<TWorkout>(W));
+    const int number = int(workouts->WList.size());
+    record->Save();
+
+    TDBC* energyRecord = GetStat(TCalStat::Kind, day);
+    TCalStat* energy = LoadedEnergy(energyRecord);
+    if (!energy)
+        throw EInternalError(QStringLiteral("The energy record has no payload."));
+    energy->SECE.push_back(EntryFor(W, number));
+    energyRecord->Save();
+    RepairWorkoutEntries(day);
+    return number - 1;
+}
+
 std::optional<TLogRemoval> StoreWorkoutLog(TWorkout& W, double& sourceDate, int& sourceIndex)
 {
     std::optional<TLogRemoval> removed;
@@ -376,23 +398,9 @@ std::optional<TLogRemoval> StoreWorkoutLog(TWorkout& W, double& sourceDate, int&
         sourceDate = -1.0;
     }
     const double day = std::floor(W.WDate);
-    TDBC* record = GetStat(TWWrapper::Kind, day);
-    TWWrapper* workouts = LoadedWorkouts(record);
-    if (!workouts)
-        throw EInternalError(QStringLiteral("The workout record has no payload."));
-    workouts->WList.push_back(std::make_unique<TWorkout>(W));
-    const int number = int(workouts->WList.size());
-    record->Save();
+    sourceIndex = AppendWorkoutLog(W);
     sourceDate = day;
-    sourceIndex = number - 1;
-
-    TDBC* energyRecord = GetStat(TCalStat::Kind, day);
-    TCalStat* energy = LoadedEnergy(energyRecord);
-    if (!energy)
-        throw EInternalError(QStringLiteral("The energy record has no payload."));
-    energy->SECE.push_back(EntryFor(W, number));
-    energyRecord->Save();
-    RepairWorkoutEntries(day);
+    TDBC* record = FindStat(TWWrapper::Kind, day);
 
     // Both records of a day share their period file: one commit writes them together. A log
     // moved from another period is committed there afterwards, so that a crash in between
@@ -545,6 +553,9 @@ TSessionStep WorkoutPreloadSessionStep()
 {
     TSessionStep step;
     step.LogIn = [](TUser&) {
+        // An import of workouts cut short (the program or the computer stopped) is completed
+        // before anything reads the workouts.
+        FinishInterruptedWorkoutImport();
         PreloadRecentWorkouts();
         return QString();
     };

@@ -114,6 +114,9 @@ struct TLogRemoval {
     int Index = -1;
 };
 void ShiftAfterRemoval(const TLogRemoval& removed, double sourceDate, int& sourceIndex);
+// Appends a log to its day's workout list and energy entries, both saved but not committed;
+// returns its position in the day's list.
+int AppendWorkoutLog(const TWorkout& W);
 // Saves a log: removes it from where it was stored (returned, when it was) and appends it
 // to its day's list and energy entries; sourceDate/sourceIndex then say where it is. The
 // day's period file is committed.
@@ -186,7 +189,7 @@ private:
 // workouts are loaded (the calendar and the editor ask for those first). A damaged record is
 // skipped: the screen that needs it reports it. Returns the number of days loaded with workouts.
 int PreloadRecentWorkouts(int days = 7);
-// The login step that does it.
+// The login step that does it, after completing an interrupted import of workouts.
 struct TSessionStep WorkoutPreloadSessionStep();
 
 // Closing the editor in any way: frees the tabs, closes the template file (committing it)

@@ -1,13 +1,14 @@
-// brelvane-data import (--user NAME | --folder DIR) --kind weights FILE [--unit kg|lb]
-// [--existing keep|replace] [--password P]: weigh-ins from another program's CSV export, as the
-// weight log's "Import from file..." takes them. Rows that cannot be read are listed and left
-// out; days that already have a weigh-in are kept or replaced only as --existing says.
+// brelvane-data import (--user NAME | --folder DIR) --kind weights|workouts FILE [--unit kg|lb]
+// [--existing keep|replace] [--format strong|hevy|fitnotes] [--map FILE] [--password P]: another
+// program's CSV export into the user's diary (each kind in its ImportKind<Name>.cpp).
 #include "Accounts.h"
 #include "Command.h"
+#include "ImportKinds.h"
+
+#include "training/TrainDB.h"
 
 #include "energy/EnergyStatKinds.h"
-#include "energy/WeightImport.h"
-#include "shell/DateText.h"
+#include "shell/CsvRecords.h"
 #include "shell/UsersData.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -17,48 +18,37 @@
 namespace {
 
 const char* const kUsage = "usage: brelvane-data import (--user NAME | --folder DIR) --kind weights FILE "
-                           "[--unit kg|lb] [--existing keep|replace] [--password P]\n";
+                           "[--unit kg|lb] [--existing keep|replace] [--password P]\n"
+                           "       brelvane-data import (--user NAME | --folder DIR) --kind workouts FILE "
+                           "[--format strong|hevy|fitnotes] [--unit kg|lb] [--map FILE] [--password P]\n";
 
-void ListProblems(const TWeightFile& file, QTextStream& out)
+bool ReadText(const QString& path, QString& text, QTextStream& err)
 {
-    for (const TWeightFileProblem& problem : file.Problems)
-        out << "  line " << problem.Line << ": " << problem.Reason << '\n';
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        err << "brelvane-data import: " << path << " cannot be read: " << input.errorString() << '\n';
+        return false;
+    }
+    text = CsvFileText(input.readAll());
+    return true;
 }
 
-// Logged in with the statistics store open; returns the exit code.
-int Import(const QString& path, const QString& text, TWeightUnit unit, const QString& existing, QTextStream& out,
-           QTextStream& err)
+QString KindList()
 {
-    if (FinishInterruptedWeighInChange())
-        out << "A change of the weigh-ins that had been interrupted was completed first.\n";
-    const TWeightFile file = ReadWeightFile(text, unit);
-    if (!file.Error.isEmpty()) {
-        err << "brelvane-data import: " << path << ": " << file.Error << '\n';
-        return file.Error.contains(QLatin1String("kg or lb")) ? kExitUsage : kExitFailed;
-    }
-    if (file.Rows.empty()) {
-        err << "brelvane-data import: " << path << ": no row could be read:\n";
-        ListProblems(file, err);
-        return kExitFailed;
-    }
-    if (const int stored = file.StoredDays(); stored > 0 && existing.isNull()) {
-        const auto first = std::find_if(file.Rows.begin(), file.Rows.end(), [](const auto& r) { return r.DayStored; });
-        err << "brelvane-data import: " << stored << " day(s) of the file already have a weigh-in (the first: "
-            << ShortDateText(first->Day) << "); give --existing keep or --existing replace. Nothing was imported.\n";
-        return kExitFailed;
-    }
-    const TWeightImportResult result =
-        ImportWeighIns(file, existing == QLatin1String("replace") ? TStoredDay::Replace : TStoredDay::Keep);
-    out << path << ": " << result.Added << " weigh-ins added, " << result.Replaced << " replaced, " << result.Kept
-        << " kept as they were";
-    if (file.Problems.empty()) {
-        out << ".\n";
-    } else {
-        out << "; " << file.Problems.size() << " row(s) not read:\n";
-        ListProblems(file, out);
-    }
-    return kExitDone;
+    return QStringLiteral(
+        "kinds:\n"
+        "  weights\n"
+        "      a date and a weight column, optionally body fat; --unit gives the weights' unit (it wins over the "
+        "header), --existing what becomes of days that already have a weigh-in\n"
+        "  workouts\n"
+        "      a Strong, Hevy or FitNotes export, recognised by its header unless --format names it; each workout "
+        "a new log on its day, one already in the diary (same day, name and start) not added again; --unit "
+        "gives the weights' unit of a file that does not name it; exercise names the dictionary does not know, "
+        "even without case, punctuation and equipment words or through --map (CSV: source name, dictionary "
+        "name), are added as new exercises and listed\n");
 }
+
+bool OneOf(const QString& value, const QStringList& allowed) { return value.isNull() || allowed.contains(value); }
 
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -68,30 +58,30 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QString folder = TakeOption(args, QStringLiteral("--folder"), QString(), ok);
     const QString password = TakeOption(args, QStringLiteral("--password"), QString(), ok);
     const QString kind = TakeOption(args, QStringLiteral("--kind"), QString(), ok);
-    const QString unitText = TakeOption(args, QStringLiteral("--unit"), QString(), ok);
+    const QString unit = TakeOption(args, QStringLiteral("--unit"), QString(), ok);
     const QString existing = TakeOption(args, QStringLiteral("--existing"), QString(), ok);
-    if (!ok || args.size() != 1 || args.front().startsWith(QLatin1String("--")) || name.isNull() == folder.isNull()
-        || (!unitText.isNull() && unitText != QLatin1String("kg") && unitText != QLatin1String("lb"))
-        || (!existing.isNull() && existing != QLatin1String("keep") && existing != QLatin1String("replace"))) {
+    const QString format = TakeOption(args, QStringLiteral("--format"), QString(), ok);
+    const QString mapPath = TakeOption(args, QStringLiteral("--map"), QString(), ok);
+    const bool workouts = kind == QLatin1String("workouts");
+    if (!ok || args.size() != 1 || args.front().startsWith(QLatin1String("--")) || name.isNull() == folder.isNull() ||
+        !OneOf(unit, {QStringLiteral("kg"), QStringLiteral("lb")}) ||
+        !OneOf(existing, {QStringLiteral("keep"), QStringLiteral("replace")}) ||
+        !OneOf(format, {QStringLiteral("strong"), QStringLiteral("hevy"), QStringLiteral("fitnotes")}) ||
+        (workouts && !existing.isNull()) || (!workouts && (!format.isNull() || !mapPath.isNull()))) {
         err << kUsage;
         return kExitUsage;
     }
-    if (kind != QLatin1String("weights")) {
-        err << "brelvane-data import: there is no kind \"" << kind << "\"; the kinds are: weights\n";
+    if (kind != QLatin1String("weights") && !workouts) {
+        err << "brelvane-data import: there is no kind \"" << kind << "\"; the kinds are: weights, workouts\n";
         return kExitUsage;
     }
-    const TWeightUnit unit = unitText.isNull()                ? TWeightUnit::Unknown
-                             : unitText == QLatin1String("kg") ? TWeightUnit::Kilograms
-                                                               : TWeightUnit::Pounds;
     const QString path = args.front();
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        err << "brelvane-data import: " << path << " cannot be read: " << input.errorString() << '\n';
+    QString text, mapText;
+    if (!ReadText(path, text, err) || (!mapPath.isNull() && !ReadText(mapPath, mapText, err)))
         return kExitFailed;
-    }
-    const QString text = WeightFileText(input.readAll());
 
     RegisterEnergyStatKinds();
+    RegisterTrainStatKinds();
     try {
         auto user = FindAccount(name, folder);
         if (const QString refusal = PasswordRefusal(*user, password); !refusal.isEmpty()) {
@@ -105,7 +95,8 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
         } logOff;
         OpenStatStore(user->UDir);
         // On a failure the store is left open: its pending changes are dropped, never half-written.
-        const int code = Import(path, text, unit, existing, out, err);
+        const int code = workouts ? ImportWorkouts(path, text, {unit, format, mapPath, mapText}, out, err)
+                                  : ImportWeights(path, text, {unit, existing}, out, err);
         CloseStatStore();
         return code;
     } catch (const EBrelvaneError& e) {
@@ -116,11 +107,13 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 const CommandRegistration registration({
     QStringLiteral("import"),
-    QStringLiteral("(--user NAME | --folder DIR) --kind weights FILE [--unit kg|lb] [--existing keep|replace] "
-                   "[--password P]"),
-    QStringLiteral("add weigh-ins from another program's CSV file (date, weight, optional body fat columns); rows that "
-                   "cannot be read are listed and left out"),
+    QStringLiteral("(--user NAME | --folder DIR) --kind weights|workouts FILE [--unit kg|lb] "
+                   "[--existing keep|replace] [--format strong|hevy|fitnotes] [--map FILE] [--password P]"),
+    QStringLiteral("add weigh-ins (date, weight, optional body fat columns) or the workouts of a Strong, Hevy or "
+                   "FitNotes export from another program's CSV file; rows that cannot be read are listed and left "
+                   "out"),
     Run,
+    KindList,
 });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "WeightImportDialog.h"
 
+#include "shell/CsvRecords.h"
 #include "shell/NumberText.h"
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
@@ -202,7 +203,7 @@ void TFWeightLog::ImportFromFile()
         Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
         return;
     }
-    const QString text = WeightFileText(file.readAll());
+    const QString text = CsvFileText(file.readAll());
     TWeightImportDialog preview(path, text, [this](double day) { return m_log.Find(day) != nullptr; }, this);
     if (preview.exec() != QDialog::Accepted)
         return;

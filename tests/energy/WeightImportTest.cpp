@@ -3,6 +3,7 @@
 #include "EnergyFixture.h"
 
 #include "energy/WeightImport.h"
+#include "shell/CsvRecords.h"
 
 #include <QFile>
 #include <cmath>
@@ -190,8 +191,8 @@ TEST_F(WeightImportTest, FileBytesInUtf8OrUtf16)
     }
     const QByteArray utf8Bom = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
     for (const QByteArray& bytes : {text.toUtf8(), utf8Bom, utf16le}) {
-        EXPECT_EQ(WeightFileText(bytes), text);
-        const TWeightFile file = ReadWeightFile(WeightFileText(bytes));
+        EXPECT_EQ(CsvFileText(bytes), text);
+        const TWeightFile file = ReadWeightFile(CsvFileText(bytes));
         ASSERT_EQ(file.Rows.size(), 1u);
         EXPECT_EQ(file.Rows[0].Weight, 80.5);
     }

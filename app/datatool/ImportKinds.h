@@ -1,0 +1,23 @@
+#pragma once
+
+// The kinds of brelvane-data import, each in its ImportKind<Name>.cpp. They run logged in as
+// the user, with the statistics store open, and return the exit code.
+
+#include <QString>
+#include <QTextStream>
+
+struct TWeightsImportOptions {
+    QString Unit;     // "kg", "lb" or null
+    QString Existing; // "keep", "replace" or null
+};
+int ImportWeights(const QString& path, const QString& text, const TWeightsImportOptions& options, QTextStream& out,
+                  QTextStream& err);
+
+struct TWorkoutsImportOptions {
+    QString Unit;    // "kg", "lb" or null
+    QString Format;  // "strong", "hevy", "fitnotes" or null
+    QString MapPath; // the exercise mapping file, or null
+    QString MapText; // its text
+};
+int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImportOptions& options, QTextStream& out,
+                   QTextStream& err);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QByteArray;
+
+// Reading the CSV files other programs export (a scale's app, a workout tracker...). Cells are
+// told apart by comma, semicolon or tab, whichever the header line uses; a cell may be quoted,
+// and a quoted cell may hold the separator, a doubled quote or a line break.
+
+// The text of a file's bytes: UTF-16 or UTF-8 as its byte order mark says, else UTF-8 (some
+// spreadsheet programs write UTF-16). A byte order mark is dropped.
+QString CsvFileText(const QByteArray& bytes);
+
+// One record: its 1-based first line in the file, its text as written and its cells, trimmed.
+struct TCsvRecord {
+    int Line = 0;
+    QString Text;
+    QStringList Cells;
+
+    // The cell of the column, empty past the end of a short record.
+    QString Cell(int column) const { return column >= 0 && column < Cells.size() ? Cells[column] : QString(); }
+};
+
+struct TCsvRecords {
+    QChar Separator = u',';
+    std::vector<TCsvRecord> Records; // the header first; blank lines left out
+};
+
+// Splits the text into records, the separator taken from the first line that is not blank.
+TCsvRecords ReadCsvRecords(const QString& text);

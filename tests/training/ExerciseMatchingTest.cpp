@@ -1,0 +1,79 @@
+// Exercise names of imported workouts found in the dictionary: the normalised names, the order of
+// exact name, normalised name and the person's mapping, and the measurement of new exercises.
+#include "TrainFixture.h"
+
+#include "training/import/ExerciseMatching.h"
+
+namespace {
+
+TEST(NormalisedExerciseName, EquipmentCasePunctuationAndPluralsDoNotTellExercisesApart)
+{
+    const std::vector<QStringList> same = {
+        {QStringLiteral("Squat (Barbell)"), QStringLiteral("Barbell Squat"), QStringLiteral("Back Squat"),
+         QStringLiteral("squat"), QStringLiteral("SQUATS")},
+        {QStringLiteral("Bench Press (Dumbbell)"), QStringLiteral("Dumbbell Bench Press"),
+         QStringLiteral("bench-press")},
+        {QStringLiteral("Pull Up"), QStringLiteral("Pull-Ups"), QStringLiteral("pullups")},
+        {QStringLiteral("Lat Pulldown (Cable)"), QStringLiteral("Cable Lat Pulldown"), QStringLiteral("Lat pulldown")},
+    };
+    for (const QStringList& names : same) {
+        for (const QString& name : names)
+            EXPECT_EQ(NormalisedExerciseName(name), NormalisedExerciseName(names.front())) << name.toStdString();
+    }
+    const std::vector<std::pair<QString, QString>> different = {
+        {QStringLiteral("Front Squat"), QStringLiteral("Squat")},
+        {QStringLiteral("Incline Bench Press"), QStringLiteral("Bench Press")},
+        {QStringLiteral("Leg Press"), QStringLiteral("Leg Extension")},
+    };
+    for (const auto& [a, b] : different)
+        EXPECT_NE(NormalisedExerciseName(a), NormalisedExerciseName(b)) << a.toStdString();
+}
+
+class ExerciseMatchingTest : public TrainFixture {};
+
+TFileSet Set(const char* exercise, double weight, int reps, double distance = -1, int seconds = -1)
+{
+    TFileSet set;
+    set.Exercise = QString::fromLatin1(exercise);
+    set.Weight = weight;
+    set.Reps = reps;
+    set.Distance = distance;
+    set.Seconds = seconds;
+    return set;
+}
+
+TEST_F(ExerciseMatchingTest, ExactThenNormalisedThenMappedThenNew)
+{
+    AddDrill(21, QStringLiteral("Squat"), tdmWeight);
+    AddDrill(22, QStringLiteral("Barbell Squat"), tdmWeight);
+    AddDrill(23, QStringLiteral("Run"), tdmDistanceTime);
+    AddDrill(24, QStringLiteral("Push-Ups"), tdmReps);
+
+    const TExerciseMap map = ReadExerciseMap(QStringLiteral("source,dictionary\nJog,run\n\"Squat (Barbell)\",Run\n"));
+    ASSERT_TRUE(map.Error.isEmpty()) << map.Error.toStdString();
+    TFileWorkout workout;
+    workout.Sets = {Set("barbell squat", 100, 5), Set("Squat (Barbell)", 100, 5),
+                    Set("Push Up", -1, 20),       Set("JOG", -1, -1, 5, 1800),
+                    Set("Plank", -1, -1, -1, 60), Set("Sled Push", -1, -1, 40),
+                    Set("Dips", -1, 12),          Set("Dips", 20, 8),
+                    Set("Plank", -1, -1, -1, 90)};
+    const TExerciseMatching matching = MatchExercises({workout}, map);
+    const std::map<QString, qint32> expected = {
+        {QStringLiteral("barbell squat"), 22},   // exact, ignoring case
+        {QStringLiteral("Squat (Barbell)"), 21}, // normalised: its mapping comes later
+        {QStringLiteral("Push Up"), 24},
+        {QStringLiteral("JOG"), 23}, // mapped
+    };
+    EXPECT_EQ(matching.Drills, expected);
+    std::vector<std::pair<QString, TDM>> added;
+    for (const TNewExercise& n : matching.New)
+        added.emplace_back(n.Name, n.Measure);
+    EXPECT_EQ(added, (std::vector<std::pair<QString, TDM>>{{QStringLiteral("Plank"), tdmTime},
+                                                           {QStringLiteral("Sled Push"), tdmDistance},
+                                                           {QStringLiteral("Dips"), tdmWeight}}));
+
+    const TExerciseMap wrong = ReadExerciseMap(QStringLiteral("Jog,Run\nRow,Rowing\n"));
+    EXPECT_EQ(wrong.Error, QStringLiteral("line 2: \"Rowing\" is not an exercise of the dictionary"));
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "training/import/HevyWorkoutFile.h"
+
+#include "training/import/WorkoutFileCells.h"
+
+#include <set>
+
+namespace {
+
+const QString kTimeFormat = QStringLiteral("d MMM yyyy, HH:mm");
+
+std::optional<TSetKind> SetKindOf(const QString& type)
+{
+    const QString text = type.trimmed().toLower();
+    if (text.isEmpty() || text == QLatin1String("normal"))
+        return TSetKind::Normal;
+    if (text == QLatin1String("warmup"))
+        return TSetKind::WarmUp;
+    if (text == QLatin1String("dropset"))
+        return TSetKind::Drop;
+    if (text == QLatin1String("failure"))
+        return TSetKind::Failure;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsHevyHeader(const QStringList& captions)
+{
+    return ColumnNamed(captions, QStringLiteral("exercise_title")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("start_time")) >= 0;
+}
+
+void ReadHevyFile(const TCsvRecords& csv, TWorkoutFile& file)
+{
+    const QStringList& captions = csv.Records.front().Cells;
+    const auto column = [&](const char* name) { return ColumnNamed(captions, QString::fromLatin1(name)); };
+    int weightIndex = 0, distanceIndex = 0;
+    const int weight =
+        FirstColumnNamed(captions, {QStringLiteral("weight_kg"), QStringLiteral("weight_lbs")}, &weightIndex);
+    const int distance =
+        FirstColumnNamed(captions, {QStringLiteral("distance_km"), QStringLiteral("distance_miles")}, &distanceIndex);
+    const int title = column("title"), start = column("start_time"), end = column("end_time"),
+              description = column("description"), exercise = column("exercise_title"),
+              exerciseNotes = column("exercise_notes"), type = column("set_type"), reps = column("reps"),
+              seconds = column("duration_seconds"), rpe = column("rpe");
+    if (weight < 0 || reps < 0) {
+        file.Error = QStringLiteral("The file has no weight_kg or weight_lbs column, or no reps column.");
+        return;
+    }
+    const TWeightType weightUnit = weightIndex == 0 ? tdtKG : tdtLBS;
+    const TDistType distanceUnit = distanceIndex == 0 ? tdtKM : tdtMiles;
+
+    TWorkoutGathering gathering(file);
+    std::set<QString> exercisesNoted; // workout key + exercise: its notes go on its first set
+    for (std::size_t i = 1; i < csv.Records.size(); ++i) {
+        const TCsvRecord& record = csv.Records[i];
+        TFileWorkout header;
+        if (!ReadDateTimeCell(record.Cell(start), header.Day, header.TimeOfDay, kTimeFormat)) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a date and time").arg(record.Cell(start)));
+            continue;
+        }
+        double endDay = 0, endTime = 0;
+        const bool ended = !record.Cell(end).isEmpty();
+        if (ended && !ReadDateTimeCell(record.Cell(end), endDay, endTime, kTimeFormat)) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a date and time").arg(record.Cell(end)));
+            continue;
+        }
+        TFileSet set;
+        set.Line = record.Line;
+        set.Exercise = record.Cell(exercise);
+        if (set.Exercise.isEmpty()) {
+            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+            continue;
+        }
+        const std::optional<TSetKind> kind = SetKindOf(record.Cell(type));
+        if (!kind) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a set type").arg(record.Cell(type)));
+            continue;
+        }
+        set.Kind = *kind;
+        if (const QString reason = ReadSetCells(
+                {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
+            !reason.isEmpty()) {
+            AddProblem(file, record, reason);
+            continue;
+        }
+        set.WeightUnit = weightUnit;
+        set.DistanceUnit = distanceUnit;
+        header.Name = record.Cell(title);
+        header.Notes = record.Cell(description);
+        if (ended) {
+            const double minutes = ((endDay + endTime) - (header.Day + header.TimeOfDay)) * 24 * 60;
+            header.Minutes = minutes >= 0 ? int(minutes + 0.5) : -1;
+        }
+        const QString key = record.Cell(start) + u'\n' + header.Name;
+        if (!record.Cell(exerciseNotes).isEmpty() && exercisesNoted.insert(key + u'\n' + set.Exercise).second)
+            set.Notes = record.Cell(exerciseNotes);
+        if (!record.Cell(rpe).isEmpty())
+            set.Notes = (set.Notes + QStringLiteral(" RPE ") + record.Cell(rpe)).trimmed();
+        gathering.Workout(key, header).Sets.push_back(set);
+    }
+    gathering.Finish();
+}

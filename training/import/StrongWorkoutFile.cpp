@@ -1,0 +1,112 @@
+#include "training/import/StrongWorkoutFile.h"
+
+#include "training/import/WorkoutFileCells.h"
+
+bool IsStrongHeader(const QStringList& captions)
+{
+    return ColumnNamed(captions, QStringLiteral("Workout Name")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("Exercise Name")) >= 0 &&
+           ColumnNamed(captions, QStringLiteral("Set Order")) >= 0;
+}
+
+namespace {
+
+std::optional<TSetKind> SetKindOf(const QString& order)
+{
+    const QString text = order.trimmed().toUpper();
+    if (text == QLatin1String("W"))
+        return TSetKind::WarmUp;
+    if (text == QLatin1String("D"))
+        return TSetKind::Drop;
+    if (text == QLatin1String("F"))
+        return TSetKind::Failure;
+    bool number = false;
+    text.toInt(&number);
+    return number ? std::optional(TSetKind::Normal) : std::nullopt;
+}
+
+} // namespace
+
+void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWorkoutFile& file)
+{
+    const QStringList& captions = csv.Records.front().Cells;
+    const auto column = [&](const char* name) { return ColumnNamed(captions, QString::fromLatin1(name)); };
+    const int date = column("Date"), name = column("Workout Name"), duration = column("Duration"),
+              exercise = column("Exercise Name"), order = column("Set Order"), weight = column("Weight"),
+              reps = column("Reps"), distance = column("Distance"), seconds = column("Seconds"),
+              notes = column("Notes"), workoutNotes = column("Workout Notes"), rpe = column("RPE"),
+              weightUnit = column("Weight Unit"), distanceUnit = column("Distance Unit");
+    if (date < 0 || weight < 0 || reps < 0) {
+        file.Error = QStringLiteral("The file has no Date, Weight or Reps column.");
+        return;
+    }
+    if (weightUnit < 0 && !unit) {
+        file.Error = QStringLiteral("The file does not say whether its weights are in kg or lb: give the unit.");
+        file.UnitMissing = true;
+        return;
+    }
+    TWorkoutGathering gathering(file);
+    for (std::size_t i = 1; i < csv.Records.size(); ++i) {
+        const TCsvRecord& record = csv.Records[i];
+        TFileWorkout header;
+        if (!ReadDateTimeCell(record.Cell(date), header.Day, header.TimeOfDay)) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a date").arg(record.Cell(date)));
+            continue;
+        }
+        TFileSet set;
+        set.Line = record.Line;
+        set.Exercise = record.Cell(exercise);
+        if (set.Exercise.isEmpty()) {
+            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+            continue;
+        }
+        const std::optional<TSetKind> kind = SetKindOf(record.Cell(order));
+        if (!kind) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a set order").arg(record.Cell(order)));
+            continue;
+        }
+        set.Kind = *kind;
+        if (const QString reason = ReadSetCells(
+                {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
+            !reason.isEmpty()) {
+            AddProblem(file, record, reason);
+            continue;
+        }
+        std::optional<TWeightType> setUnit = unit;
+        if (weightUnit >= 0 && !record.Cell(weightUnit).isEmpty())
+            setUnit = ReadWeightUnit(record.Cell(weightUnit));
+        if (set.Weight >= 0 && !setUnit) {
+            AddProblem(file, record,
+                       record.Cell(weightUnit).isEmpty()
+                           ? QStringLiteral("the row does not say whether its weight is in kg or lb")
+                           : QStringLiteral("\"%1\" is not a weight unit").arg(record.Cell(weightUnit)));
+            continue;
+        }
+        set.WeightUnit = setUnit.value_or(tdtKG);
+        set.DistanceUnit = set.WeightUnit == tdtLBS ? tdtMiles : tdtKM;
+        if (distanceUnit >= 0 && !record.Cell(distanceUnit).isEmpty()) {
+            const std::optional<TDistType> d = ReadDistanceUnit(record.Cell(distanceUnit));
+            if (!d) {
+                AddProblem(file, record,
+                           QStringLiteral("\"%1\" is not a distance unit").arg(record.Cell(distanceUnit)));
+                continue;
+            }
+            set.DistanceUnit = *d;
+        }
+        bool ok = true;
+        const std::optional<int> workoutSeconds = ReadSecondsCell(record.Cell(duration), ok);
+        if (!ok) {
+            AddProblem(file, record, QStringLiteral("\"%1\" is not a duration").arg(record.Cell(duration)));
+            continue;
+        }
+        set.Notes = record.Cell(notes);
+        if (!record.Cell(rpe).isEmpty())
+            set.Notes = (set.Notes + QStringLiteral(" RPE ") + record.Cell(rpe)).trimmed();
+        header.Name = record.Cell(name);
+        header.Notes = record.Cell(workoutNotes);
+        if (workoutSeconds)
+            header.Minutes = (*workoutSeconds + 30) / 60;
+        gathering.Workout(record.Cell(date) + u'\n' + header.Name, header).Sets.push_back(set);
+    }
+    gathering.Finish();
+}
