@@ -1,5 +1,5 @@
 // Exercise names of imported workouts found in the dictionary: the normalised names, the order of
-// exact name, normalised name and the person's mapping, and the measurement of new exercises.
+// person's mapping, exact name and normalised name, and the measurement of new exercises.
 #include "TrainFixture.h"
 
 #include "training/import/ExerciseMatching.h"
@@ -42,17 +42,19 @@ TFileSet Set(const char* exercise, double weight, int reps, double distance = -1
     return set;
 }
 
-TEST_F(ExerciseMatchingTest, ExactThenNormalisedThenMappedThenNew)
+TEST_F(ExerciseMatchingTest, MappedThenExactThenNormalisedThenNew)
 {
     AddDrill(21, QStringLiteral("Squat"), tdmWeight);
     AddDrill(22, QStringLiteral("Barbell Squat"), tdmWeight);
     AddDrill(23, QStringLiteral("Run"), tdmDistanceTime);
     AddDrill(24, QStringLiteral("Push-Ups"), tdmReps);
 
-    const TExerciseMap map = ReadExerciseMap(QStringLiteral("source,dictionary\nJog,run\n\"Squat (Barbell)\",Run\n"));
+    const TExerciseMap map =
+        ReadExerciseMap(QStringLiteral("source,dictionary\nJog,run\n\"Squat (Barbell)\",Barbell Squat\nSquat,Run\n"));
     ASSERT_TRUE(map.Error.isEmpty()) << map.Error.toStdString();
     TFileWorkout workout;
-    workout.Sets = {Set("barbell squat", 100, 5), Set("Squat (Barbell)", 100, 5),
+    workout.Sets = {Set("barbell squat", 100, 5), Set("Squat (Barbell)", 100, 5), Set("Back Squat", 90, 5),
+                    Set("Squat", 60, 10),
                     Set("Push Up", -1, 20),       Set("JOG", -1, -1, 5, 1800),
                     Set("Plank", -1, -1, -1, 60), Set("Sled Push", -1, -1, 40),
                     Set("Dips", -1, 12),          Set("Dips", 20, 8),
@@ -60,7 +62,9 @@ TEST_F(ExerciseMatchingTest, ExactThenNormalisedThenMappedThenNew)
     const TExerciseMatching matching = MatchExercises({workout}, map);
     const std::map<QString, qint32> expected = {
         {QStringLiteral("barbell squat"), 22},   // exact, ignoring case
-        {QStringLiteral("Squat (Barbell)"), 21}, // normalised: its mapping comes later
+        {QStringLiteral("Squat (Barbell)"), 22}, // mapped, where the normalised name gives 21
+        {QStringLiteral("Back Squat"), 21},      // normalised
+        {QStringLiteral("Squat"), 23},           // mapped, although the dictionary has the name
         {QStringLiteral("Push Up"), 24},
         {QStringLiteral("JOG"), 23}, // mapped
     };

@@ -99,12 +99,13 @@ TExerciseMatching MatchExercises(const std::vector<TFileWorkout>& workouts, cons
             if (matching.Drills.count(name) || std::any_of(matching.New.begin(), matching.New.end(),
                                                            [&](const TNewExercise& n) { return n.Name == name; }))
                 continue;
-            if (const TDrill* drill = DrillNamed(name)) {
+            // What the person mapped is their word and wins; then the dictionary's own names.
+            if (const auto mapped = map.Drills.find(name.toLower()); mapped != map.Drills.end()) {
+                matching.Drills[name] = mapped->second;
+            } else if (const TDrill* drill = DrillNamed(name)) {
                 matching.Drills[name] = drill->DID;
             } else if (const auto it = normalised.find(NormalisedExerciseName(name)); it != normalised.end()) {
                 matching.Drills[name] = it->second;
-            } else if (const auto mapped = map.Drills.find(name.toLower()); mapped != map.Drills.end()) {
-                matching.Drills[name] = mapped->second;
             } else {
                 matching.New.push_back({name, MeasureOf(workouts, name)});
             }

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-// The exercises of an imported file found in the exercise dictionary: by the exact name, then by
-// the normalised name, then by the names the person mapped; the rest become new exercises.
+// The exercises of an imported file found in the exercise dictionary: by the names the person
+// mapped, then by the exact name, then by the normalised name; the rest become new exercises.
 
 // A name reduced to what tells exercises apart: lower case, without punctuation and blanks,
 // without equipment words in brackets or in front ("Squat (Barbell)", "Barbell Squat" and
