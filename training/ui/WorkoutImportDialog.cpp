@@ -63,6 +63,8 @@ QTableWidget* Grid(int columns, const QStringList& captions, const char* name, Q
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
+    // One line per row: a long row of the file is cut at the right, not made taller.
+    grid->setWordWrap(false);
     return grid;
 }
 
@@ -138,7 +140,7 @@ TWorkoutImportDialog::TWorkoutImportDialog(const QString& fileName, const QStrin
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_summaryLabel);
-    layout->addWidget(m_exercisesBox, 3);
+    layout->addWidget(m_exercisesBox, 2);
     layout->addWidget(m_problemsBox, 1);
     layout->addWidget(buttons.Box);
     resize(760, 540);
