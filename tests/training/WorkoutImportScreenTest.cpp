@@ -132,7 +132,7 @@ TEST_F(WorkoutImportScreenTest, ImportedWithAChosenExerciseWhichTheNextImportPro
         menu << a->text();
     EXPECT_TRUE(menu.contains(QStringLiteral("Import workouts from another program..."))) << menu.join(u'|').toStdString();
 
-    Import(Fixture("strong.csv"), [](TWorkoutImportDialog& preview) {
+    Import(Fixture("strong.csv"), [this](TWorkoutImportDialog& preview) {
         EXPECT_EQ(Part<QLabel>(preview, "fileLabel")->text(), QStringLiteral("File: strong.csv, a Strong export"));
         // The file does not name its unit: the user's, kg.
         EXPECT_EQ(Part<QComboBox>(preview, "unitCombo")->currentText(), QStringLiteral("kg"));
@@ -161,6 +161,14 @@ TEST_F(WorkoutImportScreenTest, ImportedWithAChosenExerciseWhichTheNextImportPro
         auto* measure = Part<QComboBox>(preview, "measureCombo1");
         ASSERT_TRUE(measure->isEnabled());
         measure->setCurrentIndex(measure->findText(QStringLiteral("reps")));
+        // A second "Running" in the dictionary is refused.
+        auto* running = Part<QComboBox>(preview, "exerciseCombo5");
+        running->setCurrentIndex(0);
+        Click(preview, "importButton");
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_EQ(prompts.LastText(), QStringLiteral("Your dictionary has an exercise named \"Running\" already: "
+                                                     "choose it, or another exercise, for that name of the file."));
+        running->setCurrentIndex(running->findText(QStringLiteral("Running")));
         Click(preview, "importButton");
     });
     EXPECT_EQ(prompts.LastText(), QStringLiteral("3 workout(s) with 11 set(s) imported, 2 new exercise(s) added to "

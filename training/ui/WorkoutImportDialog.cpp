@@ -6,6 +6,7 @@
 
 #include "shell/Configurator.h"
 #include "shell/ui/DialogButtonRow.h"
+#include "shell/ui/Prompt.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -279,4 +280,19 @@ QStringList TWorkoutImportDialog::ChosenNames() const
             names << m_proposal.Names[std::size_t(r)].Name;
     }
     return names;
+}
+
+void TWorkoutImportDialog::accept()
+{
+    for (int r = 0; r < m_exercisesGrid->rowCount(); ++r) {
+        const QString& name = m_proposal.Names[std::size_t(r)].Name;
+        if (RowDrill(r) < 0 && DrillNameExists(name, -1)) {
+            Prompt::Warning(this, QStringLiteral("Your dictionary has an exercise named \"%1\" already: choose it, "
+                                                 "or another exercise, for that name of the file.")
+                                      .arg(name));
+            m_exercisesGrid->cellWidget(r, colExercise)->setFocus();
+            return;
+        }
+    }
+    TFieldEditorDialog::accept();
 }

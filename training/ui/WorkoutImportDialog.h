@@ -36,6 +36,9 @@ public:
     // The names whose exercise the person chose otherwise than proposed.
     QStringList ChosenNames() const;
 
+    // Refuses a new exercise of a name the dictionary has already (it would stand twice in it).
+    void accept() override;
+
     static const QString Title;
 
 private:
