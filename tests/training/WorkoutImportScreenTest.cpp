@@ -153,6 +153,10 @@ TEST_F(WorkoutImportScreenTest, ImportedWithAChosenExerciseWhichTheNextImportPro
                                "Running"}));
         EXPECT_EQ(Column(*exercises, 3), (QStringList{"weight and reps", "weight and reps", "weight and reps", "reps",
                                                       "time", "distance and time"}));
+        // The person knows better: the file is in lb.
+        auto* unit = Part<QComboBox>(preview, "unitCombo");
+        unit->setCurrentIndex(unit->findText(QStringLiteral("lb")));
+        EXPECT_TRUE(Part<QLabel>(preview, "summaryLabel")->text().startsWith(QStringLiteral("To add: 3 workout(s)")));
         // The squats were front squats; the leg extension is counted in reps here.
         auto* squat = Part<QComboBox>(preview, "exerciseCombo0");
         squat->setCurrentIndex(squat->findText(QStringLiteral("Front Squat")));
@@ -183,6 +187,12 @@ TEST_F(WorkoutImportScreenTest, ImportedWithAChosenExerciseWhichTheNextImportPro
     EXPECT_EQ(Logs(QDate(2024, 3, 4)), QStringList{QStringLiteral("Leg Day: 5 5 5 %1").arg(ext)});
     EXPECT_EQ(Logs(QDate(2024, 3, 6)), QStringList{QStringLiteral("Push: 1 1 1 3 %1").arg(plank->DID)});
     EXPECT_EQ(Logs(QDate(2024, 3, 8)), QStringList{QStringLiteral("Morning Run: 2")});
+    TDBC* legDay = FindStat(TWWrapper::Kind, DayNumber::FromDate(QDate(2024, 3, 4)));
+    ASSERT_NE(legDay, nullptr);
+    const auto& rows = dynamic_cast<TWWrapper&>(*legDay->DBData).WList.front()->WSets;
+    const auto& warmUp = dynamic_cast<const TDrillSet&>(*rows[1]);
+    EXPECT_EQ(warmUp.WWeight.Quant, QStringLiteral("40"));
+    EXPECT_EQ(warmUp.WWeight.WMetric, tdtLBS);
     // The energy model counted the workout.
     TDBC* energy = FindStat(TCalStat::Kind, DayNumber::FromDate(QDate(2024, 3, 4)));
     ASSERT_NE(energy, nullptr);
