@@ -44,7 +44,8 @@ QString KindList()
         "      a Strong, Hevy or FitNotes export, recognised by its header unless --format names it; each workout "
         "a new log on its day, one already in the diary (same day, name and start) not added again; --unit "
         "gives the weights' unit of a file that does not name it; exercise names go to the exercise --map names "
-        "(CSV: source name, dictionary name), else to the dictionary's exercise of that name, even without case, "
+        "(CSV: source name, dictionary name), else to the one chosen for the program in an earlier import in the "
+        "workout editor, else to the dictionary's exercise of that name, even without case, "
         "punctuation and equipment words; the rest are added as new exercises and listed\n");
 }
 

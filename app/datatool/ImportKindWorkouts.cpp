@@ -1,12 +1,13 @@
 // brelvane-data import --kind workouts: the workouts of a Strong, Hevy or FitNotes CSV export,
 // each a new workout log on its day. Rows that cannot be read are listed and left out; a
 // workout the diary already has (same day, name and start) is not added again; exercise names
-// the dictionary does not know, even normalised or through --map, are added as new exercises
-// and listed.
+// the dictionary does not know, even normalised, through --map or through the mapping the
+// person chose in an earlier import of the program, are added as new exercises and listed.
 #include "Command.h"
 #include "ImportKinds.h"
 
 #include "training/import/ExerciseMatching.h"
+#include "training/import/RememberedExerciseMap.h"
 #include "training/import/WorkoutFileReader.h"
 #include "training/import/WorkoutImport.h"
 
@@ -40,7 +41,8 @@ struct TMatched {
     QString Error;
 };
 
-TMatched MatchAndAddExercises(const std::vector<TFileWorkout>& fresh, const TWorkoutsImportOptions& options)
+TMatched MatchAndAddExercises(const std::vector<TFileWorkout>& fresh, TWorkoutFormat format,
+                              const TWorkoutsImportOptions& options)
 {
     TMatched result;
     // On a failure the file is left open: the process ends without committing it.
@@ -52,7 +54,7 @@ TMatched MatchAndAddExercises(const std::vector<TFileWorkout>& fresh, const TWor
     if (!map.Error.isEmpty()) {
         result.Error = options.MapPath + QStringLiteral(": ") + map.Error;
     } else {
-        result.Matching = MatchExercises(fresh, map);
+        result.Matching = MatchExercises(fresh, map, RememberedExerciseMap(format));
         AddNewExercises(result.Matching);
     }
     CloseDrillFile();
@@ -86,7 +88,7 @@ int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImpo
     }
     std::vector<TNewExercise> added;
     if (!fresh.empty()) {
-        const TMatched matched = MatchAndAddExercises(fresh, options);
+        const TMatched matched = MatchAndAddExercises(fresh, file.Format, options);
         if (!matched.Error.isEmpty()) {
             err << "brelvane-data import: " << matched.Error << ". Nothing was imported.\n";
             return kExitFailed;

@@ -1,5 +1,6 @@
 // Exercise names of imported workouts found in the dictionary: the normalised names, the order of
-// person's mapping, exact name and normalised name, and the measurement of new exercises.
+// the person's mapping, the remembered choices, exact name and normalised name, and the
+// measurement of new exercises.
 #include "TrainFixture.h"
 
 #include "training/import/ExerciseMatching.h"
@@ -78,6 +79,48 @@ TEST_F(ExerciseMatchingTest, MappedThenExactThenNormalisedThenNew)
 
     const TExerciseMap wrong = ReadExerciseMap(QStringLiteral("Jog,Run\nRow,Rowing\n"));
     EXPECT_EQ(wrong.Error, QStringLiteral("line 2: \"Rowing\" is not an exercise of the dictionary"));
+}
+
+TEST_F(ExerciseMatchingTest, RememberedChoicesComeAfterTheMapAndBeforeTheDictionary)
+{
+    AddDrill(21, QStringLiteral("Squat"), tdmWeight);
+    AddDrill(22, QStringLiteral("Front Squat"), tdmWeight);
+    AddDrill(23, QStringLiteral("Run"), tdmDistanceTime);
+    const TExerciseMap map = ReadExerciseMap(QStringLiteral("Jog,Run\n"));
+    ASSERT_TRUE(map.Error.isEmpty()) << map.Error.toStdString();
+    const std::map<QString, qint32> remembered = {
+        {QStringLiteral("squat"), 22},           // beats the exact name
+        {QStringLiteral("squat (barbell)"), 22}, // beats the normalised name
+        {QStringLiteral("jog"), 21},             // loses to the map
+        {QStringLiteral("plank"), 99},           // no longer in the dictionary
+    };
+    TFileWorkout workout;
+    workout.Sets = {Set("Squat", 100, 5), Set("SQUAT (Barbell)", 100, 5), Set("Back Squat", 100, 5),
+                    Set("Jog", -1, -1, 5, 1800), Set("Plank", -1, -1, -1, 60), Set("Squat", 90, 5)};
+    const TExerciseMatching matching = MatchExercises({workout}, map, remembered);
+
+    const std::vector<std::tuple<QString, TMatchKind, qint32>> expected = {
+        {QStringLiteral("Squat"), TMatchKind::Remembered, 22},
+        {QStringLiteral("SQUAT (Barbell)"), TMatchKind::Remembered, 22},
+        {QStringLiteral("Back Squat"), TMatchKind::Normalised, 21},
+        {QStringLiteral("Jog"), TMatchKind::Mapped, 23},
+        {QStringLiteral("Plank"), TMatchKind::New, -1},
+    };
+    ASSERT_EQ(matching.Names.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [name, how, id] = expected[i];
+        EXPECT_EQ(matching.Names[i].Name, name);
+        EXPECT_EQ(matching.Names[i].How, how) << name.toStdString();
+        const auto found = matching.Drills.find(name);
+        EXPECT_EQ(found == matching.Drills.end() ? -1 : found->second, id) << name.toStdString();
+    }
+    ASSERT_EQ(matching.New.size(), 1u);
+    EXPECT_EQ(matching.New.front().Measure, tdmTime);
+
+    // Without the remembered choices the dictionary's own names are used.
+    const TExerciseMatching plain = MatchExercises({workout}, map);
+    EXPECT_EQ(plain.Drills.at(QStringLiteral("Squat")), 21);
+    EXPECT_EQ(plain.Names.front().How, TMatchKind::Exact);
 }
 
 } // namespace

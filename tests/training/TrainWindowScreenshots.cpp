@@ -1,5 +1,6 @@
 // Not a test: grabs the workout editor offscreen into PNG files, with a realistic workout for
-// a metric and an imperial user, and at a small window size, for a look at its layout.
+// a metric and an imperial user, and at a small window size, and the preview of a workout
+// import, for a look at their layout.
 //   build/tests/training/train_window_screenshots  ->  /tmp/brelvane-shots/training/*.png
 #include "TrainFixture.h"
 
@@ -9,11 +10,14 @@
 #include "training/WorkoutTemplates.h"
 #include "training/ui/FOpenW.h"
 #include "training/ui/FTrain.h"
+#include "training/ui/WorkoutImportDialog.h"
+#include "training/import/RememberedExerciseMap.h"
 #include "training/ui/WorkoutGrid.h"
 #include "training/ui/WorkoutPanels.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -175,4 +179,26 @@ TEST_F(TrainWindowShots, WorkoutEditor)
         // The pictures' workouts are thrown away unasked, as the Cancel button does.
         screen.done(QDialog::Rejected);
     }
+}
+
+TEST_F(TrainWindowShots, WorkoutImportPreview)
+{
+    TUser user;
+    user.UName = QStringLiteral("Ann");
+    user.UDir = folder.path();
+    user.Login();
+    QFile file(QStringLiteral(BRELVANE_TEST_DATA "/workouts/strong.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const bool metric : {true, false}) {
+        AppConfigurator().SetMetricSystem(metric ? msMetric : msUS_Imperial);
+        // The imperial user chose the squat in an earlier import.
+        if (!metric)
+            RememberExerciseChoices(TWorkoutFormat::Strong, {{QStringLiteral("Squat (Barbell)"), kSquat}});
+        TWorkoutImportDialog preview(QStringLiteral("/home/ann/Downloads/strong.csv"), text);
+        preview.resize(800, 600);
+        preview.show();
+        Save(preview, metric ? QStringLiteral("import-preview-kg") : QStringLiteral("import-preview-lb"));
+    }
+    ClearCurrentUser();
 }

@@ -10,6 +10,7 @@
 #include "training/DrillDB.h"
 #include "training/TrainDB.h"
 #include "training/WorkoutDocuments.h"
+#include "training/import/RememberedExerciseMap.h"
 #include "training/import/WorkoutImport.h"
 
 #include "energy/CalorieStat.h"
@@ -272,6 +273,51 @@ TEST_F(WorkoutImportCommand, ImportedLogJoinsTheDayWithItsEnergyEntry)
     EXPECT_EQ(entries[1].secDUR, 65);
     EXPECT_EQ(entries[1].secMET, w.MET);
     Close();
+}
+
+// The exercises chosen in an earlier import of the program (in the editor) are used again; a
+// --map line wins over them.
+TEST_F(WorkoutImportCommand, RememberedChoicesAreUsedUnlessTheMapSaysOtherwise)
+{
+    ReadDrillDictionary(TestDataFolder());
+    const auto id = [](const char* name) {
+        for (const auto& d : ActiveDrills())
+            if (d->Name == QLatin1String(name))
+                return d->DID;
+        ADD_FAILURE() << name;
+        return -1;
+    };
+    Open();
+    RememberExerciseChoices(TWorkoutFormat::Hevy, {{QStringLiteral("Running"), id("Run")},
+                                                   {QStringLiteral("Bench Press (Barbell)"), id("Deadlift")},
+                                                   {QStringLiteral("Push Up"), id("Squat")}});
+    // Another program's choices play no part.
+    RememberExerciseChoices(TWorkoutFormat::Strong, {{QStringLiteral("Lat Pulldown (Cable)"), id("Squat")}});
+    Close();
+    FreeDrills();
+    const QString map =
+        QDir::temp().filePath(QStringLiteral("brelvane-map-%1.csv").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(map);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("Bench Press (Barbell),Bench Press\n");
+    }
+    const ToolRun run = Import(Fixture("hevy.csv"), {QStringLiteral("--map"), map});
+    QFile::remove(map);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("1 new exercise(s) added to the dictionary:\n  Lat Pulldown (Cable)")))
+        << run.out.toStdString();
+
+    const std::vector<TCsvRecord> rows = ExportRows();
+    const int exercise = int(rows.front().Cells.indexOf(QStringLiteral("Exercise")));
+    QStringList names;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        if (!names.contains(rows[i].Cell(exercise)))
+            names << rows[i].Cell(exercise);
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Bench Press"), QStringLiteral("Lat Pulldown (Cable)"),
+                                  QStringLiteral("Run"), QStringLiteral("Squat")}));
 }
 
 TEST_F(WorkoutImportCommand, RefusedFilesChangeNothing)

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -24,7 +25,9 @@ const TDrill* DrillNamed(const QString& name)
     return nullptr;
 }
 
-TDM MeasureOf(const std::vector<TFileWorkout>& workouts, const QString& name)
+} // namespace
+
+TDM MeasureOfExercise(const std::vector<TFileWorkout>& workouts, const QString& name)
 {
     bool weight = false, reps = false, distance = false, time = false;
     for (const TFileWorkout& w : workouts) {
@@ -45,8 +48,6 @@ TDM MeasureOf(const std::vector<TFileWorkout>& workouts, const QString& name)
         return time ? tdmDistanceTime : tdmDistance;
     return tdmTime;
 }
-
-} // namespace
 
 QString NormalisedExerciseName(const QString& name)
 {
@@ -87,11 +88,15 @@ TExerciseMap ReadExerciseMap(const QString& text)
     return map;
 }
 
-TExerciseMatching MatchExercises(const std::vector<TFileWorkout>& workouts, const TExerciseMap& map)
+TExerciseMatching MatchExercises(const std::vector<TFileWorkout>& workouts, const TExerciseMap& map,
+                                 const std::map<QString, qint32>& remembered)
 {
     std::map<QString, qint32> normalised;
-    for (const auto& d : ActiveDrills())
+    std::set<qint32> active;
+    for (const auto& d : ActiveDrills()) {
         normalised.emplace(NormalisedExerciseName(d->Name), d->DID);
+        active.insert(d->DID);
+    }
     TExerciseMatching matching;
     for (const TFileWorkout& w : workouts) {
         for (const TFileSet& s : w.Sets) {
@@ -99,16 +104,27 @@ TExerciseMatching MatchExercises(const std::vector<TFileWorkout>& workouts, cons
             if (matching.Drills.count(name) || std::any_of(matching.New.begin(), matching.New.end(),
                                                            [&](const TNewExercise& n) { return n.Name == name; }))
                 continue;
-            // What the person mapped is their word and wins; then the dictionary's own names.
-            if (const auto mapped = map.Drills.find(name.toLower()); mapped != map.Drills.end()) {
+            // What the person mapped, now or before, is their word and wins; then the
+            // dictionary's own names.
+            const auto mapped = map.Drills.find(name.toLower());
+            const auto before = remembered.find(name.toLower());
+            TMatchKind how = TMatchKind::New;
+            if (mapped != map.Drills.end()) {
                 matching.Drills[name] = mapped->second;
+                how = TMatchKind::Mapped;
+            } else if (before != remembered.end() && active.count(before->second)) {
+                matching.Drills[name] = before->second;
+                how = TMatchKind::Remembered;
             } else if (const TDrill* drill = DrillNamed(name)) {
                 matching.Drills[name] = drill->DID;
+                how = TMatchKind::Exact;
             } else if (const auto it = normalised.find(NormalisedExerciseName(name)); it != normalised.end()) {
                 matching.Drills[name] = it->second;
+                how = TMatchKind::Normalised;
             } else {
-                matching.New.push_back({name, MeasureOf(workouts, name)});
+                matching.New.push_back({name, MeasureOfExercise(workouts, name)});
             }
+            matching.Names.push_back({name, how});
         }
     }
     return matching;

@@ -65,6 +65,9 @@ public:
     void DeleteWorkout();
     // "Print": the current workout on the report screen.
     void PrintWorkout();
+    // "Import workouts from another program...": a Strong, Hevy or FitNotes export chosen, its
+    // preview, then its workouts stored as logs of their days, the exercise choices remembered.
+    void ImportWorkouts();
     // OK: every modified workout, from the last tab to the first, is offered for saving (Yes /
     // No / Cancel, which keeps the editor open).
     void accept() override;

@@ -78,6 +78,9 @@ void TFTrain::BuildActions()
     connect(MakeAction(QStringLiteral("Delete"), "deleteAction", workouts), &QAction::triggered, this,
             &TFTrain::DeleteWorkout);
     workouts->addSeparator();
+    connect(MakeAction(QStringLiteral("Import workouts from another program..."), "importWorkoutsAction", workouts),
+            &QAction::triggered, this, &TFTrain::ImportWorkouts);
+    workouts->addSeparator();
     connect(MakeAction(QStringLiteral("Print"), "printAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &TFTrain::PrintWorkout);
 
