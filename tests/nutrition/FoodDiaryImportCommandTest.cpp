@@ -1,0 +1,335 @@
+// brelvane-data import --kind foods: each format's fixture read back through export --kind foods
+// day by day, a second import of the same file adding nothing, the meals and user foods the rows
+// go into, files of an unknown shape refused without a change, and an import stopped part-way
+// completed from its note.
+#include "DataToolRun.h"
+#include "FolderSnapshot.h"
+#include "SavedUser.h"
+#include "TestDataFolder.h"
+
+#include "nutrition/DefaultMeals.h"
+#include "nutrition/FoodLogs.h"
+#include "nutrition/UserFoods.h"
+#include "nutrition/import/FoodDiaryFileReader.h"
+#include "nutrition/import/FoodDiaryImport.h"
+
+#include "energy/CalorieStat.h"
+#include "energy/EnergyModel.h"
+#include "energy/EnergyRecalc.h"
+#include "energy/EnergyRecords.h"
+#include "energy/EnergyStatKinds.h"
+#include "shell/CsvRecords.h"
+#include "shell/UsersData.h"
+#include "storage/DayNumber.h"
+#include "storage/Exceptions.h"
+#include "storage/PData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <map>
+
+namespace {
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(BRELVANE_TEST_DATA "/foods-import/") + QString::fromLatin1(name);
+}
+
+QString ReadFixture(const char* name)
+{
+    QFile file(Fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return CsvFileText(file.readAll());
+}
+
+struct TDayTotals {
+    double Energy = 0, Protein = 0, Fat = 0, Carbs = 0;
+};
+
+void ExpectNear(const TDayTotals& got, const TDayTotals& want)
+{
+    EXPECT_NEAR(got.Energy, want.Energy, 0.05);
+    EXPECT_NEAR(got.Protein, want.Protein, 0.05);
+    EXPECT_NEAR(got.Fat, want.Fat, 0.05);
+    EXPECT_NEAR(got.Carbs, want.Carbs, 0.05);
+}
+
+using TDays = std::map<QString, TDayTotals>;
+
+class FoodDiaryImportCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetDataFolder();
+        RegisterEnergyStatKinds();
+        user = SavedUser({.born = QDate(1980, 1, 1), .height = 175, .sex = sexMale});
+    }
+
+    void TearDown() override
+    {
+        if (IsStatStoreOpen())
+            CloseStatStore();
+        if (AreFoodLogFilesOpen())
+            CloseFoodLogFiles();
+        FreeDefaultMeals();
+        ClearCurrentUser();
+    }
+
+    void Open()
+    {
+        user.Login();
+        OpenStatStore(user.UDir);
+        LoadDefaultMeals(user.UDir);
+    }
+    void Close()
+    {
+        CloseStatStore();
+        FreeDefaultMeals();
+        ClearCurrentUser();
+    }
+
+    static ToolRun Import(const QString& file, QStringList options = {})
+    {
+        return RunDataTool(QStringLiteral("import"), QStringList{QStringLiteral("--user"), QStringLiteral("Ann"),
+                                                                 QStringLiteral("--kind"), QStringLiteral("foods")} +
+                                                         options + QStringList{file});
+    }
+
+    // The export's rows, the header first.
+    static std::vector<TCsvRecord> ExportRows()
+    {
+        const ToolRun run = RunDataTool(QStringLiteral("export"), {QStringLiteral("--user"), QStringLiteral("Ann"),
+                                                                   QStringLiteral("--kind"), QStringLiteral("foods")});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return ReadCsvRecords(run.out).Records;
+    }
+
+    // "date meal time food quantity" of each exported food.
+    static QStringList ExportedFoods()
+    {
+        const std::vector<TCsvRecord> rows = ExportRows();
+        QStringList foods;
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            foods << QStringList{rows[i].Cells.mid(0, 5)}.join(u' ');
+        return foods;
+    }
+
+    static TDays ExportedDays()
+    {
+        const std::vector<TCsvRecord> rows = ExportRows();
+        TDays days;
+        if (rows.empty())
+            return days;
+        const QStringList& header = rows.front().Cells;
+        const auto column = [&](const char* name) { return int(header.indexOf(QString::fromLatin1(name))); };
+        const int date = column("Date"), energy = column("Energy (kcal)"), protein = column("Protein (g)"),
+                  fat = column("Fat (g)"), carbs = column("Carbohydrate (g)");
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            TDayTotals& day = days[rows[i].Cell(date)];
+            day.Energy += rows[i].Cell(energy).toDouble();
+            day.Protein += rows[i].Cell(protein).toDouble();
+            day.Fat += rows[i].Cell(fat).toDouble();
+            day.Carbs += rows[i].Cell(carbs).toDouble();
+        }
+        return days;
+    }
+
+    // The energy the day's record holds as its intake.
+    double StoredIntake(const QDate& date)
+    {
+        Open();
+        const TCalStat* day = FindCalStat(DayNumber::FromDate(date));
+        const double energy = day ? day->E : -1;
+        Close();
+        return energy;
+    }
+
+    TUser user;
+};
+
+struct TFormatCase {
+    const char* File;
+    QStringList Options;
+    TDays Days;           // the file's totals per day, added up by hand from its readable rows
+    int Foods;            // rows read
+    int UserFoods;        // distinct foods among them
+    QStringList Problems; // the rows listed as not read
+};
+
+TEST_F(FoodDiaryImportCommand, EachFormatReadsBackDayByDayAndOnlyOnce)
+{
+    const std::vector<TFormatCase> cases = {
+        {"cronometer.csv",
+         {},
+         {{QStringLiteral("2024-03-04"), {1061, 69.1, 26.9, 131.4}},
+          {QStringLiteral("2024-03-05"), {524, 32.3, 23.0, 15.5}},
+          {QStringLiteral("2024-03-06"), {298, 15.4, 15.8, 23.4}}},
+         10,
+         7,
+         {QStringLiteral("line 8: \"2024-02-30\" is not a date"),
+          QStringLiteral("line 9: Energy (kcal) \"abc\" is not a number"),
+          QStringLiteral("line 14: \"25:10\" is not a time of day")}},
+        {"myfitnesspal.csv",
+         {QStringLiteral("--format"), QStringLiteral("myfitnesspal")},
+         {{QStringLiteral("2025-01-10"), {2060, 117.5, 72.7, 227.5}},
+          {QStringLiteral("2025-01-11"), {1110, 66.5, 38.0, 122.0}}},
+         6,
+         6,
+         {QStringLiteral("line 7: Calories \"abc\" is not a number"),
+          QStringLiteral("line 9: \"2025-13-01\" is not a date")}},
+    };
+    for (const TFormatCase& c : cases) {
+        SCOPED_TRACE(c.File);
+        SetUp();
+        const ToolRun first = Import(Fixture(c.File), c.Options);
+        ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+        EXPECT_TRUE(first.out.contains(QStringLiteral("%1 foods added on %2 days, 0 already in the diary, %3 new "
+                                                      "user foods; %4 row(s) not read")
+                                           .arg(c.Foods)
+                                           .arg(c.Days.size())
+                                           .arg(c.UserFoods)
+                                           .arg(c.Problems.size())))
+            << first.out.toStdString();
+        for (const QString& problem : c.Problems)
+            EXPECT_TRUE(first.out.contains(problem)) << problem.toStdString() << "\n" << first.out.toStdString();
+
+        const TDays exported = ExportedDays();
+        ASSERT_EQ(exported.size(), c.Days.size());
+        for (const auto& [date, totals] : c.Days) {
+            SCOPED_TRACE(date.toStdString());
+            ASSERT_TRUE(exported.count(date));
+            ExpectNear(exported.at(date), totals);
+            EXPECT_NEAR(StoredIntake(QDate::fromString(date, Qt::ISODate)), totals.Energy, 0.05);
+        }
+
+        const auto imported = Snapshot(TestDataFolder());
+        const ToolRun second = Import(Fixture(c.File), c.Options);
+        ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+        EXPECT_TRUE(second.out.contains(
+            QStringLiteral("0 foods added on 0 days, %1 already in the diary, 0 new user foods").arg(c.Foods)))
+            << second.out.toStdString();
+        EXPECT_EQ(Snapshot(TestDataFolder()), imported);
+    }
+}
+
+// The rows join a day's own log in the meals of their names: the person's meal (keeping its
+// time when it held foods), a default meal the log lacked, or a new meal at the row's time.
+TEST_F(FoodDiaryImportCommand, RowsJoinTheMealsOfTheirNames)
+{
+    Open();
+    OpenFoodLogFiles(user.UDir);
+    TDaysMeals own(DayNumber::FromDate(QDate(2024, 3, 4)), DefaultMeals());
+    auto coffee = std::make_unique<TWFoodItem>(TFoodItem(QStringLiteral("Coffee")));
+    coffee->Energy = 2; // per 100 g: 4 kcal
+    coffee->WIndex = 0;
+    coffee->WModifier = 200;
+    coffee->WModifierString = QStringLiteral("200");
+    own.Meals.front()->WFL.push_back(std::move(coffee)); // Breakfast at 07:30
+    SaveFoodLog(own, WriteDayIntake);
+    CloseFoodLogFiles();
+    Close();
+
+    ASSERT_EQ(Import(Fixture("cronometer.csv")).exitCode, 0);
+    const QStringList foods = ExportedFoods();
+    EXPECT_EQ(foods.filter(QStringLiteral("2024-03-04")),
+              (QStringList{QStringLiteral("2024-03-04 Breakfast 07:30 Coffee 200 grams"),
+                           QStringLiteral("2024-03-04 Breakfast 07:30 Oats, Rolled 50 grams"),
+                           QStringLiteral("2024-03-04 Breakfast 07:30 Whole Milk 1 cup"),
+                           QStringLiteral("2024-03-04 Lunch 12:30 Chicken Breast 150 grams"),
+                           QStringLiteral("2024-03-04 Lunch 12:30 Brown Rice 1.5 cup"),
+                           QStringLiteral("2024-03-04 Afternoon Tea 16:00 Shortbread 2 piece")}));
+    EXPECT_EQ(foods.filter(QStringLiteral("2024-03-05")),
+              (QStringList{QStringLiteral("2024-03-05 Breakfast 08:00 Whole Milk 1 cup"),
+                           QStringLiteral("2024-03-05 Dinner 19:00 Salmon 120 grams"),
+                           QStringLiteral("2024-03-05 Dinner 19:00 Red Wine 150 ml")}));
+    EXPECT_EQ(foods.filter(QStringLiteral("2024-03-06")).size(), 2);
+    EXPECT_NEAR(StoredIntake(QDate(2024, 3, 4)), 1061 + 4, 0.05); // the file's and the coffee's
+
+    // One user food per food and values: the milk of three days is one food, the rice per cup.
+    const auto userFoods = LoadUserFoods(TestDataFolder());
+    ASSERT_EQ(userFoods->FList.size(), 7u);
+    const auto rice = std::find_if(userFoods->FList.begin(), userFoods->FList.end(),
+                                   [](const auto& f) { return f->Name == QLatin1String("Brown Rice"); });
+    ASSERT_NE(rice, userFoods->FList.end());
+    EXPECT_NEAR((*rice)->Energy, 216, 1e-6);
+    ASSERT_EQ((*rice)->Weights.size(), 1u);
+    EXPECT_EQ((*rice)->Weights.front().Name, QStringLiteral("cup"));
+}
+
+TEST_F(FoodDiaryImportCommand, RefusedFilesChangeNothing)
+{
+    const auto untouched = Snapshot(TestDataFolder());
+    const struct {
+        QString File;
+        QStringList Options;
+        int Exit;
+        const char* Says;
+    } refusals[] = {
+        {Fixture("unknown-shape.csv"), {}, 1, "is not that of a Cronometer or MyFitnessPal export"},
+        {Fixture("cronometer.csv"),
+         {QStringLiteral("--format"), QStringLiteral("myfitnesspal")},
+         1,
+         "is not that of a myfitnesspal export"},
+        {Fixture("cronometer.csv"), {QStringLiteral("--format"), QStringLiteral("strong")}, 2, "usage"},
+        {Fixture("cronometer.csv"), {QStringLiteral("--unit"), QStringLiteral("kg")}, 2, "usage"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.Says);
+        const ToolRun run = Import(r.File, r.Options);
+        EXPECT_EQ(run.exitCode, r.Exit);
+        EXPECT_TRUE(run.err.contains(QLatin1String(r.Says))) << run.err.toStdString();
+        EXPECT_EQ(Snapshot(TestDataFolder()), untouched);
+    }
+}
+
+// A store that stops after its note was written (here: on the intake of the second day) is
+// completed from the note: the whole file once, its user foods not twice.
+TEST_F(FoodDiaryImportCommand, InterruptedImportIsCompletedFromItsNote)
+{
+    Open();
+    const TFoodDiaryFile file = ReadFoodDiaryFile(ReadFixture("cronometer.csv"));
+    ASSERT_TRUE(file.Error.isEmpty());
+    const TFoodDiaryImport import = PlanFoodDiaryImport(file, user.UDir, TestDataFolder());
+    ASSERT_EQ(import.Logs.size(), 3u);
+    int days = 0;
+    const TFoodDiaryStoreHooks failing{[&](TDaysMeals& log) {
+                                           if (++days == 2)
+                                               throw EXMLIOError(QStringLiteral("the disk is full"));
+                                           WriteDayIntake(log);
+                                       },
+                                       RecalculateEnergyEstimates};
+    EXPECT_THROW(StoreFoodDiaryImport(import, user.UDir, TestDataFolder(), failing), EXMLIOError);
+    Close();
+    const QString note = QDir(user.UDir).filePath(kFoodDiaryImportNoteName);
+    ASSERT_TRUE(QFile::exists(note));
+
+    Open();
+    EXPECT_TRUE(FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, [] {}}));
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_FALSE(FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, [] {}}));
+    Close();
+    const TDays exported = ExportedDays();
+    ASSERT_EQ(exported.size(), 3u);
+    ExpectNear(exported.at(QStringLiteral("2024-03-05")), {524, 32.3, 23.0, 15.5});
+    EXPECT_NEAR(StoredIntake(QDate(2024, 3, 5)), 524, 0.05);
+    EXPECT_EQ(LoadUserFoods(TestDataFolder())->FList.size(), 7u);
+
+    const ToolRun again = Import(Fixture("cronometer.csv"));
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QLatin1String("0 foods added on 0 days, 10 already in the diary")))
+        << again.out.toStdString();
+
+    // A note cut off while it was written is dropped: nothing of its import reached the diary.
+    {
+        QFile torn(note);
+        ASSERT_TRUE(torn.open(QIODevice::WriteOnly));
+        torn.write("BRELVANE");
+    }
+    Open();
+    EXPECT_FALSE(FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, [] {}}));
+    Close();
+    EXPECT_FALSE(QFile::exists(note));
+}
+
+} // namespace
