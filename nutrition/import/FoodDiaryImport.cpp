@@ -144,24 +144,33 @@ TDayPlan LoadDay(double day)
     return plan;
 }
 
-bool HasFood(const std::vector<std::unique_ptr<TUserFood>>& foods, const TFoodItem& food)
-{
-    return std::any_of(foods.begin(), foods.end(), [&](const auto& f) { return SameValues(*f, food); });
-}
+// Foods by their name in lower case: a file of years looks up each of its rows.
+class TFoodsByName {
+public:
+    void Add(const TFoodItem& food) { m_foods.emplace(food.Name.toLower(), &food); }
+    bool Has(const TFoodItem& food) const
+    {
+        const auto [first, last] = m_foods.equal_range(food.Name.toLower());
+        return std::any_of(first, last, [&](const auto& f) { return SameValues(*f.second, food); });
+    }
 
-bool HasFood(const TFoodList& foods, const TFoodItem& food)
-{
-    return std::any_of(foods.FList.begin(), foods.FList.end(), [&](const auto& f) { return SameValues(*f, food); });
-}
+private:
+    std::multimap<QString, const TFoodItem*> m_foods;
+};
 
 // Adds the foods the user-food file lacks (a completed note may find some stored already).
 void AddUserFoods(const std::vector<std::unique_ptr<TUserFood>>& foods, const QString& dataFolder)
 {
     const std::unique_ptr<TFoodList> stored = LoadUserFoods(dataFolder);
+    TFoodsByName known;
+    for (const auto& food : stored->FList)
+        known.Add(*food);
     std::vector<std::unique_ptr<TUserFood>> added;
     for (const auto& food : foods) {
-        if (!HasFood(*stored, *food) && !HasFood(added, *food))
+        if (!known.Has(*food)) {
             added.push_back(std::make_unique<TUserFood>(*food));
+            known.Add(*added.back());
+        }
     }
     if (added.empty())
         return;
@@ -233,6 +242,9 @@ TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& 
 {
     TFoodDiaryImport result;
     const std::unique_ptr<TFoodList> userFoods = LoadUserFoods(dataFolder);
+    TFoodsByName known;
+    for (const auto& food : userFoods->FList)
+        known.Add(*food);
     std::map<double, TDayPlan> days;
     {
         TFoodLogFilesScope files(userFolder);
@@ -253,8 +265,10 @@ TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& 
             }
             if (row.TimeOfDay >= 0 && plan.Untimed.erase(&meal))
                 meal.TOD = row.TimeOfDay;
-            if (!HasFood(*userFoods, *food) && !HasFood(result.NewFoods, *food))
+            if (!known.Has(*food)) {
                 result.NewFoods.push_back(std::make_unique<TUserFood>(*food, -1));
+                known.Add(*result.NewFoods.back());
+            }
             meal.WFL.push_back(std::move(food));
             plan.Changed = true;
             ++result.Added;
@@ -289,6 +303,8 @@ void StoreFoodDiaryImport(const TFoodDiaryImport& import, const QString& userFol
 bool FinishInterruptedFoodDiaryImport(const QString& userFolder, const QString& dataFolder,
                                       const TFoodDiaryStoreHooks& hooks)
 {
+    if (userFolder.isEmpty())
+        return false; // an account without a folder has imported nothing
     const QString path = NotePath(userFolder);
     if (!QFile::exists(path) && !QFile::exists(TemporaryFileName(path)))
         return false;

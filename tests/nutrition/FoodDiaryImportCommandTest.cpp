@@ -23,10 +23,16 @@
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
+#include "storage/XMLUtil.h"
 
 #include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
+#include <iostream>
 #include <map>
 
 namespace {
@@ -283,6 +289,43 @@ TEST_F(FoodDiaryImportCommand, RefusedFilesChangeNothing)
     }
 }
 
+// Units in the captions are converted to the diary's (kcal, g, mg); times in either clock.
+TEST(FoodDiaryFile, CaptionUnitsAndClocksAreRead)
+{
+    const TFoodDiaryFile file = ReadFoodDiaryFile(
+        QStringLiteral("Day,Time,Group,Food Name,Amount,Energy (kJ),Protein,Sodium (g),Calcium (mg),Cholesterol (g)\n"
+                       "2024-03-04,12:05 am,Snack,Cheese,30 g,418.4,7.5,0.2,210,0.03\n"
+                       "2024-03-04,12:30 PM,Lunch,Soup,1 bowl,836.8,,1.1,,\n"
+                       "2024-03-04,13:00 PM,Lunch,Bread,1 slice,300,,,,\n"
+                       "2024-03-04,09:15:30,Breakfast,Egg,-1 large,300,,,,\n"));
+    ASSERT_TRUE(file.Error.isEmpty()) << file.Error.toStdString();
+    EXPECT_EQ(file.Format, TFoodDiaryFormat::Cronometer);
+    ASSERT_EQ(file.Rows.size(), 2u);
+    const TFoodDiaryRow& cheese = file.Rows[0];
+    EXPECT_NEAR(cheese.TimeOfDay * 24 * 60, 5, 1e-6);
+    EXPECT_TRUE(cheese.InGrams);
+    EXPECT_DOUBLE_EQ(cheese.Amount, 30);
+    EXPECT_NEAR(cheese.Values.Energy, 100, 1e-9);
+    EXPECT_DOUBLE_EQ(cheese.Values.Protein, 7.5);
+    EXPECT_NEAR(cheese.Values.EN[ENSodium], 200, 1e-9);
+    EXPECT_DOUBLE_EQ(cheese.Values.EN[ENCalcium], 210);
+    EXPECT_NEAR(cheese.Values.EN[ENCholesterol], 30, 1e-9);
+    const TFoodDiaryRow& soup = file.Rows[1];
+    EXPECT_NEAR(soup.TimeOfDay * 24, 12.5, 1e-9);
+    EXPECT_FALSE(soup.InGrams);
+    EXPECT_EQ(soup.Unit, QStringLiteral("bowl"));
+    EXPECT_NEAR(soup.Values.Energy, 200, 1e-9);
+    ASSERT_EQ(file.Problems.size(), 2u);
+    EXPECT_EQ(file.Problems[0].Reason, QStringLiteral("\"13:00 PM\" is not a time of day"));
+    EXPECT_EQ(file.Problems[1].Reason, QStringLiteral("\"-1 large\" is not an amount"));
+
+    // The logged food holds exactly the row's values, whatever its measure.
+    const auto logged = LoggedFoodOf(soup);
+    EXPECT_NEAR(logged->GetDietComp().Calories, 200, 1e-9);
+    EXPECT_NEAR(logged->GetDietComp().EN[ENSodium], 1100, 1e-9);
+    EXPECT_EQ(logged->GetWeightString(), QStringLiteral("1 bowl"));
+}
+
 // A store that stops after its note was written (here: on the intake of the second day) is
 // completed from the note: the whole file once, its user foods not twice.
 TEST_F(FoodDiaryImportCommand, InterruptedImportIsCompletedFromItsNote)
@@ -330,6 +373,108 @@ TEST_F(FoodDiaryImportCommand, InterruptedImportIsCompletedFromItsNote)
     EXPECT_FALSE(FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, [] {}}));
     Close();
     EXPECT_FALSE(QFile::exists(note));
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir(to).removeRecursively();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(source, target);
+    }
+}
+
+// Three years of eating, the tool killed at several moments of its work: what the next login
+// finds is the diary and the user foods as they were, or the whole import.
+TEST_F(FoodDiaryImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
+{
+    QString text = QStringLiteral("Day,Time,Group,Food Name,Amount,Energy (kcal),Protein (g),Carbs (g),Fat (g),"
+                                  "Category\n");
+    const QDate first(2021, 1, 4);
+    const char* meals[] = {"Breakfast", "Lunch", "Supper", "Snacks"};
+    int rows = 0;
+    for (QDate date = first; date < first.addYears(3); date = date.addDays(1)) {
+        for (int row = 0; row < 8; ++row, ++rows) {
+            const int grams = 50 + (rows * 7) % 200;
+            text += QStringLiteral("%1,%2:15,%3,Food %4,%5 g,%6,%7,%8,%9,Test\n")
+                        .arg(date.toString(Qt::ISODate))
+                        .arg(7 + row * 2)
+                        .arg(QLatin1String(meals[row / 2]))
+                        .arg(row + (rows % 3) * 8)
+                        .arg(grams)
+                        .arg(grams * 1.5)
+                        .arg(grams * 0.1)
+                        .arg(grams * 0.2)
+                        .arg(grams * 0.05);
+        }
+    }
+    const QString file = QDir(TestDataFolder()).filePath(QStringLiteral("big.csv"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    }
+    const QString userFoods = QDir(TestDataFolder()).filePath(QStringLiteral("UA.DAT"));
+    const QString saved = TestDataFolder() + QStringLiteral("saved-user");
+    CopyFolder(user.UDir, saved);
+
+    QElapsedTimer run;
+    run.start();
+    const ToolRun whole = Import(file);
+    const qint64 duration = run.elapsed();
+    ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
+    ASSERT_TRUE(whole.out.contains(QStringLiteral("%1 foods added").arg(rows))) << whole.out.toStdString();
+    const QStringList complete = ExportedFoods();
+    ASSERT_EQ(complete.size(), rows);
+    const std::size_t foods = LoadUserFoods(TestDataFolder())->FList.size();
+    ASSERT_EQ(foods, 24u);
+
+    const QString note = QDir(user.UDir).filePath(kFoodDiaryImportNoteName);
+    int unchanged = 0, completed = 0, completedAtLogin = 0;
+    std::vector<std::pair<qint64, bool>> kills = {{0, true}, {2, true}, {10, true}, {30, true}};
+    for (int percent = 20; percent <= 95; percent += 15)
+        kills.push_back({duration * percent / 100, false});
+    for (const auto& [delay, fromNote] : kills) {
+        SCOPED_TRACE(testing::Message() << "delay " << delay << (fromNote ? " after the note" : " after the start"));
+        CopyFolder(saved, user.UDir);
+        QFile::remove(userFoods);
+        QFile::remove(TemporaryFileName(userFoods));
+        QProcess tool;
+        tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
+                   {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
+                    QStringLiteral("foods"), file});
+        ASSERT_TRUE(tool.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        if (fromNote) {
+            while (!QFile::exists(note) && tool.state() == QProcess::Running && clock.elapsed() < 30000)
+                QThread::usleep(200);
+        }
+        QThread::msleep(std::max<qint64>(0, delay - (fromNote ? 0 : clock.elapsed())));
+        tool.kill();
+        tool.waitForFinished();
+        const bool noteLeft = QFile::exists(note) || QFile::exists(TemporaryFileName(note));
+        // What the next login does first.
+        Open();
+        FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, RecalculateEnergyEstimates});
+        Close();
+        const QStringList after = ExportedFoods();
+        const std::size_t foodsAfter = QFile::exists(userFoods) ? LoadUserFoods(TestDataFolder())->FList.size() : 0;
+        if (after.isEmpty() && foodsAfter == 0)
+            ++unchanged;
+        else if (after == complete && foodsAfter == foods)
+            ++(noteLeft ? completedAtLogin : completed);
+        else
+            ADD_FAILURE() << "neither as it was nor complete: " << after.size() << " foods logged, " << foodsAfter
+                          << " user foods";
+        EXPECT_FALSE(QFile::exists(note));
+    }
+    std::cout << "killed imports (" << rows << " foods, " << duration << " ms whole): " << unchanged
+              << " unchanged, " << completedAtLogin << " completed at login, " << completed
+              << " complete before the kill\n";
 }
 
 } // namespace
