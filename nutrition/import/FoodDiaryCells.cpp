@@ -148,17 +148,16 @@ double UnitFactor(const QString& unit, TUnit to)
         return 1;
     if (to == TUnit::Kcal)
         return unit == QLatin1String("kcal") ? 1 : unit == QLatin1String("kj") ? 1 / 4.184 : 0;
-    const double grams = unit == QLatin1String("g")                                          ? 1
-                         : unit == QLatin1String("mg")                                       ? 1e-3
+    const double grams = unit == QLatin1String("g")                                    ? 1
+                         : unit == QLatin1String("mg")                                 ? 1e-3
                          : unit == QLatin1String("µg") || unit == QLatin1String("mcg") ? 1e-6
-                                                                                             : 0;
+                                                                                       : 0;
     return to == TUnit::Gram ? grams : grams * 1000;
 }
 
 } // namespace
 
-TNutrientColumns::TNutrientColumns(const QStringList& captions, const QStringList& energyNames)
-    : m_captions(captions)
+TNutrientColumns::TNutrientColumns(const QStringList& captions, const QStringList& energyNames) : m_captions(captions)
 {
     static const QRegularExpression withUnit(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)$"));
     m_energy = FoodColumnNamed(captions, energyNames);
@@ -189,7 +188,8 @@ QString TNutrientColumns::Read(const TCsvRecord& record, TFoodDiaryValues& value
         bool ok = true;
         const std::optional<double> value = ReadFoodDecimal(record.Cell(c.Column), ok);
         if (!ok)
-            return QStringLiteral("%1 \"%2\" is not a number").arg(m_captions[c.Column].trimmed(), record.Cell(c.Column));
+            return QStringLiteral("%1 \"%2\" is not a number")
+                .arg(m_captions[c.Column].trimmed(), record.Cell(c.Column));
         NutrientField(values, c.Nutrient) = value.value_or(0) * c.Factor;
     }
     return {};

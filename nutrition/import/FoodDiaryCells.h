@@ -39,7 +39,7 @@ private:
     struct TColumn {
         int Column = -1;
         double Factor = 1; // to the diary's unit
-        int Nutrient = 0;  // the energy, then the nutrients in the order of the table in the source
+        int Nutrient = 0;  // 0 for the energy, else a nutrient of the table in FoodDiaryCells.cpp
     };
     int m_energy = -1;
     std::vector<TColumn> m_columns; // the energy first

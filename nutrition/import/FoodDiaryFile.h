@@ -11,7 +11,7 @@
 
 // What a row says was eaten, for the whole amount eaten.
 struct TFoodDiaryValues {
-    double Energy = 0; // kcal
+    double Energy = 0;                                              // kcal
     double Protein = 0, Fat = 0, Carbs = 0, Alcohol = 0, Fibre = 0; // g
     TExtendedNutrients EN{};
 };
@@ -23,8 +23,8 @@ struct TFoodDiaryRow {
     double TimeOfDay = -1; // a fraction of a day; -1 when the file gives none
     QString Meal;
     QString Food;
-    double Amount = 1;  // units of Unit, or grams
-    QString Unit;       // the amount's unit as written ("cup", "serving"); empty for grams
+    double Amount = 1; // units of Unit, or grams
+    QString Unit;      // the amount's unit as written ("cup", "serving"); empty for grams
     bool InGrams = false;
     TFoodDiaryValues Values;
 };

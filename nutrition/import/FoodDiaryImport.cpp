@@ -69,7 +69,8 @@ public:
     }
     ~TFoodLogFilesScope()
     {
-        // Only reached without Close on a failure: what is pending is dropped by the caller's exit.
+        // Only reached without Close on a failure. Closing commits the logs saved so far; the
+        // note, still there, completes the rest.
         if (m_opened && AreFoodLogFilesOpen()) {
             try {
                 CloseFoodLogFiles();
@@ -114,13 +115,13 @@ struct TDayPlan {
 TMeal& MealOf(TDayPlan& plan, const TFoodDiaryRow& row)
 {
     TMealList& meals = plan.Log->Meals;
-    const auto found = std::find_if(meals.begin(), meals.end(),
-                                    [&](const auto& m) { return SameName(m->MealName, row.Meal); });
+    const auto found =
+        std::find_if(meals.begin(), meals.end(), [&](const auto& m) { return SameName(m->MealName, row.Meal); });
     if (found != meals.end())
         return **found;
     const TMealList& defaults = DefaultMeals();
-    const auto byDefault = std::find_if(defaults.begin(), defaults.end(),
-                                        [&](const auto& m) { return SameName(m->MealName, row.Meal); });
+    const auto byDefault =
+        std::find_if(defaults.begin(), defaults.end(), [&](const auto& m) { return SameName(m->MealName, row.Meal); });
     if (byDefault != defaults.end())
         meals.push_back(std::make_unique<TMeal>((*byDefault)->MealName, (*byDefault)->TOD));
     else
@@ -237,8 +238,7 @@ std::unique_ptr<TWFoodItem> LoggedFoodOf(const TFoodDiaryRow& row)
     return logged;
 }
 
-TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& userFolder,
-                                     const QString& dataFolder)
+TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& userFolder, const QString& dataFolder)
 {
     TFoodDiaryImport result;
     const std::unique_ptr<TFoodList> userFoods = LoadUserFoods(dataFolder);

@@ -36,9 +36,8 @@ struct TFoodDiaryImport {
 // row whose food the meal already holds (same name, quantity and values) is counted as
 // already logged, once per stored food, so the same file twice adds nothing. Reads the food
 // log files of the user folder (opening them unless open) and the user foods of the data
-// folder; changes nothing.
-TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& userFolder,
-                                     const QString& dataFolder);
+// folder; changes no log and no food.
+TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& userFolder, const QString& dataFolder);
 
 // Stores the new user foods and the logs (their intake through the hooks), commits the food
 // log files (which must be closed) and the statistics store (open), then recalculates once.

@@ -472,9 +472,8 @@ TEST_F(FoodDiaryImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
                           << " user foods";
         EXPECT_FALSE(QFile::exists(note));
     }
-    std::cout << "killed imports (" << rows << " foods, " << duration << " ms whole): " << unchanged
-              << " unchanged, " << completedAtLogin << " completed at login, " << completed
-              << " complete before the kill\n";
+    std::cout << "killed imports (" << rows << " foods, " << duration << " ms whole): " << unchanged << " unchanged, "
+              << completedAtLogin << " completed at login, " << completed << " complete before the kill\n";
 }
 
 } // namespace
