@@ -17,6 +17,7 @@
 #include "energy/EnergyModel.h"
 #include "energy/EnergyRecalc.h"
 #include "energy/EnergyRecords.h"
+#include "energy/EnergySession.h"
 #include "energy/EnergyStatKinds.h"
 #include "shell/CsvRecords.h"
 #include "shell/UsersData.h"
@@ -373,6 +374,28 @@ TEST_F(FoodDiaryImportCommand, InterruptedImportIsCompletedFromItsNote)
     EXPECT_FALSE(FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, [] {}}));
     Close();
     EXPECT_FALSE(QFile::exists(note));
+}
+
+// The next login completes it before the energy model reads the intake.
+TEST_F(FoodDiaryImportCommand, LoginCompletesAnInterruptedImport)
+{
+    Open();
+    const TFoodDiaryImport import =
+        PlanFoodDiaryImport(ReadFoodDiaryFile(ReadFixture("myfitnesspal.csv")), user.UDir, TestDataFolder());
+    const TFoodDiaryStoreHooks failing{[](TDaysMeals&) { throw EXMLIOError(QStringLiteral("the disk is full")); },
+                                       RecalculateEnergyEstimates};
+    EXPECT_THROW(StoreFoodDiaryImport(import, user.UDir, TestDataFolder(), failing), EXMLIOError);
+    Close();
+    EXPECT_TRUE(ExportedDays().empty());
+
+    Open();
+    EXPECT_EQ(EnergySessionStep().LogIn(user), QString());
+    Close();
+    EXPECT_FALSE(QFile::exists(QDir(user.UDir).filePath(kFoodDiaryImportNoteName)));
+    const TDays exported = ExportedDays();
+    ASSERT_EQ(exported.size(), 2u);
+    ExpectNear(exported.at(QStringLiteral("2025-01-10")), {2060, 117.5, 72.7, 227.5});
+    EXPECT_NEAR(StoredIntake(QDate(2025, 1, 10)), 2060, 0.05);
 }
 
 void CopyFolder(const QString& from, const QString& to)
