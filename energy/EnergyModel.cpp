@@ -44,6 +44,13 @@ void CheckDailyStatus()
 
 void StoreDayIntake(TDaysMeals& FoodLog)
 {
+    WriteDayIntake(FoodLog);
+    if (InRecalcWindow(FoodLog.ForDate))
+        RecalculateEnergyEstimates();
+}
+
+void WriteDayIntake(TDaysMeals& FoodLog)
+{
     FoodLog.ForDate = std::trunc(FoodLog.ForDate);
     const TDietComp comp = FoodLog.GetDietComp();
     TCalStat& record = GetCalStat(FoodLog.ForDate);
@@ -54,8 +61,6 @@ void StoreDayIntake(TDaysMeals& FoodLog)
     record.Fi = comp.Fi;
     record.E = comp.Calories;
     record.Parent->Save();
-    if (InRecalcWindow(FoodLog.ForDate))
-        RecalculateEnergyEstimates();
 }
 
 double CurrentProjectedWeight()

@@ -22,6 +22,8 @@ void CheckDailyStatus();
 // When a food log is saved, before the log itself is written: cuts its date to the whole day
 // and stores its totals as the day's intake; recalculates when the day is in the window.
 void StoreDayIntake(TDaysMeals& FoodLog);
+// StoreDayIntake without the recalculation, for a change of many days that recalculates once.
+void WriteDayIntake(TDaysMeals& FoodLog);
 // Today's projected weight, kg (recalculating when there is none yet); the latest weigh-in's
 // weight when the model has no projection.
 double CurrentProjectedWeight();

@@ -5,6 +5,8 @@
 #include "EnergyModel.h"
 #include "WeightImport.h"
 #include "WeightStat.h"
+#include "nutrition/import/FoodDiaryImport.h"
+#include "shell/UsersData.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -55,10 +57,12 @@ void PreloadRecentRecords()
 TSessionStep EnergySessionStep()
 {
     TSessionStep step;
-    step.LogIn = [](TUser&) {
-        // An import of weigh-ins cut short (the program or the computer stopped) is completed
-        // before the model reads the weigh-ins.
+    step.LogIn = [](TUser& user) {
+        // An import of weigh-ins or of a food diary cut short (the program or the computer
+        // stopped) is completed before the model reads the weigh-ins and the intake.
         FinishInterruptedWeighInChange();
+        // The model is recalculated as it starts, just below.
+        FinishInterruptedFoodDiaryImport(user.UDir, GetDataFolder(), {WriteDayIntake, [] {}});
         StartEnergyModel();
         PreloadRecentRecords();
         return QString();

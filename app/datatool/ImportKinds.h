@@ -21,3 +21,9 @@ struct TWorkoutsImportOptions {
 };
 int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImportOptions& options, QTextStream& out,
                    QTextStream& err);
+
+struct TFoodsImportOptions {
+    QString Format; // "cronometer", "myfitnesspal" or null
+};
+int ImportFoods(const QString& path, const QString& text, const TFoodsImportOptions& options, QTextStream& out,
+                QTextStream& err);

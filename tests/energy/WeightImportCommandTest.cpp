@@ -152,7 +152,7 @@ TEST_F(ImportCommand, UnitAndUsageRefusals)
         EXPECT_EQ(Import(plain, options).exitCode, 2);
     }
     const ToolRun wrongKind = RunDataTool(QStringLiteral("import"), {QStringLiteral("--user"), QStringLiteral("Ann"),
-                                                                     QStringLiteral("--kind"), QStringLiteral("foods"),
+                                                                     QStringLiteral("--kind"), QStringLiteral("meals"),
                                                                      plain});
     EXPECT_EQ(wrongKind.exitCode, 2);
     EXPECT_EQ(Import(QStringLiteral("/nonexistent/file.csv")).exitCode, 1);
