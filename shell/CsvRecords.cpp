@@ -1,8 +1,10 @@
 #include "shell/CsvRecords.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <optional>
 
 QString CsvFileText(const QByteArray& bytes)
@@ -97,4 +99,45 @@ TCsvRecords ReadCsvRecords(const QString& text)
     if (recordStart < text.size())
         endRecord(text.size());
     return result;
+}
+
+int CsvColumnNamed(const QStringList& captions, const QString& name)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        if (captions[i].trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int CsvFirstColumnNamed(const QStringList& captions, const QStringList& names, int* which)
+{
+    for (int n = 0; n < names.size(); ++n) {
+        if (const int column = CsvColumnNamed(captions, names[n]); column >= 0) {
+            if (which)
+                *which = n;
+            return column;
+        }
+    }
+    return -1;
+}
+
+std::optional<double> ReadCsvDecimal(const QString& cell, bool& ok)
+{
+    QString text = cell.trimmed();
+    ok = true;
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression number(QStringLiteral("^[+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    if (!number.match(text).hasMatch()) {
+        ok = false;
+        return std::nullopt;
+    }
+    text.replace(u',', u'.');
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value)) {
+        ok = false;
+        return std::nullopt;
+    }
+    return value;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class QByteArray;
@@ -31,3 +32,13 @@ struct TCsvRecords {
 
 // Splits the text into records, the separator taken from the first line that is not blank.
 TCsvRecords ReadCsvRecords(const QString& text);
+
+// The column whose caption is `name` (trimmed, ignoring case); -1 when there is none.
+int CsvColumnNamed(const QStringList& captions, const QString& name);
+// The column of the first of the names that the captions hold, and in `which` that name's
+// index; -1 when none.
+int CsvFirstColumnNamed(const QStringList& captions, const QStringList& names, int* which = nullptr);
+
+// A decimal number written with "." or "," (not both, no thousands separator); an empty cell
+// is nothing, and so is anything else, with ok false.
+std::optional<double> ReadCsvDecimal(const QString& cell, bool& ok);

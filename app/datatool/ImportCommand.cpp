@@ -53,8 +53,8 @@ QString KindList()
         "  foods\n"
         "      a Cronometer (one row per food) or MyFitnessPal (one row per meal) export, recognised by its header "
         "unless --format names it; each row a logged food, with its energy and nutrients, in the meal of its name "
-        "on its day (a new meal when the day has none of that name), a meal's totals one food, not kept as a user food; a food the meal "
-        "already holds with the same quantity and values is not added again\n");
+        "on its day (a new meal when the day has none of that name), a meal's totals one food, not kept as a "
+        "user food; a food the meal already holds with the same quantity and values is not added again\n");
 }
 
 bool OneOf(const QString& value, const QStringList& allowed) { return value.isNull() || allowed.contains(value); }

@@ -24,7 +24,7 @@ bool ReadAmount(const QString& cell, TFoodDiaryRow& row)
     if (!m.hasMatch())
         return false;
     bool ok = true;
-    const std::optional<double> number = ReadFoodDecimal(m.captured(1), ok);
+    const std::optional<double> number = ReadCsvDecimal(m.captured(1), ok);
     if (!number || *number <= 0)
         return false;
     const QString unit = m.captured(2).trimmed();
@@ -39,19 +39,19 @@ bool ReadAmount(const QString& cell, TFoodDiaryRow& row)
 
 bool IsCronometerHeader(const QStringList& captions)
 {
-    return FoodColumnNamed(captions, {QStringLiteral("Day")}) >= 0 &&
-           FoodColumnNamed(captions, {QStringLiteral("Food Name")}) >= 0 &&
-           FoodColumnNamed(captions, kEnergyNames) >= 0;
+    return CsvFirstColumnNamed(captions, {QStringLiteral("Day")}) >= 0 &&
+           CsvFirstColumnNamed(captions, {QStringLiteral("Food Name")}) >= 0 &&
+           CsvFirstColumnNamed(captions, kEnergyNames) >= 0;
 }
 
 void ReadCronometerFile(const TCsvRecords& csv, TFoodDiaryFile& file)
 {
     const QStringList& captions = csv.Records.front().Cells;
-    const int day = FoodColumnNamed(captions, {QStringLiteral("Day")}),
-              time = FoodColumnNamed(captions, {QStringLiteral("Time")}),
-              group = FoodColumnNamed(captions, {QStringLiteral("Group")}),
-              food = FoodColumnNamed(captions, {QStringLiteral("Food Name")}),
-              amount = FoodColumnNamed(captions, {QStringLiteral("Amount")});
+    const int day = CsvFirstColumnNamed(captions, {QStringLiteral("Day")}),
+              time = CsvFirstColumnNamed(captions, {QStringLiteral("Time")}),
+              group = CsvFirstColumnNamed(captions, {QStringLiteral("Group")}),
+              food = CsvFirstColumnNamed(captions, {QStringLiteral("Food Name")}),
+              amount = CsvFirstColumnNamed(captions, {QStringLiteral("Amount")});
     const TNutrientColumns nutrients(captions, kEnergyNames);
     if (group < 0) {
         file.Error = QStringLiteral("The file has no Group column: the meals of its foods are not known.");

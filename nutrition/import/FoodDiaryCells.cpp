@@ -26,37 +26,6 @@ TFoodDiaryFormat FoodDiaryFormatNamed(const QString& name)
     return TFoodDiaryFormat::Unknown;
 }
 
-int FoodColumnNamed(const QStringList& captions, const QStringList& names)
-{
-    for (const QString& name : names) {
-        for (int i = 0; i < captions.size(); ++i) {
-            if (captions[i].trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-    }
-    return -1;
-}
-
-std::optional<double> ReadFoodDecimal(const QString& cell, bool& ok)
-{
-    QString text = cell.trimmed();
-    ok = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("^[+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    if (!number.match(text).hasMatch()) {
-        ok = false;
-        return std::nullopt;
-    }
-    text.replace(u',', u'.');
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        ok = false;
-        return std::nullopt;
-    }
-    return value;
-}
-
 bool ReadFoodDay(const QString& cell, double& day)
 {
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
@@ -160,7 +129,7 @@ double UnitFactor(const QString& unit, TUnit to)
 TNutrientColumns::TNutrientColumns(const QStringList& captions, const QStringList& energyNames) : m_captions(captions)
 {
     static const QRegularExpression withUnit(QStringLiteral("^(.*?)\\s*\\(([^()]*)\\)$"));
-    m_energy = FoodColumnNamed(captions, energyNames);
+    m_energy = CsvFirstColumnNamed(captions, energyNames);
     if (m_energy < 0)
         return;
     const QRegularExpressionMatch energyUnit = withUnit.match(captions[m_energy].trimmed());
@@ -186,7 +155,7 @@ QString TNutrientColumns::Read(const TCsvRecord& record, TFoodDiaryValues& value
 {
     for (const TColumn& c : m_columns) {
         bool ok = true;
-        const std::optional<double> value = ReadFoodDecimal(record.Cell(c.Column), ok);
+        const std::optional<double> value = ReadCsvDecimal(record.Cell(c.Column), ok);
         if (!ok)
             return QStringLiteral("%1 \"%2\" is not a number")
                 .arg(m_captions[c.Column].trimmed(), record.Cell(c.Column));

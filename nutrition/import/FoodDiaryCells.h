@@ -9,15 +9,9 @@
 #include <optional>
 #include <vector>
 
-// What the food diary readers share: finding columns by name and reading the cells every
-// format writes alike.
+// What the food diary readers share: reading the cells every format writes alike (columns are
+// found and numbers read as shell/CsvRecords does).
 
-// The column whose caption is one of `names` (trimmed, ignoring case); -1 when there is none.
-int FoodColumnNamed(const QStringList& captions, const QStringList& names);
-
-// A decimal number written with "." or "," (not both, no thousands separator); an empty cell
-// is nothing, and so is anything else, with ok false.
-std::optional<double> ReadFoodDecimal(const QString& cell, bool& ok);
 // An ISO day ("2024-03-05"); false when it does not read.
 bool ReadFoodDay(const QString& cell, double& day);
 // A time of day: "07:30", "7:30:15", "7:30 AM", "12:05 pm"; an empty cell is -1. False when it

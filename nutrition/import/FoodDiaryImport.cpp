@@ -5,13 +5,13 @@
 #include "nutrition/FoodSort.h"
 #include "nutrition/FoodXML.h"
 
+#include "storage/ChangeNote.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -89,19 +89,12 @@ private:
     bool m_opened;
 };
 
-QString NotePath(const QString& userFolder)
+TChangeNote Note(const QString& userFolder)
 {
     // Never a note in the working folder: without its user folder nothing is imported.
     if (userFolder.isEmpty())
         throw EInternalError(QStringLiteral("Food diary import: the user has no folder"));
-    return QDir(userFolder).filePath(kFoodDiaryImportNoteName);
-}
-
-void RemoveNote(const QString& userFolder)
-{
-    const QString path = NotePath(userFolder);
-    QFile::remove(path);
-    QFile::remove(TemporaryFileName(path));
+    return TChangeNote(QDir(userFolder).filePath(kFoodDiaryImportNoteName));
 }
 
 // The day's log as the import changes it, with the stored foods no row has matched yet.
@@ -211,7 +204,7 @@ void Store(const std::vector<std::unique_ptr<TUserFood>>& foods, const std::vect
         StatManager().CommitAll();
     if (hooks.Recalculate)
         hooks.Recalculate();
-    RemoveNote(userFolder);
+    Note(userFolder).Remove();
 }
 
 } // namespace
@@ -296,7 +289,7 @@ void StoreFoodDiaryImport(const TFoodDiaryImport& import, const QString& userFol
         logs->AddNode(FoodLogToXML(*log));
     // The user-food file, the food log files and the statistics store are committed one after
     // another; the note makes them one change.
-    SaveXMLToFile(note, NotePath(userFolder), GetDataPassword());
+    Note(userFolder).Write(note);
     Store(import.NewFoods, import.Logs, userFolder, dataFolder, hooks);
 }
 
@@ -305,19 +298,14 @@ bool FinishInterruptedFoodDiaryImport(const QString& userFolder, const QString& 
 {
     if (userFolder.isEmpty())
         return false; // an account without a folder has imported nothing
-    const QString path = NotePath(userFolder);
-    if (!QFile::exists(path) && !QFile::exists(TemporaryFileName(path)))
+    const TChangeNote changeNote = Note(userFolder);
+    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
+    if (!note)
         return false;
-    std::unique_ptr<XMLNode> note;
-    try {
-        note = LoadXMLFromFile(path, GetDataPassword());
-    } catch (const EBrelvaneError&) {
-        // Interrupted while the note was written: nothing of the import reached the diary.
-    }
-    const XMLNode* foodNodes = note ? note->FindNode(u"Foods") : nullptr;
-    const XMLNode* logNodes = note ? note->FindNode(u"Logs") : nullptr;
+    const XMLNode* foodNodes = note->FindNode(u"Foods");
+    const XMLNode* logNodes = note->FindNode(u"Logs");
     if (!foodNodes || !logNodes) {
-        RemoveNote(userFolder);
+        changeNote.Remove();
         return false;
     }
     std::vector<std::unique_ptr<TUserFood>> foods;

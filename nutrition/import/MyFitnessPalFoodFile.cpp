@@ -10,8 +10,9 @@ const QStringList kEnergyNames{QStringLiteral("Calories"), QStringLiteral("Calor
 
 bool IsMyFitnessPalHeader(const QStringList& captions)
 {
-    return FoodColumnNamed(captions, {QStringLiteral("Date")}) >= 0 &&
-           FoodColumnNamed(captions, {QStringLiteral("Meal")}) >= 0 && FoodColumnNamed(captions, kEnergyNames) >= 0;
+    return CsvFirstColumnNamed(captions, {QStringLiteral("Date")}) >= 0 &&
+           CsvFirstColumnNamed(captions, {QStringLiteral("Meal")}) >= 0 &&
+           CsvFirstColumnNamed(captions, kEnergyNames) >= 0;
 }
 
 QString MealTotalName(const QString& meal) { return QStringLiteral("%1 (MyFitnessPal)").arg(meal); }
@@ -19,9 +20,9 @@ QString MealTotalName(const QString& meal) { return QStringLiteral("%1 (MyFitnes
 void ReadMyFitnessPalFile(const TCsvRecords& csv, TFoodDiaryFile& file)
 {
     const QStringList& captions = csv.Records.front().Cells;
-    const int date = FoodColumnNamed(captions, {QStringLiteral("Date")}),
-              meal = FoodColumnNamed(captions, {QStringLiteral("Meal")}),
-              time = FoodColumnNamed(captions, {QStringLiteral("Time")});
+    const int date = CsvFirstColumnNamed(captions, {QStringLiteral("Date")}),
+              meal = CsvFirstColumnNamed(captions, {QStringLiteral("Meal")}),
+              time = CsvFirstColumnNamed(captions, {QStringLiteral("Time")});
     const TNutrientColumns nutrients(captions, kEnergyNames);
     for (std::size_t i = 1; i < csv.Records.size(); ++i) {
         const TCsvRecord& record = csv.Records[i];

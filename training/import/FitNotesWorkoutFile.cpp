@@ -12,16 +12,17 @@ const QStringList kWeightColumns = {QStringLiteral("Weight (kgs)"), QStringLiter
 
 bool IsFitNotesHeader(const QStringList& captions)
 {
-    return ColumnNamed(captions, QStringLiteral("Exercise")) >= 0 &&
-           ColumnNamed(captions, QStringLiteral("Category")) >= 0 && FirstColumnNamed(captions, kWeightColumns) >= 0;
+    return CsvColumnNamed(captions, QStringLiteral("Exercise")) >= 0 &&
+           CsvColumnNamed(captions, QStringLiteral("Category")) >= 0 &&
+           CsvFirstColumnNamed(captions, kWeightColumns) >= 0;
 }
 
 void ReadFitNotesFile(const TCsvRecords& csv, TWorkoutFile& file)
 {
     const QStringList& captions = csv.Records.front().Cells;
-    const auto column = [&](const char* name) { return ColumnNamed(captions, QString::fromLatin1(name)); };
+    const auto column = [&](const char* name) { return CsvColumnNamed(captions, QString::fromLatin1(name)); };
     int weightIndex = 0;
-    const int weight = FirstColumnNamed(captions, kWeightColumns, &weightIndex);
+    const int weight = CsvFirstColumnNamed(captions, kWeightColumns, &weightIndex);
     const int date = column("Date"), exercise = column("Exercise"), reps = column("Reps"),
               distance = column("Distance"), distanceUnit = column("Distance Unit"), time = column("Time"),
               comment = column("Comment");

@@ -26,19 +26,19 @@ std::optional<TSetKind> SetKindOf(const QString& type)
 
 bool IsHevyHeader(const QStringList& captions)
 {
-    return ColumnNamed(captions, QStringLiteral("exercise_title")) >= 0 &&
-           ColumnNamed(captions, QStringLiteral("start_time")) >= 0;
+    return CsvColumnNamed(captions, QStringLiteral("exercise_title")) >= 0 &&
+           CsvColumnNamed(captions, QStringLiteral("start_time")) >= 0;
 }
 
 void ReadHevyFile(const TCsvRecords& csv, TWorkoutFile& file)
 {
     const QStringList& captions = csv.Records.front().Cells;
-    const auto column = [&](const char* name) { return ColumnNamed(captions, QString::fromLatin1(name)); };
+    const auto column = [&](const char* name) { return CsvColumnNamed(captions, QString::fromLatin1(name)); };
     int weightIndex = 0, distanceIndex = 0;
     const int weight =
-        FirstColumnNamed(captions, {QStringLiteral("weight_kg"), QStringLiteral("weight_lbs")}, &weightIndex);
-    const int distance =
-        FirstColumnNamed(captions, {QStringLiteral("distance_km"), QStringLiteral("distance_miles")}, &distanceIndex);
+        CsvFirstColumnNamed(captions, {QStringLiteral("weight_kg"), QStringLiteral("weight_lbs")}, &weightIndex);
+    const int distance = CsvFirstColumnNamed(
+        captions, {QStringLiteral("distance_km"), QStringLiteral("distance_miles")}, &distanceIndex);
     const int title = column("title"), start = column("start_time"), end = column("end_time"),
               description = column("description"), exercise = column("exercise_title"),
               exerciseNotes = column("exercise_notes"), type = column("set_type"), reps = column("reps"),

@@ -4,9 +4,9 @@
 
 bool IsStrongHeader(const QStringList& captions)
 {
-    return ColumnNamed(captions, QStringLiteral("Workout Name")) >= 0 &&
-           ColumnNamed(captions, QStringLiteral("Exercise Name")) >= 0 &&
-           ColumnNamed(captions, QStringLiteral("Set Order")) >= 0;
+    return CsvColumnNamed(captions, QStringLiteral("Workout Name")) >= 0 &&
+           CsvColumnNamed(captions, QStringLiteral("Exercise Name")) >= 0 &&
+           CsvColumnNamed(captions, QStringLiteral("Set Order")) >= 0;
 }
 
 namespace {
@@ -30,7 +30,7 @@ std::optional<TSetKind> SetKindOf(const QString& order)
 void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWorkoutFile& file)
 {
     const QStringList& captions = csv.Records.front().Cells;
-    const auto column = [&](const char* name) { return ColumnNamed(captions, QString::fromLatin1(name)); };
+    const auto column = [&](const char* name) { return CsvColumnNamed(captions, QString::fromLatin1(name)); };
     const int date = column("Date"), name = column("Workout Name"), duration = column("Duration"),
               exercise = column("Exercise Name"), order = column("Set Order"), weight = column("Weight"),
               reps = column("Reps"), distance = column("Distance"), seconds = column("Seconds"),

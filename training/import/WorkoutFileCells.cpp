@@ -37,50 +37,9 @@ TWorkoutFormat WorkoutFormatNamed(const QString& name)
     return TWorkoutFormat::Unknown;
 }
 
-int ColumnNamed(const QStringList& captions, const QString& name)
-{
-    for (int i = 0; i < captions.size(); ++i) {
-        if (captions[i].trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-int FirstColumnNamed(const QStringList& captions, const QStringList& names, int* which)
-{
-    for (int n = 0; n < names.size(); ++n) {
-        if (const int column = ColumnNamed(captions, names[n]); column >= 0) {
-            if (which)
-                *which = n;
-            return column;
-        }
-    }
-    return -1;
-}
-
-std::optional<double> ReadDecimalCell(const QString& cell, bool& ok)
-{
-    QString text = cell.trimmed();
-    ok = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("^[+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    if (!number.match(text).hasMatch()) {
-        ok = false;
-        return std::nullopt;
-    }
-    text.replace(u',', u'.');
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        ok = false;
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<int> ReadCountCell(const QString& cell, bool& ok)
 {
-    const std::optional<double> value = ReadDecimalCell(cell, ok);
+    const std::optional<double> value = ReadCsvDecimal(cell, ok);
     if (!value)
         return std::nullopt;
     if (*value != std::floor(*value) || *value > 100000) {
@@ -106,7 +65,7 @@ std::optional<int> ReadSecondsCell(const QString& cell, bool& ok)
         m.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[hms]")))) {
         return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
     }
-    const std::optional<double> seconds = ReadDecimalCell(text, ok);
+    const std::optional<double> seconds = ReadCsvDecimal(text, ok);
     if (!seconds)
         return std::nullopt;
     return int(std::lround(*seconds));
@@ -172,13 +131,13 @@ std::optional<TWeightType> ReadWeightUnit(const QString& cell)
 QString ReadSetCells(const TSetCells& cells, TFileSet& set)
 {
     bool ok = true;
-    const std::optional<double> weight = ReadDecimalCell(cells.Weight, ok);
+    const std::optional<double> weight = ReadCsvDecimal(cells.Weight, ok);
     if (!ok)
         return QStringLiteral("\"%1\" is not a weight").arg(cells.Weight);
     const std::optional<int> reps = ReadCountCell(cells.Reps, ok);
     if (!ok)
         return QStringLiteral("\"%1\" is not a number of repetitions").arg(cells.Reps);
-    const std::optional<double> distance = ReadDecimalCell(cells.Distance, ok);
+    const std::optional<double> distance = ReadCsvDecimal(cells.Distance, ok);
     if (!ok)
         return QStringLiteral("\"%1\" is not a distance").arg(cells.Distance);
     const std::optional<int> seconds = ReadSecondsCell(cells.Seconds, ok);

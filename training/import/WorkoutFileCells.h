@@ -10,17 +10,9 @@
 #include <optional>
 #include <tuple>
 
-// What the workout file readers share: finding columns by name, reading the cells every format
-// writes alike, and gathering sets into workouts.
+// What the workout file readers share: reading the cells every format writes alike, and
+// gathering sets into workouts (columns are found and numbers read as shell/CsvRecords does).
 
-// The column whose caption is `name` (trimmed, ignoring case); -1 when there is none.
-int ColumnNamed(const QStringList& captions, const QString& name);
-// The first of the names that the captions hold; -1 when none.
-int FirstColumnNamed(const QStringList& captions, const QStringList& names, int* which = nullptr);
-
-// A decimal number written with "." or "," (not both); an empty cell is nothing, and so is
-// anything else, with ok false.
-std::optional<double> ReadDecimalCell(const QString& cell, bool& ok);
 // A whole count; "10.0" is read as 10.
 std::optional<int> ReadCountCell(const QString& cell, bool& ok);
 // A duration: "1h 5m", "45m", "30s", "1:05:00", "02:30", or a number of seconds.

@@ -6,13 +6,13 @@
 #include "energy/EnergyRecalc.h"
 #include "shell/Configurator.h"
 #include "shell/UsersData.h"
+#include "storage/ChangeNote.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cmath>
 
@@ -90,21 +90,14 @@ std::unique_ptr<TWSection> Section(const QString& name)
     return section;
 }
 
-QString NotePath()
+TChangeNote Note()
 {
     const TUser* user = CurrentUser();
     const QString folder = user ? user->UDir : QString();
     // Never a note in the working folder: without its user folder nothing is imported.
     if (folder.isEmpty())
         throw EInternalError(QStringLiteral("Workout import: the logged-in user has no folder"));
-    return QDir(folder).filePath(kWorkoutImportNoteName);
-}
-
-void RemoveNote()
-{
-    const QString path = NotePath();
-    QFile::remove(path);
-    QFile::remove(TemporaryFileName(path));
+    return TChangeNote(QDir(folder).filePath(kWorkoutImportNoteName));
 }
 
 bool AlreadyLogged(double day, double timeOfDay, const QString& name)
@@ -135,7 +128,7 @@ void Store(const std::vector<TWorkout>& logs)
     }
     StatManager().CommitAll();
     RecalculateEnergyEstimates();
-    RemoveNote();
+    Note().Remove();
 }
 
 } // namespace
@@ -177,23 +170,18 @@ void StoreImportedWorkouts(std::vector<TWorkout> logs)
     for (TWorkout& log : logs)
         note.AddNode(log.CopyToXML());
     // The statistics files are committed one after another; the note makes them one change.
-    SaveXMLToFile(note, NotePath(), GetDataPassword());
+    Note().Write(note);
     Store(logs);
 }
 
 bool FinishInterruptedWorkoutImport()
 {
-    const QString path = NotePath();
-    if (!QFile::exists(path) && !QFile::exists(TemporaryFileName(path)))
+    const TChangeNote changeNote = Note();
+    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
+    if (!note)
         return false;
-    std::unique_ptr<XMLNode> note;
-    try {
-        note = LoadXMLFromFile(path, GetDataPassword());
-    } catch (const EBrelvaneError&) {
-        // Interrupted while the note was written: nothing of the import reached the diary.
-    }
-    if (!note || note->Children.empty()) {
-        RemoveNote();
+    if (note->Children.empty()) {
+        changeNote.Remove();
         return false;
     }
     std::vector<TWorkout> logs;
