@@ -6,13 +6,13 @@
 #include "shell/CsvRecords.h"
 #include "shell/DateText.h"
 #include "shell/UsersData.h"
+#include "storage/ChangeNote.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -265,27 +265,20 @@ TWeightFile ReadWeightFile(const QString& text, TWeightUnit unit, const std::fun
 
 namespace {
 
-QString NotePath()
+TChangeNote Note()
 {
     const QString& folder = EnergyUser().UDir;
     // Never a note in the working folder: without its user folder the change is not made.
     if (folder.isEmpty())
         throw EInternalError(QStringLiteral("Weigh-ins: the logged-in user has no folder"));
-    return QDir(folder).filePath(kWeighInChangeNoteName);
-}
-
-void RemoveNote()
-{
-    const QString path = NotePath();
-    QFile::remove(path);
-    QFile::remove(TemporaryFileName(path));
+    return TChangeNote(QDir(folder).filePath(kWeighInChangeNoteName));
 }
 
 void Store(const TWeightDataList& all)
 {
     ReplaceWeighIns(all);
     RecalculateEnergyEstimates();
-    RemoveNote();
+    Note().Remove();
 }
 
 } // namespace
@@ -324,7 +317,7 @@ void StoreAllWeighIns(const TWeightDataList& entries)
         item->AddAttrB(QStringLiteral("RCE"), entry->RestartCalorieEstimations);
     }
     // The statistics files are committed one after another; the note makes them one change.
-    SaveXMLToFile(note, NotePath(), GetDataPassword());
+    Note().Write(note);
     Store(entries);
 }
 
@@ -339,17 +332,12 @@ TWeightImportResult ImportWeighIns(const TWeightFile& file, TStoredDay storedDay
 
 bool FinishInterruptedWeighInChange()
 {
-    const QString path = NotePath();
-    if (!QFile::exists(path) && !QFile::exists(TemporaryFileName(path)))
+    const TChangeNote changeNote = Note();
+    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
+    if (!note)
         return false;
-    std::unique_ptr<XMLNode> note;
-    try {
-        note = LoadXMLFromFile(path, GetDataPassword());
-    } catch (const EBrelvaneError&) {
-        // Interrupted while the note was written: nothing of the change reached the diary.
-    }
-    if (!note || note->Children.empty()) {
-        RemoveNote();
+    if (note->Children.empty()) {
+        changeNote.Remove();
         return false;
     }
     TWeightDataList entries;
