@@ -61,8 +61,8 @@ std::optional<int> ReadSecondsCell(const QString& cell, bool& ok)
     }
     static const QRegularExpression words(
         QStringLiteral("^(?:(\\d+)\\s*h)?\\s*(?:(\\d+)\\s*m(?:in)?)?\\s*(?:(\\d+)\\s*s)?$"));
-    if (const QRegularExpressionMatch m = words.match(text);
-        m.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[hms]")))) {
+    static const QRegularExpression unitLetter(QStringLiteral("[hms]"));
+    if (const QRegularExpressionMatch m = words.match(text); m.hasMatch() && text.contains(unitLetter)) {
         return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
     }
     const std::optional<double> seconds = ReadCsvDecimal(text, ok);
