@@ -3,6 +3,7 @@
 // complete once it is opened again.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "KilledToolRun.h"
 #include "SavedUser.h"
 #include "TestDataFolder.h"
 
@@ -163,18 +164,6 @@ TEST_F(ImportCommand, UnitAndUsageRefusals)
     EXPECT_TRUE(Stored().contains(QStringLiteral("%1 80.5 -1").arg(Iso(today - 3))));
 }
 
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
-
 // Four years of daily weigh-ins (a dozen statistics files), the tool killed at several moments
 // of its work: what the next login finds is the diary as it was or the whole import.
 TEST_F(ImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
@@ -201,29 +190,13 @@ TEST_F(ImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
 
     const QString note = QDir(user.UDir).filePath(kWeighInChangeNoteName);
     int unchanged = 0, completed = 0, completedAtLogin = 0;
-    // Killed a few milliseconds after the note appeared (the commits begin), or at a share of
-    // the whole run's time from the start.
-    std::vector<std::pair<qint64, bool>> kills = {{0, true}, {2, true}, {10, true}, {30, true}};
-    for (int percent = 30; percent <= 95; percent += 5)
-        kills.push_back({duration * percent / 100, false});
-    for (const auto& [delay, fromNote] : kills) {
-        SCOPED_TRACE(testing::Message() << "delay " << delay << (fromNote ? " after the note" : " after the start"));
+    for (const TKillMoment& moment : KillMoments(duration, 30, 5)) {
+        SCOPED_TRACE(moment.Text());
         CopyFolder(saved, user.UDir);
-        QProcess tool;
-        tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
-                   {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
-                    QStringLiteral("weights"), QStringLiteral("--existing"), QStringLiteral("replace"), file});
-        ASSERT_TRUE(tool.waitForStarted());
-        QElapsedTimer clock;
-        clock.start();
-        if (fromNote) {
-            while (!QFile::exists(note) && tool.state() == QProcess::Running && clock.elapsed() < 30000)
-                QThread::usleep(200);
-        }
-        QThread::msleep(std::max<qint64>(0, delay - (fromNote ? 0 : clock.elapsed())));
-        tool.kill(); // SIGKILL
-        tool.waitForFinished();
-        const bool noteLeft = QFile::exists(note) || QFile::exists(TemporaryFileName(note));
+        const bool noteLeft = RunDataToolKilled(
+            {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
+             QStringLiteral("weights"), QStringLiteral("--existing"), QStringLiteral("replace"), file},
+            note, moment);
         const QStringList after = Stored();
         if (after == before)
             ++unchanged;

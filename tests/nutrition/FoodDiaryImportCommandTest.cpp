@@ -4,6 +4,7 @@
 // completed from its note.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "KilledToolRun.h"
 #include "SavedUser.h"
 #include "TestDataFolder.h"
 
@@ -398,18 +399,6 @@ TEST_F(FoodDiaryImportCommand, LoginCompletesAnInterruptedImport)
     EXPECT_NEAR(StoredIntake(QDate(2025, 1, 10)), 2060, 0.05);
 }
 
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
-
 // Three years of eating, the tool killed at several moments of its work: what the next login
 // finds is the diary and the user foods as they were, or the whole import.
 TEST_F(FoodDiaryImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
@@ -457,29 +446,15 @@ TEST_F(FoodDiaryImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
 
     const QString note = QDir(user.UDir).filePath(kFoodDiaryImportNoteName);
     int unchanged = 0, completed = 0, completedAtLogin = 0;
-    std::vector<std::pair<qint64, bool>> kills = {{0, true}, {2, true}, {10, true}, {30, true}};
-    for (int percent = 20; percent <= 95; percent += 15)
-        kills.push_back({duration * percent / 100, false});
-    for (const auto& [delay, fromNote] : kills) {
-        SCOPED_TRACE(testing::Message() << "delay " << delay << (fromNote ? " after the note" : " after the start"));
+    for (const TKillMoment& moment : KillMoments(duration, 20, 15)) {
+        SCOPED_TRACE(moment.Text());
         CopyFolder(saved, user.UDir);
         QFile::remove(userFoods);
         QFile::remove(TemporaryFileName(userFoods));
-        QProcess tool;
-        tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
-                   {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
-                    QStringLiteral("foods"), file});
-        ASSERT_TRUE(tool.waitForStarted());
-        QElapsedTimer clock;
-        clock.start();
-        if (fromNote) {
-            while (!QFile::exists(note) && tool.state() == QProcess::Running && clock.elapsed() < 30000)
-                QThread::usleep(200);
-        }
-        QThread::msleep(std::max<qint64>(0, delay - (fromNote ? 0 : clock.elapsed())));
-        tool.kill();
-        tool.waitForFinished();
-        const bool noteLeft = QFile::exists(note) || QFile::exists(TemporaryFileName(note));
+        const bool noteLeft =
+            RunDataToolKilled({QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"),
+                               QStringLiteral("--kind"), QStringLiteral("foods"), file},
+                              note, moment);
         // What the next login does first.
         Open();
         FinishInterruptedFoodDiaryImport(user.UDir, TestDataFolder(), {WriteDayIntake, RecalculateEnergyEstimates});

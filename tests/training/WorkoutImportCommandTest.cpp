@@ -4,6 +4,7 @@
 // killed part-way leaving the diary as it was or complete once it is opened again.
 #include "DataToolRun.h"
 #include "FolderSnapshot.h"
+#include "KilledToolRun.h"
 #include "SavedUser.h"
 #include "TestDataFolder.h"
 
@@ -412,18 +413,6 @@ TEST_F(WorkoutImportCommand, InterruptedImportIsCompletedFromItsNote)
     Close();
 }
 
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir(to).removeRecursively();
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(source, target);
-    }
-}
-
 // Three years of workouts (nine statistics files), the tool killed at several moments of its
 // work: what the next login finds is the diary as it was or the whole import.
 TEST_F(WorkoutImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
@@ -463,27 +452,13 @@ TEST_F(WorkoutImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
 
     const QString note = QDir(user.UDir).filePath(kWorkoutImportNoteName);
     int unchanged = 0, completed = 0, completedAtLogin = 0;
-    std::vector<std::pair<qint64, bool>> kills = {{0, true}, {2, true}, {10, true}, {30, true}};
-    for (int percent = 20; percent <= 95; percent += 15)
-        kills.push_back({duration * percent / 100, false});
-    for (const auto& [delay, fromNote] : kills) {
-        SCOPED_TRACE(testing::Message() << "delay " << delay << (fromNote ? " after the note" : " after the start"));
+    for (const TKillMoment& moment : KillMoments(duration, 20, 15)) {
+        SCOPED_TRACE(moment.Text());
         CopyFolder(saved, user.UDir);
-        QProcess tool;
-        tool.start(QStringLiteral(BRELVANE_DATA_TOOL),
-                   {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
-                    QStringLiteral("workouts"), QStringLiteral("--unit"), QStringLiteral("kg"), file});
-        ASSERT_TRUE(tool.waitForStarted());
-        QElapsedTimer clock;
-        clock.start();
-        if (fromNote) {
-            while (!QFile::exists(note) && tool.state() == QProcess::Running && clock.elapsed() < 30000)
-                QThread::usleep(200);
-        }
-        QThread::msleep(std::max<qint64>(0, delay - (fromNote ? 0 : clock.elapsed())));
-        tool.kill();
-        tool.waitForFinished();
-        const bool noteLeft = QFile::exists(note) || QFile::exists(TemporaryFileName(note));
+        const bool noteLeft = RunDataToolKilled(
+            {QStringLiteral("import"), QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"),
+             QStringLiteral("workouts"), QStringLiteral("--unit"), QStringLiteral("kg"), file},
+            note, moment);
         Open();
         const QStringList after = StoredLogs();
         Close();
