@@ -12,16 +12,6 @@
 #include "energy/EnergyRecalc.h"
 #include "shell/UsersData.h"
 
-namespace {
-
-void ListProblems(const TFoodDiaryFile& file, QTextStream& out)
-{
-    for (const TFoodDiaryProblem& problem : file.Problems)
-        out << "  line " << problem.Line << ": " << problem.Reason << '\n';
-}
-
-} // namespace
-
 int ImportFoods(const QString& path, const QString& text, const TFoodsImportOptions& options, QTextStream& out,
                 QTextStream& err)
 {

@@ -9,16 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void ListProblems(const TWeightFile& file, QTextStream& out)
-{
-    for (const TWeightFileProblem& problem : file.Problems)
-        out << "  line " << problem.Line << ": " << problem.Reason << '\n';
-}
-
-} // namespace
-
 int ImportWeights(const QString& path, const QString& text, const TWeightsImportOptions& options, QTextStream& out,
                   QTextStream& err)
 {

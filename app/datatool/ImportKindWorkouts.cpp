@@ -28,12 +28,6 @@ const char* MeasureName(TDM measure)
     return "none";
 }
 
-void ListProblems(const TWorkoutFile& file, QTextStream& out)
-{
-    for (const TFileProblem& problem : file.Problems)
-        out << "  line " << problem.Line << ": " << problem.Reason << '\n';
-}
-
 // The fresh workouts' exercises matched, new ones added to the dictionary; an empty Error when
 // done.
 struct TMatched {

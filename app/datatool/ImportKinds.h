@@ -6,6 +6,14 @@
 #include <QString>
 #include <QTextStream>
 
+// The rows of a file that could not be read, one a line with its line number and reason.
+template <class File>
+void ListProblems(const File& file, QTextStream& out)
+{
+    for (const auto& problem : file.Problems)
+        out << "  line " << problem.Line << ": " << problem.Reason << '\n';
+}
+
 struct TWeightsImportOptions {
     QString Unit;     // "kg", "lb" or null
     QString Existing; // "keep", "replace" or null
