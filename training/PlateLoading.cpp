@@ -135,6 +135,8 @@ bool ParsePlateSizes(const QString& text, std::vector<double>& sizes)
             return false;
         read.push_back(size);
     }
+    std::sort(read.begin(), read.end(), std::greater<>());
+    read.erase(std::unique(read.begin(), read.end()), read.end());
     sizes = std::move(read);
     return true;
 }
@@ -160,17 +162,24 @@ bool IsBarbellDrill(const TDrill& drill)
     return false;
 }
 
-QString WeightCellPlates(const TWorkout& W, int row)
+std::optional<TBarbellWeight> BarbellRowWeight(const TWorkout& W, int row)
 {
     if (row < 0 || row >= int(W.WSets.size()))
-        return {};
+        return std::nullopt;
     const auto* set = dynamic_cast<const TDrillSet*>(W.WSets[std::size_t(row)].get());
     const TDrill* drill = set && set->WDrillID != -1 ? FindDrill(set->WDrillID) : nullptr;
     if (!drill || drill->DrillTDM != tdmWeight || !IsBarbellDrill(*drill))
-        return {};
+        return std::nullopt;
     const double weight = set->CalculateWeight(RowPR(W, *set));
     if (weight <= 0)
+        return std::nullopt;
+    return TBarbellWeight{weight, set->WWeight.WMetric};
+}
+
+QString WeightCellPlates(const TWorkout& W, int row)
+{
+    const auto barbell = BarbellRowWeight(W, row);
+    if (!barbell)
         return {};
-    const TWeightType unit = set->WWeight.WMetric;
-    return PlateLoadingText(weight, unit, TrainOptions().BarPlates(unit));
+    return PlateLoadingText(barbell->Weight, barbell->Unit, TrainOptions().BarPlates(barbell->Unit));
 }

@@ -3,6 +3,7 @@
 #include "training/TrainDB.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Which plates go on each side of a barbell to make a weight, with the bar and plate sizes of
@@ -44,9 +45,9 @@ QString PlatesPerSideText(const std::vector<TPlateCount>& perSide, TWeightType u
 // bar, then, when the weight cannot be made exactly, what is loaded and what is missing.
 QString PlateLoadingText(double weight, TWeightType unit, const TBarPlates& set);
 
-// Plate sizes as typed or stored: numbers separated by blanks (";" is taken too). The decimal
-// character is "." or the settings' one. False (and `sizes` unchanged) when an entry is not a
-// number above 0.
+// Plate sizes as typed: numbers separated by blanks (";" is taken too), the decimal character
+// "." or the settings' one; read heaviest first, each size once. False (and `sizes` unchanged)
+// when an entry is not a number above 0.
 bool ParsePlateSizes(const QString& text, std::vector<double>& sizes);
 // The sizes separated by blanks, with the settings' decimal character.
 QString PlateSizesText(const std::vector<double>& sizes);
@@ -54,6 +55,14 @@ QString PlateSizesText(const std::vector<double>& sizes);
 // Whether an exercise is done with a barbell: its equipment names "Barbell", or, when no
 // equipment is set, its name has the word (exercises added by hand or by an import).
 bool IsBarbellDrill(const TDrill& drill);
+
+// The absolute weight of a barbell row (the day's records resolve a relative one) with its
+// unit; nothing for other rows and for no weight above 0.
+struct TBarbellWeight {
+    double Weight = 0;
+    TWeightType Unit = tdtKG;
+};
+std::optional<TBarbellWeight> BarbellRowWeight(const TWorkout& W, int row);
 
 // The tooltip of a weight cell: the plate loading of a barbell row's absolute weight (the
 // day's records resolve a relative one) with the options' bar and plates of the row's unit;

@@ -84,7 +84,7 @@ TEST(PlateLoading, TextsInTheUsersDecimalCharacter)
                              "No lbs plates are set in the training options"));
 
     std::vector<double> sizes{1};
-    EXPECT_TRUE(ParsePlateSizes(QStringLiteral(" 25 20;2,5  1.25 "), sizes));
+    EXPECT_TRUE(ParsePlateSizes(QStringLiteral(" 2,5 25;20 1.25  25 "), sizes));
     EXPECT_EQ(sizes, (std::vector<double>{25, 20, 2.5, 1.25}));
     EXPECT_EQ(PlateSizesText(sizes), QStringLiteral("25 20 2,5 1,25"));
     EXPECT_TRUE(ParsePlateSizes(QStringLiteral("  "), sizes));
