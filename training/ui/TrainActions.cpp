@@ -3,13 +3,16 @@
 #include "FTrain.h"
 #include "FDrills.h"
 #include "FPRs.h"
+#include "PlateCalculatorForm.h"
 #include "StrengthCalcForms.h"
 #include "TrainColumnForms.h"
 #include "WorkoutGrid.h"
 
 #include "training/ColMap.h"
+#include "training/PlateLoading.h"
 #include "training/TrainUtils.h"
 
+#include "shell/Configurator.h"
 #include "shell/UsersData.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/Prompt.h"
@@ -119,6 +122,16 @@ void TFTrain::BuildActions()
             });
     connect(MakeAction(QStringLiteral("Prilepin's Table..."), "prilepinAction", tools), &QAction::triggered, this,
             [this] { ShowPrilepin(this); });
+    connect(MakeAction(QStringLiteral("Plate Calculator..."), "plateCalculatorAction", tools), &QAction::triggered,
+            this, [this] {
+                // Starts with the barbell weight of the current line, if it has one.
+                KeepGridState();
+                const TWorkout* W = CurrentWorkout();
+                const auto barbell = W ? BarbellRowWeight(*W, m_grid->currentRow()) : std::nullopt;
+                const TWeightType unit = AppConfigurator().MetricSystem() == msMetric ? tdtKG : tdtLBS;
+                TFPlateCalc screen(barbell ? barbell->Weight : -1, barbell ? barbell->Unit : unit, this);
+                screen.exec();
+            });
     tools->addSeparator();
     connect(MakeAction(QStringLiteral("Options..."), "optionsAction", tools), &QAction::triggered, this,
             &TFTrain::EditOptions);

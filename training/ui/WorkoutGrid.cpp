@@ -4,6 +4,7 @@
 #include "FSelectDrill.h"
 
 #include "training/GridCells.h"
+#include "training/PlateLoading.h"
 #include "training/TrainCalc.h"
 
 #include "shell/ui/Prompt.h"
@@ -392,6 +393,8 @@ void TWorkoutGrid::FillLine(int line)
         }
         if (cell->text() != text)
             cell->setText(text);
+        if (ColumnAt(c).ColID == col_weight)
+            cell->setToolTip(WeightCellPlates(*m_workout, line));
     }
 }
 
