@@ -129,19 +129,28 @@ std::optional<THeaderProblem> ApplyHeader(const THeaderFields& fields, TWorkout&
 
 void TakeHeaderEdits(const THeaderFields& fields, TWorkout& W)
 {
+    // A field that still shows what the workout holds leaves the value as it is: the fields
+    // round it (the time to the millisecond, the MET to 2 decimals, an unset duration shows 0).
+    const THeaderFields shown = HeaderFieldsOf(W);
     W.Name = fields.Name.trimmed();
     if (!W.IsTemplate() && fields.Date && *fields.Date >= 0) {
         W.WDate = std::floor(*fields.Date);
-        W.TOD = fields.TimeOfDay;
+        const double tod = W.TOD < 0 ? -1.0 : W.TOD - std::floor(W.TOD);
+        if (std::abs(fields.TimeOfDay - tod) >= 0.5 / 86400000.0)
+            W.TOD = fields.TimeOfDay;
     }
-    if (fields.Duration.trimmed().isEmpty())
-        W.Duration = 0;
-    else if (const auto minutes = WorkoutMinutes(fields.Duration))
-        W.Duration = *minutes;
-    if (fields.MET.trimmed().isEmpty())
-        W.MET = -1.0f;
-    else if (const auto met = WorkoutMET(fields.MET))
-        W.MET = float(*met);
+    if (fields.Duration.trimmed() != shown.Duration) {
+        if (fields.Duration.trimmed().isEmpty())
+            W.Duration = 0;
+        else if (const auto minutes = WorkoutMinutes(fields.Duration))
+            W.Duration = *minutes;
+    }
+    if (fields.MET.trimmed() != shown.MET) {
+        if (fields.MET.trimmed().isEmpty())
+            W.MET = -1.0f;
+        else if (const auto met = WorkoutMET(fields.MET))
+            W.MET = float(*met);
+    }
     W.Notes = fields.Notes;
     W.METName = fields.METName;
 }

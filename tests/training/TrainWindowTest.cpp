@@ -146,7 +146,7 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
     QStringList menus;
     for (QAction* menu : Part<QMenuBar>(*screen, "menuBar")->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"Workouts", "Rows", "Columns", "Tools", "Exercises", "Records", "Tips"}));
+    EXPECT_EQ(menus, QStringList({"Workouts", "Edit", "Rows", "Columns", "Tools", "Exercises", "Records", "Tips"}));
     const struct {
         const char* name;
         const char* caption;
@@ -157,6 +157,9 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
         {"openAction", "Open a Workout/Template...", "Ctrl+O"},
         {"saveAction", "Save", "Ctrl+S"},
         {"printAction", "Print", "Ctrl+P"},
+        {"undoAction", "Undo", "Ctrl+Z"},
+        {"redoAction", "Redo", "Ctrl+Y"},
+        {"clearCellsAction", "Clear Cells", "Del"},
         {"insertSectionAction", "Insert Section", "Ctrl+Ins"},
         {"insertRowAction", "Insert Empty Row", "Ctrl+E"},
         {"repeatRowAction", "Repeat Row", "Ctrl+R"},
