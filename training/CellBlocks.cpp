@@ -64,21 +64,24 @@ std::optional<std::vector<std::optional<TColRec>>> HeaderColumns(const TColMap& 
     return columns;
 }
 
-void PasteExercise(TWorkout& W, int row, const TColRec& col, const QString& value, QStringList& unknown)
+// False when the line names an exercise the dictionary does not have.
+bool PasteExercise(TWorkout& W, int row, const TColRec& col, const QString& value, QStringList& unknown)
 {
     if (value.trimmed().isEmpty()) {
         ClearCell(W, row, col);
-        return;
+        return true;
     }
     if (row < int(W.WSets.size()) && dynamic_cast<const TWSection*>(W.WSets[std::size_t(row)].get())) {
         ApplyCellText(W, row, col, value); // a section's name
-        return;
+        return true;
     }
     if (const auto drill = DrillOfCellText(value)) {
         SetRowDrill(W, row, drill->DrillID, drill->Limb);
-    } else if (!unknown.contains(value.trimmed())) {
-        unknown << value.trimmed();
+        return true;
     }
+    if (!unknown.contains(value.trimmed()))
+        unknown << value.trimmed();
+    return false;
 }
 
 void PasteValue(TWorkout& W, int row, const TColRec& col, const QString& value)
@@ -243,12 +246,14 @@ TPastedCells PasteCellText(TWorkout& W, int row, int column, const QString& text
     for (const QStringList& fields : lines) {
         const int at = row + pasted.Lines++;
         const auto count = std::min<std::size_t>(std::size_t(fields.size()), columns.size());
-        // The exercise first: it decides which of the row's other cells take input.
+        // The exercise first: it decides which of the row's other cells take input. A line of an
+        // exercise the dictionary lacks is left out: its values belong to no exercise here.
+        bool known = true;
         for (std::size_t i = 0; i < count; ++i) {
             if (columns[i] && columns[i]->ColID == col_section_drill)
-                PasteExercise(W, at, *columns[i], fields[qsizetype(i)], pasted.UnknownExercises);
+                known = PasteExercise(W, at, *columns[i], fields[qsizetype(i)], pasted.UnknownExercises) && known;
         }
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; known && i < count; ++i) {
             if (columns[i] && columns[i]->ColID != col_section_drill)
                 PasteValue(W, at, *columns[i], fields[qsizetype(i)]);
         }

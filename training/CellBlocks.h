@@ -50,7 +50,7 @@ std::optional<TNamedDrill> DrillOfCellText(const QString& text);
 // What a paste did.
 struct TPastedCells {
     int Lines = 0;                // data lines, each filled into one row
-    QStringList UnknownExercises; // exercise names no exercise has (their rows keep what they had)
+    QStringList UnknownExercises; // exercise names no exercise has (their lines are left out)
 };
 
 // Fills rows from tab-separated text, from workout row `row` down, overwriting as a spreadsheet
@@ -58,6 +58,6 @@ struct TPastedCells {
 // and "Duration" too, and no field is a number) each field goes to the column of that title
 // (a hidden one too) and columns it does not name are left alone; otherwise the fields go to
 // the visible columns from `column` on. A row's exercise is taken first, so that its other cells
-// take input; an empty field empties its cell; text a cell cannot take is passed over, as when
-// typed.
+// take input, and a line naming an exercise the dictionary lacks is left out; an empty field
+// empties its cell; text a cell cannot take is passed over, as when typed.
 TPastedCells PasteCellText(TWorkout& W, int row, int column, const QString& text);

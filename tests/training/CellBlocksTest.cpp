@@ -233,6 +233,11 @@ TEST_F(CellBlocksTest, SpreadsheetTextFillsRowsByTitleOrInTheVisibleOrder)
              EXPECT_EQ(At(W, 6).WDrillID, kBench);
              EXPECT_EQ(At(W, 6).WReps, QStringLiteral("8"));
          }},
+        {"an unknown exercise over a row", true, 1, vExercise, "Zercher Lift	60	5",
+         [this](TWorkout& W, const TPastedCells& p) {
+             EXPECT_EQ(p.UnknownExercises, QStringList({"Zercher Lift"}));
+             EXPECT_EQ(Stored(W), Stored(sample)); // its values are not the bench's
+         }},
         {"another program's name for it", false, 0, vExercise, "Bench Press (Barbell)\t60 kg\t10",
          [](TWorkout& W, const TPastedCells& p) {
              EXPECT_TRUE(p.UnknownExercises.isEmpty());

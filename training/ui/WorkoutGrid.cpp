@@ -278,7 +278,9 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
                 look.Alignment = caMiddleLeft;
         } else if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && !m_workout->IsTemplate()) {
             const TDrill* drill = set->WDrillID == -1 ? nullptr : FindDrill(set->WDrillID);
-            if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1)
+            // An empty weight is a weight left open, not one that cannot be resolved.
+            if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1 &&
+                !set->WWeight.Quant.trimmed().isEmpty())
                 look.Brush = QBrush(QColor(255, 245, 250)); // a weight that cannot be resolved
         }
         if (currentLine) {

@@ -20,8 +20,8 @@ const QString kRowsFormat = QStringLiteral("application/x-brelvane-workout-rows"
 
 QString UnknownExercisesMessage(const QStringList& names)
 {
-    return QStringLiteral("Not in the exercise dictionary: %1.\nTheir rows were left without an exercise; add them "
-                          "to the dictionary and paste again.")
+    return QStringLiteral("Not in the exercise dictionary: %1.\nTheir lines were left out; add the exercises to "
+                          "the dictionary and paste again.")
         .arg(names.join(QStringLiteral(", ")));
 }
 
