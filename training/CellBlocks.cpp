@@ -203,7 +203,8 @@ std::optional<TNamedDrill> DrillOfCellText(const QString& text)
     if (name.isEmpty())
         return std::nullopt;
     std::optional<TLimb> side;
-    for (const auto& [suffix, limb] : {std::pair{QStringLiteral("(Left)"), lLeft}, std::pair{QStringLiteral("(Right)"), lRight}}) {
+    for (const auto& [suffix, limb] :
+         {std::pair{QStringLiteral("(Left)"), lLeft}, std::pair{QStringLiteral("(Right)"), lRight}}) {
         if (name.endsWith(suffix, Qt::CaseInsensitive)) {
             side = limb;
             name = name.chopped(suffix.size()).trimmed();

@@ -21,8 +21,13 @@ void TWorkoutHistory::Reset(const TWorkout& W)
 
 bool TWorkoutHistory::Record(const TWorkout& W, const QString& what, const QString& mergeKey)
 {
-    if (m_states.empty())
-        Reset(TWorkout());
+    if (m_states.empty()) {
+        // Never started: what came before is unknown, so nothing can be undone, and W counts as
+        // not saved.
+        Reset(W);
+        m_saved = -1;
+        return true;
+    }
     QByteArray print = Fingerprint(W);
     if (print == m_states[std::size_t(m_present)].Print)
         return false;
@@ -82,15 +87,9 @@ bool TWorkoutHistory::Redo(TWorkout& W)
     return true;
 }
 
-QString TWorkoutHistory::UndoName() const
-{
-    return CanUndo() ? m_states[std::size_t(m_present)].What : QString();
-}
+QString TWorkoutHistory::UndoName() const { return CanUndo() ? m_states[std::size_t(m_present)].What : QString(); }
 
-QString TWorkoutHistory::RedoName() const
-{
-    return CanRedo() ? m_states[std::size_t(m_present + 1)].What : QString();
-}
+QString TWorkoutHistory::RedoName() const { return CanRedo() ? m_states[std::size_t(m_present + 1)].What : QString(); }
 
 void TWorkoutHistory::MarkSaved(const TWorkout& W)
 {

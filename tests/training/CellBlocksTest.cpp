@@ -16,7 +16,22 @@ namespace {
 constexpr qint32 kBench = 1, kCurl = 2, kRun = 3, kPlank = 4, kPushUp = 5;
 
 // Visible columns of the map the tests use, SETS being hidden and WEIGHT moved before REPS.
-enum Visible { vExercise, vWeight, vReps, v1RM, vNRM, vTempo, vTut, vVolume, vPace, vDistance, vTime, vRest, vNotes, vRPE };
+enum Visible {
+    vExercise,
+    vWeight,
+    vReps,
+    v1RM,
+    vNRM,
+    vTempo,
+    vTut,
+    vVolume,
+    vPace,
+    vDistance,
+    vTime,
+    vRest,
+    vNotes,
+    vRPE
+};
 
 QByteArray Stored(const TWorkout& W)
 {
@@ -65,7 +80,7 @@ protected:
         W.WDate = kToday;
         W.WCols = BuiltInColMap();
         W.WCols.Append(TColRec{false, col_user_def, QStringLiteral("RPE"), 30});
-        W.WCols.SetHidden(1, true); // SETS
+        W.WCols.SetHidden(1, true);      // SETS
         W.WCols.MoveVisibleColumn(2, 1); // WEIGHT before REPS
         return W;
     }
@@ -78,7 +93,9 @@ protected:
 
 TEST_F(CellBlocksTest, TheMapHasSetsHiddenAndWeightMovedBeforeReps)
 {
-    const auto title = [this](int v) { return ColumnTitle(sample.WCols.ColMap[std::size_t(sample.WCols.MapIndexOfVisible(v))]); };
+    const auto title = [this](int v) {
+        return ColumnTitle(sample.WCols.ColMap[std::size_t(sample.WCols.MapIndexOfVisible(v))]);
+    };
     EXPECT_EQ(title(vWeight), QStringLiteral("WEIGHT"));
     EXPECT_EQ(title(vReps), QStringLiteral("REPS"));
     EXPECT_EQ(title(vRPE), QStringLiteral("RPE"));
@@ -94,7 +111,9 @@ TEST_F(CellBlocksTest, DelEmptiesTheCellsThatTakeInputAndNothingElse)
         bool changes;
         Check check;
     } cases[] = {
-        {"weight and reps, sets hidden", {1, 1, vWeight, vReps}, true,
+        {"weight and reps, sets hidden",
+         {1, 1, vWeight, vReps},
+         true,
          [](TWorkout& W) {
              EXPECT_EQ(At(W, 1).WWeight.Quant, QString());
              EXPECT_EQ(At(W, 1).WWeight.WMetric, tdtKG);
@@ -104,28 +123,36 @@ TEST_F(CellBlocksTest, DelEmptiesTheCellsThatTakeInputAndNothingElse)
          }},
         {"computed columns only", {1, 4, v1RM, vNRM}, false, {}},
         {"a weight a repetitions exercise has not", {4, 4, vWeight, vWeight}, false, {}},
-        {"a whole section line", {0, 0, vExercise, vRPE}, true,
+        {"a whole section line",
+         {0, 0, vExercise, vRPE},
+         true,
          [](TWorkout& W) {
              EXPECT_EQ(Sec(W, 0).Name, QStringLiteral("Main"));
              EXPECT_EQ(Sec(W, 0).Reps, -1);
              EXPECT_EQ(Sec(W, 0).Rest, -1);
              EXPECT_EQ(Sec(W, 0).Notes, QString());
          }},
-        {"the exercise cell", {1, 1, vExercise, vExercise}, true,
+        {"the exercise cell",
+         {1, 1, vExercise, vExercise},
+         true,
          [](TWorkout& W) {
              EXPECT_EQ(At(W, 1).WDrillID, -1);
              EXPECT_EQ(At(W, 1).WSets, -1);
              EXPECT_EQ(At(W, 1).WNotes, QStringLiteral("n1"));
              EXPECT_EQ(At(W, 1).GetUDCVal(QStringLiteral("RPE")), QStringLiteral("8"));
          }},
-        {"distance, time and rest", {2, 3, vDistance, vRest}, true,
+        {"distance, time and rest",
+         {2, 3, vDistance, vRest},
+         true,
          [](TWorkout& W) {
              EXPECT_EQ(At(W, 2).WDist.Quant, -1.0);
              EXPECT_EQ(At(W, 2).WDuration, -1);
              EXPECT_EQ(At(W, 3).WDuration, -1);
              EXPECT_EQ(At(W, 3).WRest, -1);
          }},
-        {"a user column", {1, 1, vRPE, vRPE}, true,
+        {"a user column",
+         {1, 1, vRPE, vRPE},
+         true,
          [](TWorkout& W) { EXPECT_EQ(At(W, 1).GetUDCVal(QStringLiteral("RPE")), QString()); }},
         {"a user column with no value", {4, 4, vRPE, vRPE}, false, {}},
         {"lines below the last row", {10, 12, vExercise, vRPE}, false, {}},
@@ -168,10 +195,9 @@ TEST_F(CellBlocksTest, AnEmptiedWeightIsStoredAndReadBackEmpty)
 
 TEST_F(CellBlocksTest, ABlockIsCopiedAsTabSeparatedTextUnderItsTitles)
 {
-    EXPECT_EQ(CellBlockText(sample, {0, 1, vExercise, vReps}),
-              QStringLiteral("SECTION/EXERCISE (Limb)\tWEIGHT\tREPS\n"
-                             "Main\t\t3\n"
-                             "Bench Press\t100 kg\t5\n"));
+    EXPECT_EQ(CellBlockText(sample, {0, 1, vExercise, vReps}), QStringLiteral("SECTION/EXERCISE (Limb)\tWEIGHT\tREPS\n"
+                                                                              "Main\t\t3\n"
+                                                                              "Bench Press\t100 kg\t5\n"));
     EXPECT_EQ(CellBlockText(sample, {2, 3, vTime, vRest}), QStringLiteral("TIME\tREST\n00:25:00\t\n00:01:00\t00:30\n"));
     // A note holding a tab or a line break is quoted as spreadsheets quote it.
     At(sample, 1).WNotes = QStringLiteral("left \"elbow\"\ttight");
@@ -282,7 +308,8 @@ TEST_F(CellBlocksTest, CopiedCellsPasteBackToWhatTheyShowed)
             // Computed cells follow the hidden set count, which the copy does not carry.
             if (IsComputedColumn(col.ColID))
                 continue;
-            EXPECT_EQ(CellText(W, row, col), CellText(sample, row + 1, col)) << row << " " << ColumnTitle(col).toStdString();
+            EXPECT_EQ(CellText(W, row, col), CellText(sample, row + 1, col))
+                << row << " " << ColumnTitle(col).toStdString();
         }
     }
 }

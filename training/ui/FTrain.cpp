@@ -271,9 +271,8 @@ void TFTrain::CopyWorkoutTab(int from, int onto)
     TWorkoutDoc& target = m_docs.Doc(onto);
     const TWorkout& source = *m_docs.Doc(from).Workout;
     // A drop can miss its tab: rows are not replaced without a word.
-    if (HasRows(*target.Workout) &&
-        Prompt::Question(this, ReplaceRowsQuestion(target.Workout->Name, source.Name), Prompt::Buttons::YesNo,
-                         Prompt::Answer::No) != Prompt::Answer::Yes)
+    if (HasRows(*target.Workout) && Prompt::Question(this, ReplaceRowsQuestion(target.Workout->Name, source.Name),
+                                                     Prompt::Buttons::YesNo, Prompt::Answer::No) != Prompt::Answer::Yes)
         return;
     target.Change(QStringLiteral("Copy Workout from Tab"), [&source](TWorkout& W) {
         ReplaceWorkoutRows(W, source);

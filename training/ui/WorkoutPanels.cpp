@@ -96,7 +96,8 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
 
     m_name->installEventFilter(this);
     m_duration->installEventFilter(this);
-    connect(m_name, &QLineEdit::textEdited, this, [this] { Changed(QStringLiteral("Workout Name"), QStringLiteral("name")); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this] { Changed(QStringLiteral("Workout Name"), QStringLiteral("name")); });
     connect(m_duration, &QLineEdit::textEdited, this, [this] { DurationEdited(); });
     connect(m_met, &QLineEdit::textEdited, this, [this] {
         Changed(QStringLiteral("MET Value"), QStringLiteral("met"));
@@ -106,7 +107,8 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
     connect(m_metName, &QComboBox::editTextChanged, this,
             [this] { Changed(QStringLiteral("MET Description"), QStringLiteral("metName")); });
     connect(m_picker, &QPushButton::clicked, this, [this] { PickMET(); });
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { Changed(QStringLiteral("Notes"), QStringLiteral("notes")); });
+    connect(m_notes, &QPlainTextEdit::textChanged, this,
+            [this] { Changed(QStringLiteral("Notes"), QStringLiteral("notes")); });
     connect(m_time, &QTimeEdit::timeChanged, this, [this] { Changed(QStringLiteral("Time"), QStringLiteral("time")); });
     connect(m_date, &TMyDate::UserOnDateChange, this, [this] { DateChanged(); });
 }

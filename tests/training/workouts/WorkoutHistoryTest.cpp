@@ -95,15 +95,27 @@ TEST_F(WorkoutHistoryTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameStoredWork
         {"weight in pounds", [](TWorkout& W) { return ApplyCellText(W, 1, Col(col_weight), "225 lbs"); }},
         {"tempo", [](TWorkout& W) { return ApplyCellText(W, 1, Col(col_tempo), "3010"); }},
         {"distance", [](TWorkout& W) { return ApplyCellText(W, 2, Col(col_distance), "5 km"); }},
-        {"duration", [](TWorkout& W) { ApplyCellSeconds(W, 3, Col(col_duration), 90); return true; }},
-        {"rest", [](TWorkout& W) { ApplyCellSeconds(W, 1, Col(col_rest), 120); return true; }},
+        {"duration",
+         [](TWorkout& W) {
+             ApplyCellSeconds(W, 3, Col(col_duration), 90);
+             return true;
+         }},
+        {"rest",
+         [](TWorkout& W) {
+             ApplyCellSeconds(W, 1, Col(col_rest), 120);
+             return true;
+         }},
         {"notes", [](TWorkout& W) { return ApplyCellText(W, 1, Col(col_notes), "felt easy"); }},
         {"user column", [](TWorkout& W) { return ApplyCellText(W, 1, Col(col_user_def, "RPE"), "8"); }},
         {"section renamed", [](TWorkout& W) { return ApplyCellText(W, 0, Col(col_section_drill), "Main"); }},
         {"section rounds", [](TWorkout& W) { return ApplyCellText(W, 0, Col(col_reps), "3"); }},
         {"exercise on a new line", [](TWorkout& W) { return SetRowDrill(W, 6, kCurl, lRight); }},
         {"exercise removed", [](TWorkout& W) { return SetRowDrill(W, 6, -1, lBiLateral); }},
-        {"insert section", [](TWorkout& W) { InsertSection(W, 2); return true; }},
+        {"insert section",
+         [](TWorkout& W) {
+             InsertSection(W, 2);
+             return true;
+         }},
         {"insert empty row", [](TWorkout& W) { return InsertEmptyRow(W, 1); }},
         {"delete row", [](TWorkout& W) { return DeleteRow(W, 1); }},
         {"repeat row", [](TWorkout& W) { return RepeatRow(W, 1); }},
@@ -111,8 +123,12 @@ TEST_F(WorkoutHistoryTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameStoredWork
         {"move row down", [](TWorkout& W) { return MoveRowDown(W, 0); }},
         {"paste a section", [](TWorkout& W) { return CopyRowSection(W, 1) && PasteRows(W, 4); }},
         {"round weights", [](TWorkout& W) { return RoundWorkoutWeights(W, 20, 2.5, tdtKG) > 0; }},
-        {"Del on a block", [](TWorkout& W) { return ClearCells(W, TCellBlock{0, 3, 1, 3}); }},
-        {"cells pasted", [](TWorkout& W) {
+        {"Del on a block",
+         [](TWorkout& W) {
+             return ClearCells(W, TCellBlock{0, 3, 1, 3});
+         }},
+        {"cells pasted",
+         [](TWorkout& W) {
              PasteCellText(W, 8, 0, "Exercise\tSets\tWeight\nBench Press\t5\t60\nPush-up\t2\t\n");
              return true;
          }},
@@ -127,7 +143,11 @@ TEST_F(WorkoutHistoryTest, EveryKindOfChangeIsUndoneAndRedoneToTheSameStoredWork
              f.METName = QStringLiteral("Weightlifting, heavy, vigorous effort - 6");
          })},
         {"workout notes", header([](THeaderFields& f) { f.Notes = QStringLiteral("deload next week"); })},
-        {"tab dragged onto it", [&other](TWorkout& W) { ReplaceWorkoutRows(W, other); return true; }},
+        {"tab dragged onto it",
+         [&other](TWorkout& W) {
+             ReplaceWorkoutRows(W, other);
+             return true;
+         }},
     };
 
     std::vector<QByteArray> states{Stored(*doc.Workout)};
@@ -254,8 +274,7 @@ TEST_F(WorkoutHistoryTest, TwoHundredStepsAreKeptAndOlderOnesForgotten)
                    [i](TWorkout& W) { return ApplyCellText(W, 1, Col(col_notes), QString::number(i)); });
     }
     EXPECT_EQ(doc.History.UndoCount(), TWorkoutHistory::MaxSteps);
-    while (doc.Undo()) {
-    }
+    while (doc.Undo()) {}
     EXPECT_EQ(At(*doc.Workout, 1).WNotes, QString::number(changes - TWorkoutHistory::MaxSteps));
     EXPECT_TRUE(doc.Modified); // the opened state was forgotten: this one was never saved
     EXPECT_EQ(doc.History.RedoCount(), TWorkoutHistory::MaxSteps);
