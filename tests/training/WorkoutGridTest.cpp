@@ -461,6 +461,9 @@ TEST_F(WorkoutGridTest, CellsTakeTheKeysOfASpreadsheet)
     EXPECT_EQ(Text(0, col_weight), QString());
     key(Qt::Key_Delete); // nothing left to empty: no change
     EXPECT_EQ(modified, 1);
+    Go(2, col_notes);
+    EXPECT_EQ(grid.CellLook(0, grid.ColumnOf(col_notes), {}).Brush.color(), QColor(Qt::white))
+        << "an empty weight is left open, not unresolvable";
 
     // What was copied pastes back into the cells (no rows are inserted for a block).
     Go(0, col_weight);
