@@ -87,6 +87,8 @@ void TFTrain::BuildActions()
     connect(MakeAction(QStringLiteral("Print"), "printAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &TFTrain::PrintWorkout);
 
+    BuildEditMenu(bar);
+
     // The row actions are the grid's own (their shortcuts work while the grid has the focus).
     QMenu* rows = bar->addMenu(QStringLiteral("Rows"));
     m_rowActions = {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->RepeatRowAction,
@@ -97,6 +99,7 @@ void TFTrain::BuildActions()
         if (action == m_grid->MoveDownAction || action == m_grid->DeleteRowAction)
             rows->addSeparator();
     }
+    m_rowActions << m_grid->ClearCellsAction;
 
     QMenu* columns = bar->addMenu(QStringLiteral("Columns"));
     connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "hideShowColumnsAction", columns), &QAction::triggered,
@@ -250,7 +253,7 @@ void TFTrain::RoundWeights()
     RoundWorkoutWeights(*W, screen.Minimum(), screen.Increment(), screen.Unit(),
                         screen.OnlySelectedRow() ? std::max(m_grid->currentRow(), 0) : -1);
     m_grid->Redraw();
-    MarkModified();
+    MarkModified(QStringLiteral("Round Weights"));
 }
 
 void TFTrain::EditOptions()
