@@ -7,6 +7,7 @@
 // BRELVANE_SCALE_FOODS=N makes N products instead.
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
+#include "nutrition/FoodWordIndex.h"
 #include "nutrition/NameCase.h"
 
 #include "FoodFileReading.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -86,23 +88,58 @@ void BM_ResidentMemory(benchmark::State& state)
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+double CpuSeconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> times)
+{
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+}
+
 // The start-up load and the bare read in turns within each iteration: "load/bare" is the ratio
-// asked to stay at most 1.5.
+// asked to stay at most 1.5. On a machine whose other work takes the cores away now and then,
+// the processor time of both (all threads of the process) is given too.
 void BM_LoadAgainstBareRead(benchmark::State& state)
 {
     const Fixture& fixture = Shared();
     TimesInTurn times;
+    std::vector<double> bareCpu;
+    std::vector<double> loadCpu;
     qsizetype text = 0;
     for (auto _ : state) {
+        double cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         double taken = times.Time("bare", [&] { text = ReadDecipherInflate(fixture.file, fixture.size); });
+        bareCpu.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu);
+        cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         taken += times.Time("load", [&] { LoadFoodDatabase(fixture.folder); });
+        loadCpu.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu);
         FreeFoodDatabase();
         state.SetIterationTime(taken);
     }
     times.Report(state);
+    state.counters["bare_cpu_ms"] = Median(bareCpu) * 1000;
+    state.counters["load_cpu_ms"] = Median(loadCpu) * 1000;
+    state.counters["load/bare_cpu"] = Median(loadCpu) / Median(bareCpu);
     state.counters["text_MB"] = double(text) / (1024 * 1024);
 }
 BENCHMARK(BM_LoadAgainstBareRead)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5);
+
+// The part of the load that makes the word search's index.
+void BM_MakeWordIndex(benchmark::State& state)
+{
+    if (!FoodTreeLoaded())
+        LoadFoodDatabase(Shared().folder);
+    const TFoodCategories& categories = FoodTree().Categories;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TFoodWordIndex(categories, categories.size() - 2));
+}
+BENCHMARK(BM_MakeWordIndex)->Unit(benchmark::kMillisecond);
 
 // What people type: one word, two words, a brand, a word with an accent, a word that is only
 // the start of one.
@@ -131,13 +168,6 @@ TFrequentFoodUsage FrequentUsage()
     };
 }
 
-double Median(std::vector<double> times)
-{
-    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
-    std::nth_element(times.begin(), middle, times.end());
-    return *middle;
-}
-
 // Each search of the mix timed alone, the mix gone through again and again.
 void BM_WordSearchMix(benchmark::State& state)
 {
@@ -156,20 +186,24 @@ void BM_WordSearchMix(benchmark::State& state)
         state.counters["first_ms"] = first.count();
     }
     std::vector<double> times;
+    std::vector<double> cpuTimes;
     double hitsSeen = 0;
     double tooMany = 0;
     std::size_t next = 0;
     for (auto _ : state) {
         const QString& query = queries[next++ % queries.size()];
+        const double cpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         const QString warning = SearchFoods(FoodTree(), hits, query, -1, usage);
         const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        cpuTimes.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
         times.push_back(taken.count());
         state.SetIterationTime(taken.count());
         hitsSeen += double(hits.size());
         tooMany += warning == kTooManyFoodsFound ? 1 : 0;
     }
     state.counters["median_ms"] = Median(times) * 1000;
+    state.counters["median_cpu_ms"] = Median(cpuTimes) * 1000;
     state.counters["max_ms"] = *std::max_element(times.begin(), times.end()) * 1000;
     state.counters["hits_per_search"] = hitsSeen / double(times.size());
     state.counters["too_many_share"] = tooMany / double(times.size());

@@ -2,6 +2,7 @@
 
 #include "FoodDatabaseReader.h"
 #include "FoodWeights.h"
+#include "FoodWordIndex.h"
 #include "Menus.h"
 #include "NutrientLookup.h"
 #include "NutrientText.h"
@@ -89,6 +90,7 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
             RestoreAdvice());
     }
 
+    tree->WordIndex = std::make_shared<TFoodWordIndex>(tree->Categories, tree->Categories.size());
     tree->Categories.push_back(LoadUserFoods(dataFolder));
     tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
 

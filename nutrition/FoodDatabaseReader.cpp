@@ -1,7 +1,6 @@
 #include "FoodDatabaseReader.h"
 
 #include "FoodDatabase.h"
-#include "NameCase.h"
 #include "NutrientText.h"
 
 #include "storage/Exceptions.h"
@@ -226,32 +225,6 @@ private:
     SharedStrings m_shared;
 };
 
-// A new food of the name. The first search after the start-up looks at every name, so each
-// food gets its search key here: for an 8-bit ASCII name (entities decode to ASCII too) it is
-// made with the name itself, both in one block, when upper-casing ASCII is plain here.
-std::unique_ptr<TFoodItem> NewFood(const XMLRawText& name)
-{
-    if (name.Wide || name.High || !AsciiUpperCaseIsPlain()) {
-        auto food = std::make_unique<TFoodItem>(name.Decoded());
-        food->SearchKey();
-        return food;
-    }
-    const qsizetype units = XMLStringBlock::UnitsFor(name);
-    if (units == 0)
-        return std::make_unique<TFoodItem>(QString());
-    XMLStringBlock block(2 * units, 2);
-    auto food = std::make_unique<TFoodItem>(block.Take(name));
-    char16_t* upper = block.Room();
-    quint64 characters = 0;
-    for (const QChar c : std::as_const(food->Name)) { // const: the shared block is not to be copied
-        const char16_t u = AsciiUpperCase(c.unicode());
-        characters |= quint64(1) << (u % 64);
-        *upper++ = u;
-    }
-    food->SetSearchKey({block.Take(upper), characters});
-    return food;
-}
-
 class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
@@ -290,7 +263,7 @@ private:
             std::array<const XMLRawAttr*, kFoodKeys> a;
             FindAttrs(m_reader, FoodKeyOf, a);
             if (a[kName]) {
-                m_food = NewFood(a[kName]->Value);
+                m_food = std::make_unique<TFoodItem>(m_names.Take(a[kName]->Value));
             } else {
                 m_attrs.String(nullptr, "name");
                 m_food = std::make_unique<TFoodItem>();
@@ -343,6 +316,8 @@ private:
 
     XMLPullReader m_reader;
     AttributeReader m_attrs;
+    // A database holds up to hundreds of thousands of names: they are kept side by side.
+    XMLStringPool m_names;
     const QString m_ounce = kOunceMeasureName.toString();
     TFoodCategories m_categories;
     std::unique_ptr<TFoodList> m_category;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "nutrition/FoodData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The word search's index of the food database's names. A search word matches where a word of
+// the upper-cased name starts (at the name's start or after a character that is not a letter);
+// a word of three or more characters can therefore only be in a name that has its first three
+// characters at such a start. The index leads from those three characters (hashed) to the
+// foods that have them, so that a search looks at a few foods instead of every name.
+// Words shorter than three characters look at every name. Either way each food looked at is
+// checked exactly as the plain search checks it, and foods come in list order.
+//
+// It is made of the categories as they are; used with categories that are no longer the same
+// lists (another list, a food added or removed) it would answer wrongly, which Covers() tells.
+// A database food renamed in place is not noticed: the database's foods are never changed.
+class TFoodWordIndex {
+public:
+    // The index of the first `count` categories.
+    TFoodWordIndex(const TFoodCategories& categories, std::size_t count);
+
+    // Whether the first categories are still the lists the index was made of.
+    bool Covers(const TFoodCategories& categories) const;
+    std::size_t CategoryCount() const { return m_lists.size(); }
+
+    // Calls found(food, rank) for every food of the indexed category whose name holds every
+    // word (upper-cased, as SearchWords gives them) at a word start, in list order, rank being
+    // the earliest 1-based position at which a word starts; stops when found returns false.
+    using TFound = std::function<bool(const TFoodItem& food, int rank)>;
+    void Search(const QStringList& words, std::size_t category, const TFound& found) const;
+
+private:
+    struct List {
+        const TFoodList* Category;
+        const std::unique_ptr<TFoodItem>* Foods;
+        std::size_t Size;
+        std::uint32_t First; // number of the list's first food among all indexed foods
+    };
+
+    const TFoodItem& Food(std::uint32_t number, std::size_t list) const;
+    // The smallest word start of all words in the food's name, or 0 when a word is missing.
+    int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list) const;
+
+    std::vector<List> m_lists;
+    // By food number: bit (c % 64) for every character c of the upper-cased name, so that most
+    // names without a word are passed over without being read.
+    std::vector<quint64> m_characters;
+    // Foods by number under each hashed three characters: those of bucket b from
+    // m_postings[m_bucketStart[b]] to m_postings[m_bucketStart[b + 1]], ascending.
+    std::vector<std::uint32_t> m_bucketStart;
+    std::vector<std::uint32_t> m_postings;
+    // The upper-cased names that are not the name with a-z made A-Z (non-ASCII names, or a
+    // locale whose upper case differs), by food number.
+    std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
+};
