@@ -1,6 +1,7 @@
 #include "FoodDatabaseReader.h"
 
 #include "FoodDatabase.h"
+#include "FoodWordIndex.h"
 #include "NutrientText.h"
 
 #include "storage/Exceptions.h"
@@ -228,8 +229,11 @@ private:
 class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
-    explicit FoodDatabaseTextReader(const QByteArray& text) : m_reader(text.constData(), text.size()) {}
-    explicit FoodDatabaseTextReader(XMLFileText& text) : m_reader(text) {}
+    FoodDatabaseTextReader(const QByteArray& text, TFoodWordIndexBuilder* words)
+        : m_reader(text.constData(), text.size()), m_words(words)
+    {
+    }
+    FoodDatabaseTextReader(XMLFileText& text, TFoodWordIndexBuilder* words) : m_reader(text), m_words(words) {}
 
     // Throws EInvalidXMLFile (no message) when the text does not parse.
     TFoodCategories Read()
@@ -267,6 +271,12 @@ private:
             } else {
                 m_attrs.String(nullptr, "name");
                 m_food = std::make_unique<TFoodItem>();
+            }
+            if (m_words) {
+                if (a[kName] && a[kName]->Value.IsPlainAscii())
+                    m_words->AddAscii(a[kName]->Value.Bytes());
+                else
+                    m_words->Add(m_food->Name);
             }
             m_food->Energy = m_attrs.Number(a[kEnergy], "E");
             m_food->Proteins = m_attrs.Number(a[kProteins], "P");
@@ -318,6 +328,7 @@ private:
     AttributeReader m_attrs;
     // A database holds up to hundreds of thousands of names: they are kept side by side.
     XMLStringPool m_names;
+    TFoodWordIndexBuilder* m_words;
     const QString m_ounce = kOunceMeasureName.toString();
     TFoodCategories m_categories;
     std::unique_ptr<TFoodList> m_category;
@@ -343,7 +354,7 @@ private:
 
 } // namespace
 
-TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName)
+TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName, TFoodWordIndexBuilder* words)
 {
     try {
         // A binary node has no children, so no categories; reading it only checks its layout.
@@ -352,18 +363,18 @@ TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileNa
             return {};
         }
         const QByteArray text = XMLStoredText(body.constData(), body.size());
-        return FoodDatabaseTextReader(text).Read();
+        return FoodDatabaseTextReader(text, words).Read();
     } catch (const EInvalidXMLFile&) {
         RethrowNamingTheFile(fileName);
     }
 }
 
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName)
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words)
 {
     if (!text.Compressed())
-        return ReadFoodCategories(text.Body(), fileName);
+        return ReadFoodCategories(text.Body(), fileName, words);
     try {
-        return FoodDatabaseTextReader(text).Read();
+        return FoodDatabaseTextReader(text, words).Read();
     } catch (const EInvalidXMLFile&) {
         if (text.Failed())
             throw; // the block itself is damaged, not just its text

@@ -53,58 +53,103 @@ int FoldedWordStart(const QString& word, const QString& name)
 
 } // namespace
 
+template <class Unit, class Upper>
+void TFoodWordIndexBuilder::AddName(const Unit* name, qsizetype size, Upper upper)
+{
+    quint64 bits = 0;
+    m_seen.clear();
+    bool afterLetter = false;
+    for (qsizetype s = 0; s < size; ++s) {
+        const char16_t c = upper(name[s]);
+        bits |= quint64(1) << (c % 64);
+        // A word start with three characters, none of them a space: search words hold none.
+        if (!afterLetter && s + 3 <= size && c != u' ') {
+            const char16_t three[3] = {c, upper(name[s + 1]), upper(name[s + 2])};
+            if (three[1] != u' ' && three[2] != u' ') {
+                const std::uint32_t bucket = Bucket(three);
+                if (std::find(m_seen.begin(), m_seen.end(), bucket) == m_seen.end()) {
+                    m_seen.push_back(bucket);
+                    m_keys.push_back(bucket);
+                    m_numbers.push_back(m_count);
+                }
+            }
+        }
+        afterLetter = IsLetter(c);
+    }
+    m_characters.push_back(bits);
+    ++m_count;
+}
+
+void TFoodWordIndexBuilder::AddAscii(std::string_view name)
+{
+    if (!m_asciiPlain) {
+        Add(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        return;
+    }
+    AddName(name.data(), qsizetype(name.size()), [](char c) { return AsciiUpperCase(char16_t(c)); });
+}
+
+void TFoodWordIndexBuilder::Add(const QString& name)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(name.constData());
+    if (m_asciiPlain && IsAscii(name)) {
+        AddName(units, name.size(), AsciiUpperCase);
+        return;
+    }
+    const QString upper = UpperCaseText(name);
+    m_otherUpperNames.emplace_back(m_count, upper);
+    AddName(reinterpret_cast<const char16_t*>(upper.constData()), upper.size(), [](char16_t c) { return c; });
+}
+
+std::shared_ptr<const TFoodWordIndex> TFoodWordIndexBuilder::Finish(const TFoodCategories& categories,
+                                                                       std::size_t count)
+{
+    auto index = std::shared_ptr<TFoodWordIndex>(new TFoodWordIndex);
+    index->SetLists(categories, count);
+    const TFoodWordIndex::List* last = index->m_lists.empty() ? nullptr : &index->m_lists.back();
+    if ((last ? last->First + last->Size : 0) != m_count)
+        return std::make_shared<TFoodWordIndex>(categories, count); // not the names added
+    FillInto(*index);
+    return index;
+}
+
+void TFoodWordIndexBuilder::FillInto(TFoodWordIndex& index)
+{
+    // The foods of each bucket in number order: counted, then placed.
+    index.m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
+    for (const std::uint32_t key : m_keys)
+        ++index.m_bucketStart[key + 1];
+    for (std::size_t b = 1; b < index.m_bucketStart.size(); ++b)
+        index.m_bucketStart[b] += index.m_bucketStart[b - 1];
+    index.m_postings.resize(m_keys.size());
+    std::vector<std::uint32_t> next(index.m_bucketStart.begin(), index.m_bucketStart.end() - 1);
+    for (std::size_t i = 0; i < m_keys.size(); ++i)
+        index.m_postings[next[m_keys[i]]++] = m_numbers[i];
+    index.m_characters = std::move(m_characters);
+    index.m_otherUpperNames = std::move(m_otherUpperNames);
+    *this = TFoodWordIndexBuilder();
+}
+
 TFoodWordIndex::TFoodWordIndex(const TFoodCategories& categories, std::size_t count)
 {
-    const bool asciiPlain = AsciiUpperCaseIsPlain();
-    std::vector<std::uint32_t> keys;
-    std::vector<std::uint32_t> numbers;
-    std::uint32_t number = 0;
-    std::vector<std::uint32_t> seen; // the buckets of one name
-    QString upper;
+    SetLists(categories, count);
+    TFoodWordIndexBuilder builder;
+    for (const List& list : m_lists) {
+        for (std::size_t i = 0; i < list.Size; ++i)
+            builder.Add(list.Foods[i]->Name);
+    }
+    builder.FillInto(*this);
+}
+
+void TFoodWordIndex::SetLists(const TFoodCategories& categories, std::size_t count)
+{
+    m_lists.clear();
+    std::uint32_t first = 0;
     for (std::size_t c = 0; c < count && c < categories.size(); ++c) {
         const TFoodItemList& foods = categories[c]->FList;
-        m_lists.push_back({categories[c].get(), foods.data(), foods.size(), number});
-        keys.reserve(keys.size() + foods.size() * 8);
-        m_characters.reserve(m_characters.size() + foods.size());
-        numbers.reserve(numbers.size() + foods.size() * 8);
-        for (const auto& food : foods) {
-            const QString& name = food->Name;
-            if (asciiPlain && IsAscii(name)) {
-                upper.resize(name.size());
-                char16_t* out = reinterpret_cast<char16_t*>(upper.data());
-                for (qsizetype i = 0; i < name.size(); ++i)
-                    out[i] = AsciiUpperCase(name[i].unicode());
-            } else {
-                upper = UpperCaseText(name);
-                m_otherUpperNames.emplace_back(number, upper);
-            }
-            m_characters.push_back(CharacterBits(upper));
-            const char16_t* u = reinterpret_cast<const char16_t*>(upper.constData());
-            seen.clear();
-            for (qsizetype s = 0; s + 3 <= upper.size(); ++s) {
-                // Search words hold no spaces.
-                if ((s > 0 && IsLetter(u[s - 1])) || u[s] == u' ' || u[s + 1] == u' ' || u[s + 2] == u' ')
-                    continue;
-                const std::uint32_t bucket = Bucket(u + s);
-                if (std::find(seen.begin(), seen.end(), bucket) != seen.end())
-                    continue;
-                seen.push_back(bucket);
-                keys.push_back(bucket);
-                numbers.push_back(number);
-            }
-            ++number;
-        }
+        m_lists.push_back({categories[c].get(), foods.data(), foods.size(), first});
+        first += std::uint32_t(foods.size());
     }
-    // The foods of each bucket in number order: counted, then placed.
-    m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
-    for (const std::uint32_t key : keys)
-        ++m_bucketStart[key + 1];
-    for (std::size_t b = 1; b < m_bucketStart.size(); ++b)
-        m_bucketStart[b] += m_bucketStart[b - 1];
-    m_postings.resize(keys.size());
-    std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        m_postings[next[keys[i]]++] = numbers[i];
 }
 
 bool TFoodWordIndex::Covers(const TFoodCategories& categories) const

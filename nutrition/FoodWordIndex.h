@@ -1,12 +1,15 @@
 #pragma once
 
 #include "nutrition/FoodData.h"
+#include "nutrition/NameCase.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +26,7 @@
 // A database food renamed in place is not noticed: the database's foods are never changed.
 class TFoodWordIndex {
 public:
-    // The index of the first `count` categories.
+    // The index of the names of the first `count` categories.
     TFoodWordIndex(const TFoodCategories& categories, std::size_t count);
 
     // Whether the first categories are still the lists the index was made of.
@@ -37,6 +40,10 @@ public:
     void Search(const QStringList& words, std::size_t category, const TFound& found) const;
 
 private:
+    friend class TFoodWordIndexBuilder;
+    TFoodWordIndex() = default;
+    void SetLists(const TFoodCategories& categories, std::size_t count);
+
     struct List {
         const TFoodList* Category;
         const std::unique_ptr<TFoodItem>* Foods;
@@ -58,5 +65,32 @@ private:
     std::vector<std::uint32_t> m_postings;
     // The upper-cased names that are not the name with a-z made A-Z (non-ASCII names, or a
     // locale whose upper case differs), by food number.
+    std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
+};
+
+// The word index made from the names as a reader makes the foods, one by one in tree
+// order, while each name is at hand.
+class TFoodWordIndexBuilder {
+public:
+    // A name of ASCII characters only, as its bytes.
+    void AddAscii(std::string_view name);
+    void Add(const QString& name);
+    // The index of the first `count` categories, whose foods are those added, in order.
+    std::shared_ptr<const TFoodWordIndex> Finish(const TFoodCategories& categories, std::size_t count);
+
+private:
+    friend class TFoodWordIndex;
+    // One name, seen through `upper` (its upper case, character by character).
+    template <class Unit, class Upper>
+    void AddName(const Unit* name, qsizetype size, Upper upper);
+    // Moves what was gathered into the index, whose lists are set; the builder is empty then.
+    void FillInto(TFoodWordIndex& index);
+
+    bool m_asciiPlain = AsciiUpperCaseIsPlain();
+    std::uint32_t m_count = 0;
+    std::vector<std::uint32_t> m_keys;    // with m_numbers: (bucket, food number) of each
+    std::vector<std::uint32_t> m_numbers; // word start, a food's buckets each once
+    std::vector<std::uint32_t> m_seen;    // the buckets of the current name
+    std::vector<quint64> m_characters;
     std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
 };
