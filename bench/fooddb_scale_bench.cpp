@@ -136,8 +136,14 @@ void BM_MakeWordIndex(benchmark::State& state)
     if (!FoodTreeLoaded())
         LoadFoodDatabase(Shared().folder);
     const TFoodCategories& categories = FoodTree().Categories;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TFoodWordIndex(categories, categories.size() - 2));
+    double heap = 0;
+    for (auto _ : state) {
+        const double before = HeapInUseMB();
+        const TFoodWordIndex index(categories, categories.size() - 2);
+        heap = HeapInUseMB() - before;
+        benchmark::DoNotOptimize(&index);
+    }
+    state.counters["index_MB"] = heap;
 }
 BENCHMARK(BM_MakeWordIndex)->Unit(benchmark::kMillisecond);
 

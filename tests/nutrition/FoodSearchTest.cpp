@@ -1,3 +1,4 @@
+#include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/FoodSort.h"
 #include "nutrition/FoodWordIndex.h"
@@ -5,6 +6,7 @@
 #include "shell/NumberText.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -230,7 +232,8 @@ QString ReferenceSearch(const TFoodTree& tree, TSFoodList& results, const QStrin
 // ("ß"), repeated words, words inside words.
 const char* const kPieces[] = {"apple", "APPLE", "Apple", "pineapple", "app", "pie", "juice", "2%", "12", "fat",
                                "low-fat", "(apple)", "crème", "CRÈME", "brûlée", "straße", "strasse", "μέλι",
-                               "jalapeño", "x", "ab", "aab", "abab", "-", ",", "100g", "a.b", "é", "über", "Ü"};
+                               "jalapeño", "x", "ab", "aab", "abab", "-", ",", "100g", "a.b", "é", "über", "Ü",
+                               "a&b", "<x>"};
 
 QString RandomName(std::mt19937& rng)
 {
@@ -248,8 +251,28 @@ QString RandomName(std::mt19937& rng)
 
 } // namespace
 
-// The index made at load gives exactly what the plain search gives, order included, for
-// every kind of word and category, also after a database list has changed under it.
+// What the indexed search and the plain one find for many texts, in every category.
+void ExpectSearchesAsPlain(const TFoodTree& tree, const std::vector<QString>& texts, const TFrequentFoodUsage& usage)
+{
+    for (const QString& text : texts) {
+        for (int category = -1; category < int(tree.Categories.size()); ++category) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(category));
+            TSFoodList hits;
+            TSFoodList expected;
+            ASSERT_EQ(SearchFoods(tree, hits, text, category, usage),
+                      ReferenceSearch(tree, expected, text, category, usage));
+            ASSERT_EQ(hits.size(), expected.size());
+            for (std::size_t h = 0; h < hits.size(); ++h) {
+                ASSERT_EQ(hits[h]->Original, expected[h]->Original) << h;
+                ASSERT_EQ(hits[h]->SearchIndex, expected[h]->SearchIndex) << h;
+            }
+        }
+    }
+}
+
+// The index gives exactly what the plain search gives, order included, for every kind of word
+// and category: made of a tree, made by the reader of the database file, and after a database
+// list has changed under it.
 TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
 {
     std::mt19937 rng(37);
@@ -259,10 +282,13 @@ TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
         for (int i = 0; i < 600; ++i)
             list.FList.push_back(std::make_unique<TFoodItem>(RandomName(rng)));
     }
-    AddCategory(tree, "User-Added Foods", {});
-    AddCategory(tree, "Recipes", {"Apple crumble", "Crème brûlée"});
-    for (int i = 0; i < 40; ++i)
-        AddUserFood(tree, RandomName(rng).toUtf8().constData(), i % 6);
+    const auto addUserFoodsAndRecipes = [&rng](TFoodTree& into) {
+        AddCategory(into, "User-Added Foods", {});
+        AddCategory(into, "Recipes", {"Apple crumble", "Crème brûlée"});
+        for (int i = 0; i < 40; ++i)
+            AddUserFood(into, RandomName(rng).toUtf8().constData(), i % 6);
+    };
+    addUserFoodsAndRecipes(tree);
     tree.WordIndex = std::make_shared<TFoodWordIndex>(tree.Categories, 5);
 
     const TFrequentFoodUsage usage = [&](const QString& upperName) -> std::optional<int> {
@@ -271,7 +297,8 @@ TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
         return std::nullopt;
     };
     std::vector<QString> texts = {"apple", "app pie", "2%", "%", "fat", "-fat", "crème", "CREME", "strasse", "STRAßE",
-                                  "μέλι", "ab", "b", "a", "(apple", "e", "100", "g", "über", "ü x", "pie pie apple"};
+                                  "μέλι", "ab", "b", "a", "(apple", "e", "100", "g", "über", "ü x", "pie pie apple",
+                                  "a&b", "&"};
     std::uniform_int_distribution<int> piece(0, int(std::size(kPieces)) - 1);
     for (int i = 0; i < 150; ++i) {
         QString text = QString::fromUtf8(kPieces[piece(rng)]);
@@ -280,27 +307,34 @@ TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
             text += u' ' + QString::fromUtf8(kPieces[piece(rng)]);
         texts.push_back(text);
     }
-    const auto check = [&](const char* when) {
-        SCOPED_TRACE(when);
-        for (const QString& text : texts) {
-            for (int category = -1; category < int(tree.Categories.size()); ++category) {
-                SCOPED_TRACE(text.toStdString() + " in " + std::to_string(category));
-                TSFoodList hits;
-                TSFoodList expected;
-                ASSERT_EQ(SearchFoods(tree, hits, text, category, usage),
-                          ReferenceSearch(tree, expected, text, category, usage));
-                ASSERT_EQ(hits.size(), expected.size());
-                for (std::size_t h = 0; h < hits.size(); ++h) {
-                    ASSERT_EQ(hits[h]->Original, expected[h]->Original) << h;
-                    ASSERT_EQ(hits[h]->SearchIndex, expected[h]->SearchIndex) << h;
-                }
-            }
+    {
+        SCOPED_TRACE("index made of the tree");
+        ExpectSearchesAsPlain(tree, texts, usage);
+    }
+    {
+        SCOPED_TRACE("index made while reading");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("foods.dat"));
+        TFoodCategories written;
+        for (std::size_t c = 0; c < 5; ++c) {
+            written.push_back(std::make_unique<TFoodList>(tree.Categories[c]->Category));
+            for (const auto& food : tree.Categories[c]->FList)
+                written.back()->FList.push_back(std::make_unique<TFoodItem>(*food));
         }
-    };
-    check("with the index");
-    tree.Categories[1]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple pie, new")));
-    tree.Categories[2]->FList.erase(tree.Categories[2]->FList.begin());
-    check("after the lists changed");
+        WriteFoodDatabaseFile(written, file);
+        TFoodTree read;
+        TFoodWordIndexBuilder words;
+        read.Categories = ReadFoodDatabaseFile(file, &words);
+        read.WordIndex = words.Finish(read.Categories, read.Categories.size());
+        addUserFoodsAndRecipes(read);
+        ExpectSearchesAsPlain(read, texts, usage);
+    }
+    {
+        SCOPED_TRACE("after the lists changed");
+        tree.Categories[1]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple pie, new")));
+        tree.Categories[2]->FList.erase(tree.Categories[2]->FList.begin());
+        ExpectSearchesAsPlain(tree, texts, usage);
+    }
 }
 
 // The limit holds for searches through the index: the 3000th hit empties the results.
