@@ -317,6 +317,7 @@ private:
             m_category->FList.push_back(std::move(m_food));
             break;
         case kCategoryDepth - 1:
+            m_category->FList.shrink_to_fit(); // large lists are kept for the whole run
             m_categories.push_back(std::move(m_category));
             break;
         default:

@@ -56,10 +56,11 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
     struct Match {
         const TFoodItem* Food;
         int Rank;
+        const QString* UpperName; // when the index keeps it
     };
     std::vector<Match> matches;
-    const auto add = [&](const TFoodItem& food, int rank) {
-        matches.push_back({&food, rank});
+    const auto add = [&](const TFoodItem& food, int rank, const QString* upperName) {
+        matches.push_back({&food, rank, upperName});
         return int(matches.size()) < kMaxSearchHits;
     };
     bool tooMany = false;
@@ -77,7 +78,7 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
                         continue;
                 }
                 const int rank = BestWordStart(words, wordBits, food->SearchKey());
-                if (rank != 0 && !add(*food, rank))
+                if (rank != 0 && !add(*food, rank, nullptr))
                     break;
             }
         }
@@ -85,10 +86,13 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
     }
     if (!tooMany) {
         results.reserve(matches.size());
+        QString upperName;
         for (const Match& match : matches) {
             int rank = match.Rank;
             if (frequentUsage) {
-                if (const std::optional<int> uses = frequentUsage(UpperCaseText(match.Food->Name)))
+                if (!match.UpperName)
+                    UpperCaseInto(match.Food->Name, upperName);
+                if (const std::optional<int> uses = frequentUsage(match.UpperName ? *match.UpperName : upperName))
                     rank = -*uses;
             }
             results.push_back(std::make_unique<TSFoodItem>(*match.Food));

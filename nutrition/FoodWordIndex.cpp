@@ -170,18 +170,22 @@ const TFoodItem& TFoodWordIndex::Food(std::uint32_t number, std::size_t list) co
     return *m_lists[list].Foods[number - m_lists[list].First];
 }
 
+const QString* TFoodWordIndex::UpperName(std::uint32_t number) const
+{
+    const auto other = std::lower_bound(m_otherUpperNames.begin(), m_otherUpperNames.end(), number,
+                                        [](const auto& entry, std::uint32_t n) { return entry.first < n; });
+    return other != m_otherUpperNames.end() && other->first == number ? &other->second : nullptr;
+}
+
 int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number,
-                                  std::size_t list) const
+                                  std::size_t list, const QString* upperName) const
 {
     if ((wordBits & ~m_characters[number]) != 0)
         return 0; // some character of the words is not in the name at all
-    const auto other = std::lower_bound(m_otherUpperNames.begin(), m_otherUpperNames.end(), number,
-                                        [](const auto& entry, std::uint32_t n) { return entry.first < n; });
-    const QString* upper = other != m_otherUpperNames.end() && other->first == number ? &other->second : nullptr;
     const QString& name = Food(number, list).Name;
     int best = 1000;
     for (const QString& word : words) {
-        const int pos = upper ? FindWordStart(word, *upper) : FoldedWordStart(word, name);
+        const int pos = upperName ? FindWordStart(word, *upperName) : FoldedWordStart(word, name);
         if (pos == 0)
             return 0;
         best = std::min(best, pos);
@@ -217,8 +221,9 @@ void TFoodWordIndex::Search(const QStringList& words, std::size_t category, cons
     }
     if (ranges.empty()) {
         for (std::uint32_t number = first; number < end; ++number) {
-            const int rank = BestWordStart(words, wordBits, number, category);
-            if (rank != 0 && !found(Food(number, category), rank))
+            const QString* upperName = UpperName(number);
+            const int rank = BestWordStart(words, wordBits, number, category, upperName);
+            if (rank != 0 && !found(Food(number, category), rank, upperName))
                 return;
         }
         return;
@@ -236,8 +241,9 @@ void TFoodWordIndex::Search(const QStringList& words, std::size_t category, cons
         }
         if (!inAll)
             continue;
-        const int rank = BestWordStart(words, wordBits, *p, category);
-        if (rank != 0 && !found(Food(*p, category), rank))
+        const QString* upperName = UpperName(*p);
+        const int rank = BestWordStart(words, wordBits, *p, category, upperName);
+        if (rank != 0 && !found(Food(*p, category), rank, upperName))
             return;
     }
 }

@@ -33,10 +33,12 @@ public:
     bool Covers(const TFoodCategories& categories) const;
     std::size_t CategoryCount() const { return m_lists.size(); }
 
-    // Calls found(food, rank) for every food of the indexed category whose name holds every
-    // word (upper-cased, as SearchWords gives them) at a word start, in list order, rank being
-    // the earliest 1-based position at which a word starts; stops when found returns false.
-    using TFound = std::function<bool(const TFoodItem& food, int rank)>;
+    // Calls found(food, rank, upperName) for every food of the indexed category whose name
+    // holds every word (upper-cased, as SearchWords gives them) at a word start, in list
+    // order, rank being the earliest 1-based position at which a word starts, upperName the
+    // upper-cased name when the index keeps it (null when it is the name with a-z made A-Z);
+    // stops when found returns false.
+    using TFound = std::function<bool(const TFoodItem& food, int rank, const QString* upperName)>;
     void Search(const QStringList& words, std::size_t category, const TFound& found) const;
 
 private:
@@ -53,7 +55,10 @@ private:
 
     const TFoodItem& Food(std::uint32_t number, std::size_t list) const;
     // The smallest word start of all words in the food's name, or 0 when a word is missing.
-    int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list) const;
+    int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list,
+                      const QString* upperName) const;
+    // The upper-cased name the index keeps for the food, or null.
+    const QString* UpperName(std::uint32_t number) const;
 
     std::vector<List> m_lists;
     // By food number: bit (c % 64) for every character c of the upper-cased name, so that most
