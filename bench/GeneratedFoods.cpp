@@ -46,39 +46,45 @@ struct Category {
 };
 
 const Category kCategories[] = {
-    {"Beverages", "Juice|Soda|Iced Tea|Sparkling Water|Lemonade|Energy Drink|Smoothie|Nectar|Cola|Kombucha|Tonic|Coffee Drink",
-     0, 60, 0.02, 0.01, 0.97, "bottle", 250, 500},
+    {"Beverages",
+     "Juice|Soda|Iced Tea|Sparkling Water|Lemonade|Energy Drink|Smoothie|Nectar|Cola|Kombucha|Tonic|Coffee Drink", 0,
+     60, 0.02, 0.01, 0.97, "bottle", 250, 500},
     {"Dairy", "Milk|Cream|Butter|Kefir|Buttermilk|Sour Cream|Whipping Cream|Milk Drink|Crème Fraîche|Quark", 30, 700,
      0.2, 0.6, 0.2, "cup", 30, 250},
     {"Cheeses", "Cheese|Cheddar|Mozzarella|Gouda|Brie|Parmesan|Feta|Emmental|Camembert|Cream Cheese|Ricotta|Gruyère",
      250, 420, 0.25, 0.7, 0.05, "slice", 20, 30},
-    {"Yogurts", "Yogurt|Greek Yogurt|Drinking Yogurt|Skyr|Yogurt Cups|Fromage Frais", 50, 140, 0.3, 0.3, 0.4,
-     "pot", 100, 150},
+    {"Yogurts", "Yogurt|Greek Yogurt|Drinking Yogurt|Skyr|Yogurt Cups|Fromage Frais", 50, 140, 0.3, 0.3, 0.4, "pot",
+     100, 150},
     {"Breakfast cereals",
-     "Cereal|Granola|Oat Flakes|Corn Flakes|Muesli|Porridge Oats|Bran Flakes|Puffed Rice|Müsli|Crunchy Clusters", 340, 480,
-     0.1, 0.15, 0.75, "serving", 30, 50},
+     "Cereal|Granola|Oat Flakes|Corn Flakes|Muesli|Porridge Oats|Bran Flakes|Puffed Rice|Müsli|Crunchy Clusters", 340,
+     480, 0.1, 0.15, 0.75, "serving", 30, 50},
     {"Breads", "Bread|Sandwich Bread|Baguette|Bagels|Tortillas|Wraps|Rolls|Sourdough|Pita Bread|Brioche|Crispbread",
      220, 380, 0.14, 0.12, 0.74, "slice", 25, 60},
     {"Biscuits and cakes", "Cookies|Biscuits|Crackers|Wafers|Muffins|Brownies|Cake|Shortbread|Madeleines|Croissants",
      380, 520, 0.06, 0.4, 0.54, "piece", 10, 60},
-    {"Chocolates and sweets", "Chocolate|Chocolate Bar|Candy|Gummies|Pralines|Truffles|Fudge|Toffee|Marshmallows|Lollipops",
-     330, 580, 0.05, 0.45, 0.5, "bar", 20, 50},
-    {"Snacks", "Chips|Tortilla Chips|Popcorn|Pretzels|Crisps|Rice Cakes|Puffs|Trail Mix|Snack Bar|Protein Bar", 350, 560,
-     0.08, 0.45, 0.47, "bag", 25, 40},
-    {"Meats", "Chicken Breast|Ham|Bacon|Sausages|Ground Beef|Turkey Slices|Salami|Chicken Nuggets|Meatballs|Pork Loin|Chorizo|Pâté",
+    {"Chocolates and sweets",
+     "Chocolate|Chocolate Bar|Candy|Gummies|Pralines|Truffles|Fudge|Toffee|Marshmallows|Lollipops", 330, 580, 0.05,
+     0.45, 0.5, "bar", 20, 50},
+    {"Snacks", "Chips|Tortilla Chips|Popcorn|Pretzels|Crisps|Rice Cakes|Puffs|Trail Mix|Snack Bar|Protein Bar", 350,
+     560, 0.08, 0.45, 0.47, "bag", 25, 40},
+    {"Meats",
+     "Chicken Breast|Ham|Bacon|Sausages|Ground Beef|Turkey Slices|Salami|Chicken Nuggets|Meatballs|Pork "
+     "Loin|Chorizo|Pâté",
      110, 450, 0.45, 0.5, 0.05, "serving", 50, 120},
-    {"Fish and seafood", "Tuna|Salmon|Sardines|Shrimp|Fish Fingers|Cod Fillets|Mackerel|Smoked Salmon|Anchovies|Crab Sticks",
-     80, 300, 0.6, 0.35, 0.05, "can", 80, 150},
-    {"Fruits", "Apples|Bananas|Strawberries|Fruit Cup|Dried Apricots|Raisins|Fruit Salad|Peaches|Pineapple Chunks|Dates",
-     40, 320, 0.04, 0.02, 0.94, "cup", 100, 200},
+    {"Fish and seafood",
+     "Tuna|Salmon|Sardines|Shrimp|Fish Fingers|Cod Fillets|Mackerel|Smoked Salmon|Anchovies|Crab Sticks", 80, 300, 0.6,
+     0.35, 0.05, "can", 80, 150},
+    {"Fruits",
+     "Apples|Bananas|Strawberries|Fruit Cup|Dried Apricots|Raisins|Fruit Salad|Peaches|Pineapple Chunks|Dates", 40, 320,
+     0.04, 0.02, 0.94, "cup", 100, 200},
     {"Vegetables", "Peas|Sweet Corn|Green Beans|Spinach|Mixed Vegetables|Carrots|Broccoli|Tomatoes|Mushrooms|Jalapeños",
      15, 100, 0.2, 0.1, 0.7, "cup", 80, 160},
     {"Legumes", "Chickpeas|Kidney Beans|Lentils|Baked Beans|Black Beans|Hummus|Refried Beans|Edamame", 80, 350, 0.25,
      0.15, 0.6, "cup", 100, 180},
     {"Pasta", "Spaghetti|Penne|Fusilli|Macaroni|Lasagne Sheets|Tagliatelle|Egg Noodles|Ravioli|Tortellini|Gnocchi", 150,
      370, 0.14, 0.06, 0.8, "serving", 75, 125},
-    {"Rice and grains", "Basmati Rice|Jasmine Rice|Brown Rice|Quinoa|Couscous|Bulgur|Risotto Rice|Wild Rice|Polenta", 120,
-     370, 0.1, 0.05, 0.85, "cup", 45, 185},
+    {"Rice and grains", "Basmati Rice|Jasmine Rice|Brown Rice|Quinoa|Couscous|Bulgur|Risotto Rice|Wild Rice|Polenta",
+     120, 370, 0.1, 0.05, 0.85, "cup", 45, 185},
     {"Sauces", "Pasta Sauce|Ketchup|Mayonnaise|Pesto|Salsa|Barbecue Sauce|Soy Sauce|Curry Sauce|Gravy|Hot Sauce|Aioli",
      20, 700, 0.05, 0.5, 0.45, "tbsp", 15, 30},
     {"Spreads", "Peanut Butter|Jam|Hazelnut Spread|Honey|Marmalade|Almond Butter|Margarine|Fruit Spread", 250, 650, 0.1,
@@ -87,12 +93,13 @@ const Category kCategories[] = {
      0.3, 0.5, "cup", 240, 300},
     {"Ready meals", "Pizza|Lasagne|Burrito|Curry|Stir Fry|Mac and Cheese|Shepherd's Pie|Paella|Sandwich|Quiche|Burger",
      120, 300, 0.2, 0.35, 0.45, "portion", 200, 400},
-    {"Plant-based foods", "Tofu|Oat Drink|Soy Drink|Almond Drink|Veggie Burger|Tempeh|Plant-based Sausages|Seitan|Falafel",
-     30, 280, 0.3, 0.35, 0.35, "serving", 80, 250},
-    {"Frozen desserts", "Ice Cream|Sorbet|Frozen Yogurt|Ice Lollies|Gelato|Ice Cream Sandwich|Ice Cream Cones", 100, 300,
-     0.06, 0.45, 0.49, "scoop", 60, 100},
-    {"Nuts and seeds", "Almonds|Cashews|Peanuts|Walnuts|Mixed Nuts|Sunflower Seeds|Pistachios|Chia Seeds|Hazelnuts", 500,
-     650, 0.15, 0.7, 0.15, "handful", 25, 30},
+    {"Plant-based foods",
+     "Tofu|Oat Drink|Soy Drink|Almond Drink|Veggie Burger|Tempeh|Plant-based Sausages|Seitan|Falafel", 30, 280, 0.3,
+     0.35, 0.35, "serving", 80, 250},
+    {"Frozen desserts", "Ice Cream|Sorbet|Frozen Yogurt|Ice Lollies|Gelato|Ice Cream Sandwich|Ice Cream Cones", 100,
+     300, 0.06, 0.45, 0.49, "scoop", 60, 100},
+    {"Nuts and seeds", "Almonds|Cashews|Peanuts|Walnuts|Mixed Nuts|Sunflower Seeds|Pistachios|Chia Seeds|Hazelnuts",
+     500, 650, 0.15, 0.7, 0.15, "handful", 25, 30},
     {"Oils and fats", "Olive Oil|Sunflower Oil|Rapeseed Oil|Coconut Oil|Ghee|Lard|Cooking Spray", 700, 900, 0, 1, 0,
      "tbsp", 13, 15},
     {"Alcoholic beverages", "Beer|Lager|Red Wine|White Wine|Cider|Rosé|Pale Ale|Stout|Prosecco|Hard Seltzer", 30, 90,
@@ -129,7 +136,10 @@ const char* const kSingleBrands =
     "Pâtisserie Lemaître|Ölmühle|Saveurs d'Antan|Tavolina|Kornblume|Mirabelle|Söderberg|Agroselva|Halvorsen|"
     "Doña Celia|Bäckerei Holm|Cascina Rossa|Quinta Verde|Vallée Bleue|Przybylski|Kowalczyk|Tønnesen|Łąka";
 
-double Uniform(std::mt19937& rng, double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); }
+double Uniform(std::mt19937& rng, double low, double high)
+{
+    return std::uniform_real_distribution<double>(low, high)(rng);
+}
 double Round1(double v) { return std::round(v * 10) / 10; }
 
 qsizetype WordCount(const QString& name)
@@ -160,8 +170,8 @@ TFoodCategories GeneratedFoods(int count, std::uint32_t seed)
         products.emplace_back(Words(c.Products), 0.7);
     // Packaged foods fill some shelves more than others.
     static_assert(std::size(kCategories) == 26);
-    std::discrete_distribution<int> pickCategory({6, 5, 5, 4, 4, 5, 7, 7, 7, 6, 3, 3, 3, 2, 3, 2, 5, 3, 2, 5, 3, 3, 2,
-                                                  1, 2, 1});
+    std::discrete_distribution<int> pickCategory(
+        {6, 5, 5, 4, 4, 5, 7, 7, 7, 6, 3, 3, 3, 2, 3, 2, 5, 3, 2, 5, 3, 3, 2, 1, 2, 1});
 
     TFoodCategories categories;
     for (const Category& c : kCategories)

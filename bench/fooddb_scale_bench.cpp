@@ -150,11 +150,11 @@ BENCHMARK(BM_MakeWordIndex)->Unit(benchmark::kMillisecond);
 // What people type: one word, two words, a brand, a word with an accent, a word that is only
 // the start of one.
 const char* const kQueries[] = {
-    "chocolate",     "apple juice",  "greek yogurt", "peanut butter",  "chicken",       "salted caramel",
-    "organic milk",  "tomato soup",  "lindqvist",    "crème",          "ice cream",     "pasta sauce",
-    "golden acres",  "jalapeño",     "vanilla",      "oat drink",      "sea salt",      "sourdough",
-    "strawberry",    "choc bar",     "tortilla",     "mango smoothie", "cheddar",       "gluten free",
-    "honey",         "frozen pizza", "almond drink", "smoked salmon",  "espresso",      "muesli",
+    "chocolate",    "apple juice",  "greek yogurt", "peanut butter",  "chicken",   "salted caramel",
+    "organic milk", "tomato soup",  "lindqvist",    "crème",          "ice cream", "pasta sauce",
+    "golden acres", "jalapeño",     "vanilla",      "oat drink",      "sea salt",  "sourdough",
+    "strawberry",   "choc bar",     "tortilla",     "mango smoothie", "cheddar",   "gluten free",
+    "honey",        "frozen pizza", "almond drink", "smoked salmon",  "espresso",  "muesli",
 };
 
 // A user's frequent foods rank the hits, as on the food log screen: forty foods of the

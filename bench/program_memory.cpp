@@ -43,8 +43,7 @@ double PeakResidentMB()
 }
 
 // Runs `make` in a child process; false when it failed.
-template <class Make>
-bool InChild(Make make)
+template <class Make> bool InChild(Make make)
 {
     const pid_t child = fork();
     if (child == 0) {

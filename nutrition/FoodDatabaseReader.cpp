@@ -230,7 +230,8 @@ class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
     FoodDatabaseTextReader(const QByteArray& text, TFoodWordIndexBuilder* words)
-        : m_reader(text.constData(), text.size()), m_words(words)
+        : m_reader(text.constData(), text.size()),
+          m_words(words)
     {
     }
     FoodDatabaseTextReader(XMLFileText& text, TFoodWordIndexBuilder* words) : m_reader(text), m_words(words) {}

@@ -20,5 +20,4 @@ TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileNa
                                    TFoodWordIndexBuilder* words = nullptr);
 // The same, read from a file's text while it is being made; a block that fails its CRC throws
 // EInvalidXMLFile without a message, as reading its body would.
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName,
-                                   TFoodWordIndexBuilder* words = nullptr);
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words = nullptr);

@@ -53,8 +53,7 @@ int FoldedWordStart(const QString& word, const QString& name)
 
 } // namespace
 
-template <class Unit, class Upper>
-void TFoodWordIndexBuilder::AddName(const Unit* name, qsizetype size, Upper upper)
+template <class Unit, class Upper> void TFoodWordIndexBuilder::AddName(const Unit* name, qsizetype size, Upper upper)
 {
     quint64 bits = 0;
     m_seen.clear();
@@ -102,7 +101,7 @@ void TFoodWordIndexBuilder::Add(const QString& name)
 }
 
 std::shared_ptr<const TFoodWordIndex> TFoodWordIndexBuilder::Finish(const TFoodCategories& categories,
-                                                                       std::size_t count)
+                                                                    std::size_t count)
 {
     auto index = std::shared_ptr<TFoodWordIndex>(new TFoodWordIndex);
     index->SetLists(categories, count);
@@ -177,8 +176,8 @@ const QString* TFoodWordIndex::UpperName(std::uint32_t number) const
     return other != m_otherUpperNames.end() && other->first == number ? &other->second : nullptr;
 }
 
-int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number,
-                                  std::size_t list, const QString* upperName) const
+int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list,
+                                  const QString* upperName) const
 {
     if ((wordBits & ~m_characters[number]) != 0)
         return 0; // some character of the words is not in the name at all
@@ -229,7 +228,8 @@ void TFoodWordIndex::Search(const QStringList& words, std::size_t category, cons
         return;
     }
     // The shortest range leads; a food must be in every other one too.
-    std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.To - a.From < b.To - b.From; });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range& a, const Range& b) { return a.To - a.From < b.To - b.From; });
     for (const std::uint32_t* p = ranges.front().From; p != ranges.front().To; ++p) {
         bool inAll = true;
         for (std::size_t r = 1; r < ranges.size() && inAll; ++r) {

@@ -86,8 +86,7 @@ public:
 private:
     friend class TFoodWordIndex;
     // One name, seen through `upper` (its upper case, character by character).
-    template <class Unit, class Upper>
-    void AddName(const Unit* name, qsizetype size, Upper upper);
+    template <class Unit, class Upper> void AddName(const Unit* name, qsizetype size, Upper upper);
     // Moves what was gathered into the index, whose lists are set; the builder is empty then.
     void FillInto(TFoodWordIndex& index);
 

@@ -230,10 +230,10 @@ QString ReferenceSearch(const TFoodTree& tree, TSFoodList& results, const QStrin
 // Names made of pieces that test where a word starts: letters glued to words, digits and
 // signs before them, accented and non-Latin letters, a letter whose upper case is two
 // ("ß"), repeated words, words inside words.
-const char* const kPieces[] = {"apple", "APPLE", "Apple", "pineapple", "app", "pie", "juice", "2%", "12", "fat",
-                               "low-fat", "(apple)", "crème", "CRÈME", "brûlée", "straße", "strasse", "μέλι",
-                               "jalapeño", "x", "ab", "aab", "abab", "-", ",", "100g", "a.b", "é", "über", "Ü",
-                               "a&b", "<x>"};
+const char* const kPieces[] = {"apple",   "APPLE", "Apple",    "pineapple", "app",   "pie",   "juice",  "2%",
+                               "12",      "fat",   "low-fat",  "(apple)",   "crème", "CRÈME", "brûlée", "straße",
+                               "strasse", "μέλι",  "jalapeño", "x",         "ab",    "aab",   "abab",   "-",
+                               ",",       "100g",  "a.b",      "é",         "über",  "Ü",     "a&b",    "<x>"};
 
 QString RandomName(std::mt19937& rng)
 {
@@ -296,9 +296,9 @@ TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
             return int(upperName.size());
         return std::nullopt;
     };
-    std::vector<QString> texts = {"apple", "app pie", "2%", "%", "fat", "-fat", "crème", "CREME", "strasse", "STRAßE",
-                                  "μέλι", "ab", "b", "a", "(apple", "e", "100", "g", "über", "ü x", "pie pie apple",
-                                  "a&b", "&"};
+    std::vector<QString> texts = {
+        "apple", "app pie", "2%",     "%", "fat", "-fat", "crème", "CREME", "strasse",       "STRAßE", "μέλι", "ab",
+        "b",     "a",       "(apple", "e", "100", "g",    "über",  "ü x",   "pie pie apple", "a&b",    "&"};
     std::uniform_int_distribution<int> piece(0, int(std::size(kPieces)) - 1);
     for (int i = 0; i < 150; ++i) {
         QString text = QString::fromUtf8(kPieces[piece(rng)]);
