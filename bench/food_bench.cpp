@@ -12,14 +12,13 @@
 #include "storage/XMLPullReader.h"
 #include "storage/XMLUtil.h"
 
+#include "FoodFileReading.h"
 #include "TimesInTurn.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,8 +46,6 @@ double CurrentRssMB()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-double HeapInUseMB() { return double(mallinfo2().uordblks) / (1024 * 1024); }
-
 struct Fixture {
     QTemporaryDir dir;
     QString folder = dir.path() + QLatin1Char('/');
@@ -67,39 +64,6 @@ Fixture& Shared()
 {
     static Fixture fixture;
     return fixture;
-}
-
-QByteArray Inflate(const char* data, qsizetype size)
-{
-    QByteArray out(size * 8, Qt::Uninitialized);
-    z_stream zs{};
-    inflateInit(&zs);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    zs.avail_in = uInt(size);
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (zs.total_out == uLong(out.size()))
-            out.resize(out.size() * 2);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
-        rc = inflate(&zs, Z_NO_FLUSH);
-    }
-    out.resize(qsizetype(zs.total_out));
-    inflateEnd(&zs);
-    return out;
-}
-
-// What any load of the file must do: read the body, decipher it, check its CRC, inflate it.
-// Returns the size of the text.
-qsizetype ReadDecipherInflate(const QString& file, qint64 size)
-{
-    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-    QByteArray body(size - 16, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish();
-    const QByteArray text = Inflate(body.constData() + 1, body.size() - 1);
-    benchmark::DoNotOptimize(text.constData());
-    return text.size();
 }
 
 void BM_BareReadDecipherInflate(benchmark::State& state)
@@ -194,7 +158,7 @@ void BM_SearchFoods(benchmark::State& state, const char* text)
         SearchFoods(FoodTree(), hits, query, -1);
     state.counters["hits"] = double(hits.size());
 }
-// The first search after the start-up works out the search key of every name once.
+// The first search after the start-up, which finds nothing made ready in the caches yet.
 void BM_FirstSearchAfterLoad(benchmark::State& state)
 {
     FreeFoodDatabase();

@@ -49,20 +49,12 @@ void TFoodItem::CopyValues(const TFoodItem& from)
     Fiber = from.Fiber;
 }
 
-const TFoodItem::TSearchKey& TFoodItem::SearchKey() const
+TFoodItem::TSearchKey TFoodItem::SearchKey() const
 {
-    if (m_searchKeyOf.constData() != Name.constData() || m_searchKeyOf.size() != Name.size()) {
-        UpperCaseInto(Name, m_searchKey.UpperName);
-        m_searchKey.Characters = CharacterBits(m_searchKey.UpperName);
-        m_searchKeyOf = Name;
-    }
-    return m_searchKey;
-}
-
-void TFoodItem::SetSearchKey(TSearchKey key) const
-{
-    m_searchKey = std::move(key);
-    m_searchKeyOf = Name;
+    TSearchKey key;
+    UpperCaseInto(Name, key.UpperName);
+    key.Characters = CharacterBits(key.UpperName);
+    return key;
 }
 
 void TFoodItem::DietCompRecalc()

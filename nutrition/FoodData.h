@@ -9,6 +9,7 @@
 // The in-memory food model every nutrition feature works on. Nutrient values of a food are
 // per 100 g; energy is always in kilocalories.
 
+class TFoodWordIndex;
 class TRecepta;
 class TWFoodItem;
 class TMeal;
@@ -89,25 +90,16 @@ public:
     // Copies the name and every nutrient value, nothing else.
     void CopyValues(const TFoodItem& from);
 
-    // The name as searches compare it, worked out again whenever Name has changed.
+    // The name as searches compare it, worked out from Name.
     struct TSearchKey {
         QString UpperName;
         quint64 Characters = 0; // bit (c % 64) for every character c of UpperName
     };
-    const TSearchKey& SearchKey() const;
-    // For a reader that works the key out while it decodes the name: `key` must be what
-    // SearchKey() would work out for the current Name.
-    void SetSearchKey(TSearchKey key) const;
+    TSearchKey SearchKey() const;
 
 protected:
     struct ValuesOnly {};
     TFoodItem(ValuesOnly, const TFoodItem& from);
-
-private:
-    // Searches look at every name of the database: the key is kept with the name it was made
-    // from (sharing its text, so a changed name is told by its text's address).
-    mutable TSearchKey m_searchKey;
-    mutable QString m_searchKeyOf;
 };
 using TFoodItemList = std::vector<std::unique_ptr<TFoodItem>>;
 
@@ -226,6 +218,10 @@ using TFoodCategories = std::vector<std::unique_ptr<TFoodList>>;
 class TFoodTree {
 public:
     TFoodCategories Categories; // owned
+    // The word search's index of the first categories (those of foods.dat, which never change
+    // once loaded), or null. Searches use it only while those categories are still the lists
+    // it was made of.
+    std::shared_ptr<const TFoodWordIndex> WordIndex;
 
     int UserFoodCategoryIndex() const { return int(Categories.size()) - 2; }
     int RecipeCategoryIndex() const { return int(Categories.size()) - 1; }

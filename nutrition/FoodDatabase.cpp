@@ -2,6 +2,7 @@
 
 #include "FoodDatabaseReader.h"
 #include "FoodWeights.h"
+#include "FoodWordIndex.h"
 #include "Menus.h"
 #include "NutrientLookup.h"
 #include "NutrientText.h"
@@ -29,12 +30,12 @@ QString RestoreAdvice()
 
 } // namespace
 
-TFoodCategories ReadFoodDatabaseFile(const QString& fileName)
+TFoodCategories ReadFoodDatabaseFile(const QString& fileName, TFoodWordIndexBuilder* words)
 {
     // The largest file of all is read straight into foods: building its tree first took most
     // of the start-up load.
     XMLFileText text(fileName, GetDataPassword(), 0, -1);
-    return ReadFoodCategories(text, fileName);
+    return ReadFoodCategories(text, fileName, words);
 }
 
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)
@@ -77,8 +78,9 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
                 .arg(kFoodDatabaseFileName, QDir::toNativeSeparators(QDir(dataFolder).absolutePath())) +
             RestoreAdvice());
     auto tree = std::make_unique<TFoodTree>();
+    TFoodWordIndexBuilder words;
     try {
-        tree->Categories = ReadFoodDatabaseFile(path);
+        tree->Categories = ReadFoodDatabaseFile(path, &words);
     } catch (const EXMLIOError& e) {
         throw EFoodDatabaseUnavailable(QStringLiteral("The food database \"%1\" cannot be read (%2).\n\n")
                                            .arg(QDir::toNativeSeparators(path), e.Message()) +
@@ -89,6 +91,7 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
             RestoreAdvice());
     }
 
+    tree->WordIndex = words.Finish(tree->Categories, tree->Categories.size());
     tree->Categories.push_back(LoadUserFoods(dataFolder));
     tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
 

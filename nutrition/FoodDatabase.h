@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+class TFoodWordIndexBuilder;
 class TUpgradeInfo;
 
 // The food database: the read-only file "foods.dat" shipped with the program, and the one
@@ -28,7 +29,8 @@ class EFoodDatabaseUnavailable : public EBrelvaneError {
 // it has no measure named exactly "oz", an "oz" measure of 28.35 g appended. Throws
 // EInvalidXMLFile (or a subclass) when the file is damaged, EXMLIOError when it cannot be read
 // (a missing file included: the program never writes it, so no interrupted save is looked for).
-TFoodCategories ReadFoodDatabaseFile(const QString& fileName);
+// With `words`, each food's name is handed to it as the food is made.
+TFoodCategories ReadFoodDatabaseFile(const QString& fileName, TFoodWordIndexBuilder* words = nullptr);
 // Writes categories as a "foods.dat" file (whole-file save through a temporary file).
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName);
 

@@ -1,7 +1,7 @@
 #include "FoodDatabaseReader.h"
 
 #include "FoodDatabase.h"
-#include "NameCase.h"
+#include "FoodWordIndex.h"
 #include "NutrientText.h"
 
 #include "storage/Exceptions.h"
@@ -226,37 +226,15 @@ private:
     SharedStrings m_shared;
 };
 
-// A new food of the name. The first search after the start-up looks at every name, so each
-// food gets its search key here: for an 8-bit ASCII name (entities decode to ASCII too) it is
-// made with the name itself, both in one block, when upper-casing ASCII is plain here.
-std::unique_ptr<TFoodItem> NewFood(const XMLRawText& name)
-{
-    if (name.Wide || name.High || !AsciiUpperCaseIsPlain()) {
-        auto food = std::make_unique<TFoodItem>(name.Decoded());
-        food->SearchKey();
-        return food;
-    }
-    const qsizetype units = XMLStringBlock::UnitsFor(name);
-    if (units == 0)
-        return std::make_unique<TFoodItem>(QString());
-    XMLStringBlock block(2 * units, 2);
-    auto food = std::make_unique<TFoodItem>(block.Take(name));
-    char16_t* upper = block.Room();
-    quint64 characters = 0;
-    for (const QChar c : std::as_const(food->Name)) { // const: the shared block is not to be copied
-        const char16_t u = AsciiUpperCase(c.unicode());
-        characters |= quint64(1) << (u % 64);
-        *upper++ = u;
-    }
-    food->SetSearchKey({block.Take(upper), characters});
-    return food;
-}
-
 class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
-    explicit FoodDatabaseTextReader(const QByteArray& text) : m_reader(text.constData(), text.size()) {}
-    explicit FoodDatabaseTextReader(XMLFileText& text) : m_reader(text) {}
+    FoodDatabaseTextReader(const QByteArray& text, TFoodWordIndexBuilder* words)
+        : m_reader(text.constData(), text.size()),
+          m_words(words)
+    {
+    }
+    FoodDatabaseTextReader(XMLFileText& text, TFoodWordIndexBuilder* words) : m_reader(text), m_words(words) {}
 
     // Throws EInvalidXMLFile (no message) when the text does not parse.
     TFoodCategories Read()
@@ -290,10 +268,16 @@ private:
             std::array<const XMLRawAttr*, kFoodKeys> a;
             FindAttrs(m_reader, FoodKeyOf, a);
             if (a[kName]) {
-                m_food = NewFood(a[kName]->Value);
+                m_food = std::make_unique<TFoodItem>(m_names.Take(a[kName]->Value));
             } else {
                 m_attrs.String(nullptr, "name");
                 m_food = std::make_unique<TFoodItem>();
+            }
+            if (m_words) {
+                if (a[kName] && a[kName]->Value.IsPlainAscii())
+                    m_words->AddAscii(a[kName]->Value.Bytes());
+                else
+                    m_words->Add(m_food->Name);
             }
             m_food->Energy = m_attrs.Number(a[kEnergy], "E");
             m_food->Proteins = m_attrs.Number(a[kProteins], "P");
@@ -334,6 +318,7 @@ private:
             m_category->FList.push_back(std::move(m_food));
             break;
         case kCategoryDepth - 1:
+            m_category->FList.shrink_to_fit(); // large lists are kept for the whole run
             m_categories.push_back(std::move(m_category));
             break;
         default:
@@ -343,6 +328,9 @@ private:
 
     XMLPullReader m_reader;
     AttributeReader m_attrs;
+    // A database holds up to hundreds of thousands of names: they are kept side by side.
+    XMLStringPool m_names;
+    TFoodWordIndexBuilder* m_words;
     const QString m_ounce = kOunceMeasureName.toString();
     TFoodCategories m_categories;
     std::unique_ptr<TFoodList> m_category;
@@ -368,7 +356,7 @@ private:
 
 } // namespace
 
-TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName)
+TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName, TFoodWordIndexBuilder* words)
 {
     try {
         // A binary node has no children, so no categories; reading it only checks its layout.
@@ -377,18 +365,18 @@ TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileNa
             return {};
         }
         const QByteArray text = XMLStoredText(body.constData(), body.size());
-        return FoodDatabaseTextReader(text).Read();
+        return FoodDatabaseTextReader(text, words).Read();
     } catch (const EInvalidXMLFile&) {
         RethrowNamingTheFile(fileName);
     }
 }
 
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName)
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words)
 {
     if (!text.Compressed())
-        return ReadFoodCategories(text.Body(), fileName);
+        return ReadFoodCategories(text.Body(), fileName, words);
     try {
-        return FoodDatabaseTextReader(text).Read();
+        return FoodDatabaseTextReader(text, words).Read();
     } catch (const EInvalidXMLFile&) {
         if (text.Failed())
             throw; // the block itself is damaged, not just its text

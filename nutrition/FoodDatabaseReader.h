@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+class TFoodWordIndexBuilder;
 class XMLFileText;
 
 // The categories of a "foods.dat" body (the stored form of its tree: "#" and zlib data, or
@@ -14,7 +15,9 @@ class XMLFileText;
 // "oz"; and the same errors: EInvalidXMLFile with `fileName` as its message when the text does
 // not parse (ECompressionError when it does not inflate), else EMissingAttribute for the first
 // required attribute that is missing or not a number.
-TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName);
+// With `words`, each food's name is handed to it as the food is made.
+TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName,
+                                   TFoodWordIndexBuilder* words = nullptr);
 // The same, read from a file's text while it is being made; a block that fails its CRC throws
 // EInvalidXMLFile without a message, as reading its body would.
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName);
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words = nullptr);

@@ -1,6 +1,7 @@
 #include "FoodSearch.h"
 
 #include "FoodSort.h"
+#include "FoodWordIndex.h"
 #include "NameCase.h"
 #include "UserFoods.h"
 
@@ -48,32 +49,54 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
     for (const QString& word : words)
         wordBits |= CharacterBits(word);
     const int userFoods = tree.UserFoodCategoryIndex();
+    // The database's categories are searched through their index while it stands for them.
+    const TFoodWordIndex* wordIndex =
+        tree.WordIndex && tree.WordIndex->Covers(tree.Categories) ? tree.WordIndex.get() : nullptr;
+    // The matches are gathered first: with too many of them no hit is made at all.
+    struct Match {
+        const TFoodItem* Food;
+        int Rank;
+        const QString* UpperName; // when the index keeps it
+    };
+    std::vector<Match> matches;
+    const auto add = [&](const TFoodItem& food, int rank, const QString* upperName) {
+        matches.push_back({&food, rank, upperName});
+        return int(matches.size()) < kMaxSearchHits;
+    };
     bool tooMany = false;
     for (int index = 0; index < int(tree.Categories.size()) && !words.isEmpty() && !tooMany; ++index) {
         if (category != -1 && index != category && index != userFoods)
             continue;
-        const bool filedOnly = index == userFoods && category != -1;
-        for (const auto& food : tree.Categories[std::size_t(index)]->FList) {
-            if (filedOnly) {
-                const auto* userFood = dynamic_cast<const TUserFood*>(food.get());
-                if (!userFood || userFood->CategoryID != category)
-                    continue;
+        if (wordIndex && std::size_t(index) < wordIndex->CategoryCount() && index < userFoods) {
+            wordIndex->Search(words, std::size_t(index), add);
+        } else {
+            const bool filedOnly = index == userFoods && category != -1;
+            for (const auto& food : tree.Categories[std::size_t(index)]->FList) {
+                if (filedOnly) {
+                    const auto* userFood = dynamic_cast<const TUserFood*>(food.get());
+                    if (!userFood || userFood->CategoryID != category)
+                        continue;
+                }
+                const int rank = BestWordStart(words, wordBits, food->SearchKey());
+                if (rank != 0 && !add(*food, rank, nullptr))
+                    break;
             }
-            const TFoodItem::TSearchKey& key = food->SearchKey();
-            int rank = BestWordStart(words, wordBits, key);
-            if (rank == 0)
-                continue;
+        }
+        tooMany = int(matches.size()) >= kMaxSearchHits;
+    }
+    if (!tooMany) {
+        results.reserve(matches.size());
+        QString upperName;
+        for (const Match& match : matches) {
+            int rank = match.Rank;
             if (frequentUsage) {
-                if (const std::optional<int> uses = frequentUsage(key.UpperName))
+                if (!match.UpperName)
+                    UpperCaseInto(match.Food->Name, upperName);
+                if (const std::optional<int> uses = frequentUsage(match.UpperName ? *match.UpperName : upperName))
                     rank = -*uses;
             }
-            results.push_back(std::make_unique<TSFoodItem>(*food));
+            results.push_back(std::make_unique<TSFoodItem>(*match.Food));
             results.back()->SearchIndex = rank;
-            if (int(results.size()) >= kMaxSearchHits) {
-                results.clear();
-                tooMany = true;
-                break;
-            }
         }
     }
     if (tooMany)

@@ -155,7 +155,7 @@ TFrequentFoodList& FrequentFoods()
 
 int FindFrequentFood(const TFoodItem& Food)
 {
-    const QString& name = Food.SearchKey().UpperName;
+    const QString name = Food.SearchKey().UpperName;
     const TFrequentFoodList& list = FrequentFoods();
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i]->SearchKey().UpperName == name)
@@ -230,7 +230,7 @@ TFrequentFoodUsage FrequentFoodUsage()
     QHash<QString, int> uses;
     uses.reserve(qsizetype(g_list->size()));
     for (const auto& food : *g_list) {
-        const QString& name = food->SearchKey().UpperName;
+        const QString name = food->SearchKey().UpperName;
         if (!uses.contains(name))
             uses.insert(name, food->UsageCount);
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -167,25 +168,38 @@ QString XMLRawText::Decoded() const
     return text;
 }
 
-// ---- XMLStringBlock -----------------------------------------------------------------------
+// ---- XMLStringPool ------------------------------------------------------------------------
 
-XMLStringBlock::XMLStringBlock(qsizetype units, int strings)
+XMLStringPool::~XMLStringPool() { Release(); }
+
+void XMLStringPool::Release()
 {
-    auto [header, data] = QTypedArrayData<char16_t>::allocate(units);
-    if (!header)
-        throw std::bad_alloc();
-    header->ref_.storeRelaxed(strings);
-    m_header = header;
-    m_free = data;
+    if (m_header && !m_header->deref())
+        QTypedArrayData<char16_t>::deallocate(m_header);
+    m_header = nullptr;
 }
 
-QString XMLStringBlock::Take(const XMLRawText& text) noexcept { return Take(text.DecodeInto(m_free)); }
-
-QString XMLStringBlock::Take(char16_t* end) noexcept
+QString XMLStringPool::Take(const XMLRawText& text)
 {
+    if (text.IsEmpty())
+        return {};
+    const qsizetype room = text.MaxUnits() + 1; // with the zero unit
+    if (room > m_blockUnits / 4)
+        return text.Decoded();
+    if (!m_header || m_end - m_free < room) {
+        Release();
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(m_blockUnits);
+        if (!header)
+            throw std::bad_alloc();
+        m_header = header; // its one reference is the pool's
+        m_free = data;
+        m_end = data + m_blockUnits;
+    }
     char16_t* begin = m_free;
+    char16_t* end = text.DecodeInto(begin);
     *end = u'\0';
     m_free = end + 1;
+    m_header->ref();
     return QString(QString::DataPointer(m_header, begin, end - begin));
 }
 

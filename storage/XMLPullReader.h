@@ -30,30 +30,30 @@ struct XMLRawText {
     QString Decoded() const;
 };
 
-// Strings that share one allocated block: each refers to its own part of the block, ended by
-// a zero unit as every string's data is, and the block is released with the last of them.
-// Changing one while others still share the block copies it first, as for any shared string.
-// Readers use it to make all the strings of one element (or one food) with one allocation.
-// Exactly `strings` strings must be taken, or the block is never released.
-class XMLStringBlock {
+// Strings made side by side in shared blocks: each refers to its own part of a block, ended
+// by a zero unit as every string's data is, and a block is released with the last of its
+// strings (the pool's own hold on its current block ends with the pool). Changing one while
+// others still share its block copies it first, as for any shared string. A reader of many
+// short values that are kept (the names of a large database) saves the header and the
+// allocation of each.
+class XMLStringPool {
 public:
-    XMLStringBlock(qsizetype units, int strings);
-    XMLStringBlock(const XMLStringBlock&) = delete;
-    XMLStringBlock& operator=(const XMLStringBlock&) = delete;
+    explicit XMLStringPool(qsizetype blockUnits = 8192) : m_blockUnits(blockUnits) {}
+    ~XMLStringPool();
+    XMLStringPool(const XMLStringPool&) = delete;
+    XMLStringPool& operator=(const XMLStringPool&) = delete;
 
-    // Room for a value with its ending zero unit.
-    static qsizetype UnitsFor(const XMLRawText& text) { return text.IsEmpty() ? 0 : text.MaxUnits() + 1; }
-
-    // One of the strings: the value decoded. Never throws.
-    QString Take(const XMLRawText& text) noexcept;
-    // One of the strings, written by the caller from Room() up to `end` (leaving room for
-    // the zero unit). Never throws.
-    char16_t* Room() const { return m_free; }
-    QString Take(char16_t* end) noexcept;
+    // The value decoded; empty for an empty value, a string of its own for one too large to
+    // share a block.
+    QString Take(const XMLRawText& text);
 
 private:
+    void Release();
+
+    const qsizetype m_blockUnits;
     QTypedArrayData<char16_t>* m_header = nullptr;
     char16_t* m_free = nullptr;
+    char16_t* m_end = nullptr;
 };
 
 struct XMLRawAttr {

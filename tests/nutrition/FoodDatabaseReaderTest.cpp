@@ -293,8 +293,8 @@ TEST(FoodDatabaseReader, LargeFilesReadWhileInflatedAndTheirFaults)
     EXPECT_EQ(Outcome([&] { ReadFoodDatabaseFile(file); }), QStringLiteral("EInvalidXMLFile: "));
 }
 
-// The reader works out each food's search key with its name (the first search after the
-// start-up would otherwise make them all); it must be the key a search would make.
+// Each food read has the search key a search would make of its name, and a renamed food's
+// key follows its new name.
 TEST(FoodDatabaseReader, SearchKeysMadeWhileReadingAreTheOnesASearchMakes)
 {
     const auto root = AllKinds();

@@ -1,8 +1,17 @@
+#include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
+#include "nutrition/FoodSort.h"
+#include "nutrition/FoodWordIndex.h"
 #include "nutrition/UserFoods.h"
+#include "shell/NumberText.h"
 
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -176,4 +185,175 @@ TEST(FoodSearch, ListRecipes)
         tree.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Recipe")));
     ListRecipes(tree, hits);
     EXPECT_TRUE(hits.empty());
+}
+
+namespace {
+
+// The search as plainly as it can be written: every name upper-cased, every word looked for,
+// hits in tree order up to the limit, then the ranking sort.
+QString ReferenceSearch(const TFoodTree& tree, TSFoodList& results, const QString& text, int category,
+                        const TFrequentFoodUsage& frequentUsage)
+{
+    results.clear();
+    const QStringList words = SearchWords(text);
+    const int userFoods = tree.UserFoodCategoryIndex();
+    for (int c = 0; c < int(tree.Categories.size()) && !words.isEmpty(); ++c) {
+        if (category != -1 && c != category && c != userFoods)
+            continue;
+        for (const auto& food : tree.Categories[std::size_t(c)]->FList) {
+            if (c == userFoods && category != -1 && static_cast<const TUserFood&>(*food).CategoryID != category)
+                continue;
+            const QString upper = QLocale::system().toUpper(food->Name);
+            int best = 1000;
+            for (const QString& word : words) {
+                const int pos = FindWordStart(word, upper);
+                best = pos == 0 ? 0 : std::min(best, pos);
+                if (best == 0)
+                    break;
+            }
+            if (best == 0)
+                continue;
+            if (const std::optional<int> uses = frequentUsage(upper))
+                best = -*uses;
+            results.push_back(std::make_unique<TSFoodItem>(*food));
+            results.back()->SearchIndex = best;
+            if (int(results.size()) >= kMaxSearchHits) {
+                results.clear();
+                return kTooManyFoodsFound.toString();
+            }
+        }
+    }
+    SortFoods(results, TFoodSortKey::SearchIndex, false);
+    return results.empty() ? kNoFoodsFound.toString() : QString();
+}
+
+// Names made of pieces that test where a word starts: letters glued to words, digits and
+// signs before them, accented and non-Latin letters, a letter whose upper case is two
+// ("ß"), repeated words, words inside words.
+const char* const kPieces[] = {"apple",   "APPLE", "Apple",    "pineapple", "app",   "pie",   "juice",  "2%",
+                               "12",      "fat",   "low-fat",  "(apple)",   "crème", "CRÈME", "brûlée", "straße",
+                               "strasse", "μέλι",  "jalapeño", "x",         "ab",    "aab",   "abab",   "-",
+                               ",",       "100g",  "a.b",      "é",         "über",  "Ü",     "a&b",    "<x>"};
+
+QString RandomName(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> count(1, 6);
+    std::uniform_int_distribution<int> piece(0, int(std::size(kPieces)) - 1);
+    std::uniform_int_distribution<int> glue(0, 5);
+    QString name;
+    for (int n = count(rng); n > 0; --n) {
+        if (!name.isEmpty())
+            name += glue(rng) == 0 ? QString() : (glue(rng) == 1 ? QStringLiteral(", ") : QStringLiteral(" "));
+        name += QString::fromUtf8(kPieces[piece(rng)]);
+    }
+    return name;
+}
+
+} // namespace
+
+// What the indexed search and the plain one find for many texts, in every category.
+void ExpectSearchesAsPlain(const TFoodTree& tree, const std::vector<QString>& texts, const TFrequentFoodUsage& usage)
+{
+    for (const QString& text : texts) {
+        for (int category = -1; category < int(tree.Categories.size()); ++category) {
+            SCOPED_TRACE(text.toStdString() + " in " + std::to_string(category));
+            TSFoodList hits;
+            TSFoodList expected;
+            ASSERT_EQ(SearchFoods(tree, hits, text, category, usage),
+                      ReferenceSearch(tree, expected, text, category, usage));
+            ASSERT_EQ(hits.size(), expected.size());
+            for (std::size_t h = 0; h < hits.size(); ++h) {
+                ASSERT_EQ(hits[h]->Original, expected[h]->Original) << h;
+                ASSERT_EQ(hits[h]->SearchIndex, expected[h]->SearchIndex) << h;
+            }
+        }
+    }
+}
+
+// The index gives exactly what the plain search gives, order included, for every kind of word
+// and category: made of a tree, made by the reader of the database file, and after a database
+// list has changed under it.
+TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
+{
+    std::mt19937 rng(37);
+    TFoodTree tree;
+    for (const char* category : {"Fruits", "Dairy", "Bakery", "Drinks", "Sweets"}) {
+        TFoodList& list = AddCategory(tree, category, {});
+        for (int i = 0; i < 600; ++i)
+            list.FList.push_back(std::make_unique<TFoodItem>(RandomName(rng)));
+    }
+    const auto addUserFoodsAndRecipes = [&rng](TFoodTree& into) {
+        AddCategory(into, "User-Added Foods", {});
+        AddCategory(into, "Recipes", {"Apple crumble", "Crème brûlée"});
+        for (int i = 0; i < 40; ++i)
+            AddUserFood(into, RandomName(rng).toUtf8().constData(), i % 6);
+    };
+    addUserFoodsAndRecipes(tree);
+    tree.WordIndex = std::make_shared<TFoodWordIndex>(tree.Categories, 5);
+
+    const TFrequentFoodUsage usage = [&](const QString& upperName) -> std::optional<int> {
+        if (upperName.size() % 7 == 0)
+            return int(upperName.size());
+        return std::nullopt;
+    };
+    std::vector<QString> texts = {
+        "apple", "app pie", "2%",     "%", "fat", "-fat", "crème", "CREME", "strasse",       "STRAßE", "μέλι", "ab",
+        "b",     "a",       "(apple", "e", "100", "g",    "über",  "ü x",   "pie pie apple", "a&b",    "&"};
+    std::uniform_int_distribution<int> piece(0, int(std::size(kPieces)) - 1);
+    for (int i = 0; i < 150; ++i) {
+        QString text = QString::fromUtf8(kPieces[piece(rng)]);
+        text = text.mid(i % 3, 3 + i % 5); // often a part of a word, sometimes all of it
+        if (i % 2)
+            text += u' ' + QString::fromUtf8(kPieces[piece(rng)]);
+        texts.push_back(text);
+    }
+    {
+        SCOPED_TRACE("index made of the tree");
+        ExpectSearchesAsPlain(tree, texts, usage);
+    }
+    {
+        SCOPED_TRACE("index made while reading");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("foods.dat"));
+        TFoodCategories written;
+        for (std::size_t c = 0; c < 5; ++c) {
+            written.push_back(std::make_unique<TFoodList>(tree.Categories[c]->Category));
+            for (const auto& food : tree.Categories[c]->FList)
+                written.back()->FList.push_back(std::make_unique<TFoodItem>(*food));
+        }
+        WriteFoodDatabaseFile(written, file);
+        TFoodTree read;
+        TFoodWordIndexBuilder words;
+        read.Categories = ReadFoodDatabaseFile(file, &words);
+        read.WordIndex = words.Finish(read.Categories, read.Categories.size());
+        addUserFoodsAndRecipes(read);
+        ExpectSearchesAsPlain(read, texts, usage);
+    }
+    {
+        SCOPED_TRACE("after the lists changed");
+        tree.Categories[1]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple pie, new")));
+        tree.Categories[2]->FList.erase(tree.Categories[2]->FList.begin());
+        ExpectSearchesAsPlain(tree, texts, usage);
+    }
+}
+
+// The limit holds for searches through the index: the 3000th hit empties the results.
+TEST(FoodSearch, IndexedSearchStopsAtTheLimit)
+{
+    for (int count : {kMaxSearchHits - 1, kMaxSearchHits}) {
+        SCOPED_TRACE(count);
+        TFoodTree tree;
+        TFoodList& many = AddCategory(tree, "Many", {});
+        for (int i = 0; i < count; ++i)
+            many.FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Food %1").arg(i)));
+        AddCategory(tree, "User-Added Foods", {});
+        AddCategory(tree, "Recipes", {});
+        tree.WordIndex = std::make_shared<TFoodWordIndex>(tree.Categories, 1);
+        TSFoodList hits;
+        for (const char* text : {"food", "fo"}) {
+            const QString warning = SearchFoods(tree, hits, QString::fromUtf8(text), -1);
+            EXPECT_EQ(warning, count < kMaxSearchHits ? QString() : kTooManyFoodsFound.toString()) << text;
+            EXPECT_EQ(int(hits.size()), count < kMaxSearchHits ? count : 0) << text;
+        }
+    }
 }

@@ -130,3 +130,50 @@ TEST(XMLPullReader, InflatedTextsStayTheirOwnWhileHeld)
     EXPECT_EQ(big, bigText);
     EXPECT_EQ(small, smallText);
 }
+
+// Values kept from a pool stay whole and their own after the pool and the text are gone, and a
+// change to one leaves the others sharing its block as they were.
+TEST(XMLStringPool, StringsOutliveThePoolAndStayTheirOwn)
+{
+    XMLNode root("Foods");
+    for (int i = 0; i < 301; ++i) {
+        XMLNode* food = root.AddNode("Food");
+        food->AddAttr("name", i < 300 ? QStringLiteral("Food %1 & more").arg(i) : QString(200, u'y'));
+        food->AddAttr("n", i < 300 ? QString(i % 17, u'x') : QString());
+    }
+    QByteArray text = root.TextBytes();
+    std::vector<QString> names;
+    std::vector<QString> others;
+    {
+        XMLStringPool pool(256); // small blocks: many strings share each, and a value may not fit
+        XMLPullReader reader(text.constData(), text.size());
+        for (auto event = reader.Next(); event != XMLPullReader::EndOfDocument; event = reader.Next()) {
+            if (event != XMLPullReader::StartElement || reader.Depth() != 2)
+                continue;
+            ASSERT_EQ(reader.Attrs().size(), 2u);
+            names.push_back(pool.Take(reader.Attrs()[0].Value));
+            others.push_back(pool.Take(reader.Attrs()[1].Value));
+        }
+        text.fill('z'); // nothing may still refer to the text
+    }
+    ASSERT_EQ(names.size(), 301u);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(names[std::size_t(i)], QStringLiteral("Food %1 & more").arg(i));
+        EXPECT_EQ(others[std::size_t(i)], QString(i % 17, u'x'));
+    }
+    EXPECT_EQ(names.back(), QString(200, u'y'));
+    EXPECT_TRUE(others.back().isEmpty());
+
+    names[1] += QStringLiteral(" changed");
+    names[2].replace(0, 4, QStringLiteral("Meal"));
+    EXPECT_EQ(names[0], QStringLiteral("Food 0 & more"));
+    EXPECT_EQ(names[1], QStringLiteral("Food 1 & more changed"));
+    EXPECT_EQ(names[2], QStringLiteral("Meal 2 & more"));
+    EXPECT_EQ(names[3], QStringLiteral("Food 3 & more"));
+    EXPECT_EQ(others[1], QStringLiteral("x"));
+    // The last of a block to go may grow where the others were.
+    names.resize(1);
+    others.clear();
+    names[0].append(QString(100, u'q'));
+    EXPECT_EQ(names[0], QStringLiteral("Food 0 & more") + QString(100, u'q'));
+}

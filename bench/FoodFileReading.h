@@ -1,0 +1,62 @@
+#pragma once
+
+// What every load of a food database file must do, timed against the load itself, and the
+// memory counters the food benchmarks report.
+
+#include "storage/XMLData.h"
+#include "storage/XMLUtil.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <zlib.h>
+
+inline QByteArray InflateWhole(const char* data, qsizetype size)
+{
+    QByteArray out(size * 8, Qt::Uninitialized);
+    z_stream zs{};
+    inflateInit(&zs);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = uInt(size);
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (zs.total_out == uLong(out.size()))
+            out.resize(out.size() * 2);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
+        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
+        rc = inflate(&zs, Z_NO_FLUSH);
+    }
+    out.resize(qsizetype(zs.total_out));
+    inflateEnd(&zs);
+    return out;
+}
+
+// The unavoidable work of a load: read the body, decipher it, check its CRC, inflate it, with
+// the same stream and zlib the loader uses. Returns the size of the text.
+inline qsizetype ReadDecipherInflate(const QString& file, qint64 size)
+{
+    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
+    QByteArray body(size - 16, Qt::Uninitialized);
+    stream.ReadBody(body.data(), body.size());
+    stream.Finish();
+    const QByteArray text = InflateWhole(body.constData() + 1, body.size() - 1);
+    benchmark::DoNotOptimize(text.constData());
+    return text.size();
+}
+
+// Resident memory of this process (VmRSS of /proc/self/status), in MB.
+inline double ResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+inline double HeapInUseMB() { return double(mallinfo2().uordblks) / (1024 * 1024); }
