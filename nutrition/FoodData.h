@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nutrition/Barcode.h"
+
 #include <QString>
 
 #include <array>
@@ -63,6 +65,7 @@ public:
     double Alcohol = 0;
     TExtendedNutrients EN{};
     double Fiber = 0;
+    TBarcode Barcode;                  // of a packaged product; empty for others
     TWeightList Weights;               // owned
     std::unique_ptr<TRecepta> Recepta; // owned; non-null makes the food a recipe
 
@@ -86,7 +89,7 @@ public:
     virtual const TRecepta* Recipe() const { return Recepta.get(); }
     bool IsRecipe() const { return Recipe() != nullptr; }
 
-    // Copies the name and every nutrient value, nothing else.
+    // Copies the name, the barcode and every nutrient value, nothing else.
     void CopyValues(const TFoodItem& from);
 
     // The name as searches compare it, worked out again whenever Name has changed.

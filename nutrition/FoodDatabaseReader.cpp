@@ -29,7 +29,7 @@ QString KeyText(std::string_view key) { return QString::fromLatin1(key.data(), q
 
 // The attributes an element of one level is read for, each found once per element in one
 // pass over its attributes; the first of a key counts, as for XMLNode's lookups.
-enum FoodKey { kName, kEnergy, kProteins, kFats, kCarbs, kAlcohol, kFiber, kExtended, kFoodKeys };
+enum FoodKey { kName, kEnergy, kProteins, kFats, kCarbs, kAlcohol, kFiber, kExtended, kBarcode, kFoodKeys };
 enum MeasureKey { kQuant, kDesc, kGrams, kMeasureKeys };
 
 int FoodKeyOf(std::string_view key)
@@ -47,6 +47,8 @@ int FoodKeyOf(std::string_view key)
     }
     if (key == "name")
         return kName;
+    if (key == "BC")
+        return kBarcode;
     return key == "FI" ? kFiber : -1;
 }
 
@@ -226,6 +228,15 @@ private:
     SharedStrings m_shared;
 };
 
+// An unreadable barcode is no barcode: the food is still of use without it.
+TBarcode ReadBarcode(const XMLRawText& value)
+{
+    if (!value.IsPlainAscii())
+        return TBarcode::FromText(value.Decoded());
+    const std::string_view bytes = value.Bytes();
+    return TBarcode::FromText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 // A new food of the name. The first search after the start-up looks at every name, so each
 // food gets its search key here: for an 8-bit ASCII name (entities decode to ASCII too) it is
 // made with the name itself, both in one block, when upper-casing ASCII is plain here.
@@ -302,6 +313,8 @@ private:
             m_food->Alcohol = m_attrs.OptionalNumber(a[kAlcohol], "A", 0.0);
             m_food->Fiber = m_attrs.OptionalNumber(a[kFiber], "FI", 0.0);
             m_food->EN = m_attrs.ExtendedNutrients(a[kExtended], "O");
+            if (a[kBarcode])
+                m_food->Barcode = ReadBarcode(a[kBarcode]->Value);
             m_hasOunce = false;
             m_measures.clear();
             break;
