@@ -1,5 +1,6 @@
 #include "FoodData.h"
 
+#include "BarcodeIndex.h"
 #include "NameCase.h"
 
 #include <cmath>
@@ -210,3 +211,10 @@ TDietComp TDaysMeals::GetDietComp() const
         sum += meal->GetDietComp();
     return sum;
 }
+
+// ---- TFoodTree --------------------------------------------------------------------------
+
+TFoodTree::TFoodTree() = default;
+TFoodTree::TFoodTree(TFoodTree&&) noexcept = default;
+TFoodTree& TFoodTree::operator=(TFoodTree&&) noexcept = default;
+TFoodTree::~TFoodTree() = default;

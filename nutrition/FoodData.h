@@ -11,6 +11,7 @@
 // The in-memory food model every nutrition feature works on. Nutrient values of a food are
 // per 100 g; energy is always in kilocalories.
 
+class TBarcodeIndex;
 class TRecepta;
 class TWFoodItem;
 class TMeal;
@@ -229,6 +230,13 @@ using TFoodCategories = std::vector<std::unique_ptr<TFoodList>>;
 class TFoodTree {
 public:
     TFoodCategories Categories; // owned
+    // The database foods by barcode, made by the first barcode search (FindFoodsByBarcode).
+    mutable std::unique_ptr<TBarcodeIndex> Barcodes;
+
+    TFoodTree();
+    TFoodTree(TFoodTree&&) noexcept;
+    TFoodTree& operator=(TFoodTree&&) noexcept;
+    ~TFoodTree();
 
     int UserFoodCategoryIndex() const { return int(Categories.size()) - 2; }
     int RecipeCategoryIndex() const { return int(Categories.size()) - 1; }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "nutrition/FoodData.h"
+
+#include <vector>
+
+// The foods of the food database by barcode, so that finding a scanned product is one lookup
+// whatever the size of the database: an open-addressed table of the foods themselves, probed by
+// their GTIN-14 (a few bytes a food). The database categories do not change during a run; the
+// index still notices when their number of foods has changed and is then built again.
+class TBarcodeIndex {
+public:
+    // Indexes the foods with a barcode of the first `count` categories.
+    TBarcodeIndex(const TFoodCategories& categories, std::size_t count);
+
+    // The indexed foods whose barcode has this GTIN-14, in tree order.
+    void Find(quint64 gtin, std::vector<const TFoodItem*>& found) const;
+    // The index was built over exactly this many foods.
+    bool Covers(std::size_t foods) const { return m_foods == foods; }
+
+private:
+    std::vector<const TFoodItem*> m_slots; // a power of two; null: free
+    std::size_t m_foods = 0;
+};
+
+// The foods of the tree with one of the barcodes `gtins` (BarcodeSearchKeys): those of the
+// database categories through the tree's index (built on first use), then the user foods. A
+// food is listed once even when several keys name it.
+std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins);
