@@ -14,8 +14,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: brelvane-data foods --output FILE [--open-food-facts EXPORT.csv[.gz] [--country NAME]]\n"
-    "                           [--usda-sr28 DIR] [SOURCE.tsv...]\n";
+    "usage: brelvane-data foods --output FILE [--open-food-facts FILE [--country COUNTRY]] [--usda-sr28 DIR]\n"
+    "                           [SOURCE.tsv...]\n";
 
 // Adds the foods of `from` to `to`, into the category of the same name when there is one.
 void Merge(TFoodCategories& to, TFoodCategories from)
@@ -98,8 +98,17 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
 const CommandRegistration registration(
     {QStringLiteral("foods"),
-     QStringLiteral("--output FILE [--open-food-facts EXPORT.csv[.gz] [--country NAME]] [--usda-sr28 DIR] [SOURCE.tsv...]"),
+     QStringLiteral("--output FILE [--open-food-facts FILE [--country COUNTRY]] [--usda-sr28 DIR] [SOURCE.tsv...]"),
      QStringLiteral("build the food database from food lists, a USDA SR28 table and the food-facts product export"),
-     Foods});
+     Foods,
+     [] {
+         return QStringLiteral(
+             "--open-food-facts takes the food-facts product export as downloaded\n"
+             "(en.openfoodfacts.org.products.csv.gz from https://world.openfoodfacts.org/data, or the file\n"
+             "unpacked) and keeps the products sold in COUNTRY (\"France\", \"en:united-kingdom\"; all without\n"
+             "--country), each with its barcode, in the food group its categories map to. It prints how many\n"
+             "products were kept and how many were skipped and why. The foods of every source given join\n"
+             "the categories of the same name.\n");
+     }});
 
 } // namespace
