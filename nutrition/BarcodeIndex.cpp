@@ -36,8 +36,8 @@ TBarcodeIndex::TBarcodeIndex(const TFoodCategories& categories, std::size_t coun
                                                  [](const auto& f) { return !f->Barcode.IsEmpty(); }));
     if (withBarcode == 0)
         return;
-    // At most half full, so that a probe ends after a slot or two.
-    m_slots.resize(std::bit_ceil(withBarcode * 2));
+    // At most two thirds full, so that a probe ends after a slot or two.
+    m_slots.resize(std::bit_ceil(withBarcode + withBarcode / 2 + 1));
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = 0; i < count; ++i) {
         for (const auto& food : categories[i]->FList) {

@@ -17,6 +17,7 @@ public:
     void Find(quint64 gtin, std::vector<const TFoodItem*>& found) const;
     // The index was built over exactly this many foods.
     bool Covers(std::size_t foods) const { return m_foods == foods; }
+    std::size_t Bytes() const { return m_slots.size() * sizeof(m_slots[0]); }
 
 private:
     std::vector<const TFoodItem*> m_slots; // a power of two; null: free
