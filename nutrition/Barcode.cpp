@@ -7,8 +7,7 @@ struct CodeDigits {
     int count = 0; // 0: not a barcode
 };
 
-template <typename Char>
-CodeDigits ReadDigits(const Char* begin, const Char* end)
+template <typename Char> CodeDigits ReadDigits(const Char* begin, const Char* end)
 {
     while (begin != end && *begin == ' ')
         ++begin;

@@ -21,6 +21,8 @@ constexpr double kKilojoulesPerKcal = 4.184;
 constexpr double kSaltPerSodium = 2.5;
 constexpr double kMgPerGram = 1000;
 
+// The columns read, in groups, and their names in the same order.
+// clang-format off
 enum Column {
     kCode, kProductName, kBrands,
     kCountriesTags, kCountriesEn, kCountries,
@@ -42,6 +44,7 @@ constexpr const char* kColumnNames[kColumns] = {
     "salt_100g", "sodium_100g",
     "calcium_100g", "potassium_100g", "cholesterol_100g",
 };
+// clang-format on
 
 // A number cell: empty, not a usable number, or its value.
 struct Cell {
@@ -78,7 +81,8 @@ double ServingGramsFromText(QByteArrayView text)
 {
     double grams = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!(text[i] >= '0' && text[i] <= '9') || (i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')))
+        if (!(text[i] >= '0' && text[i] <= '9') ||
+            (i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.')))
             continue;
         double value = 0;
         const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
@@ -98,7 +102,9 @@ double ServingGramsFromText(QByteArrayView text)
 class ExportReader {
 public:
     ExportReader(const QString& fileName, const QString& country)
-        : m_fileName(fileName), m_lines(fileName), m_country(CountryKey(country))
+        : m_fileName(fileName),
+          m_lines(fileName),
+          m_country(CountryKey(country))
     {
     }
 
@@ -141,7 +147,10 @@ private:
                                   "\"product_name\" and energy columns"));
     }
 
-    [[noreturn]] void Refuse(const QString& why) const { throw EFoodSourceError(m_fileName + QStringLiteral(": ") + why); }
+    [[noreturn]] void Refuse(const QString& why) const
+    {
+        throw EFoodSourceError(m_fileName + QStringLiteral(": ") + why);
+    }
 
     void Split(QByteArrayView line)
     {

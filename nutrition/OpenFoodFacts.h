@@ -16,14 +16,14 @@
 
 // What became of the products of an export.
 struct TOpenFoodFactsCounts {
-    qint64 Products = 0;        // lines after the header
+    qint64 Products = 0; // lines after the header
     qint64 Kept = 0;
     qint64 KeptWithoutBarcode = 0; // kept, but their code is not a barcode of 8 to 14 digits
-    qint64 OtherCountry = 0;    // not sold in the country asked for
+    qint64 OtherCountry = 0;       // not sold in the country asked for
     qint64 NoName = 0;
-    qint64 NoEnergy = 0;        // every energy cell empty
+    qint64 NoEnergy = 0;         // every energy cell empty
     qint64 UnreadableEnergy = 0; // an energy that is not a number, or not one food can have
-    qint64 RepeatedBarcode = 0; // a product already kept under the same barcode
+    qint64 RepeatedBarcode = 0;  // a product already kept under the same barcode
 
     qint64 Skipped() const { return OtherCountry + NoName + NoEnergy + UnreadableEnergy + RepeatedBarcode; }
 };

@@ -13,6 +13,7 @@ struct GroupWords {
 
 // Tried in this order on each category: the more particular groups first, so that "fruit
 // juices" are beverages, "vegetable oils" fats and "chocolate biscuits" baked products.
+// clang-format off
 const std::array<GroupWords, 24> kRules{{
     {"Baby Foods", {"baby foods", "baby food", "baby milks", "infant"}},
     {"Breakfast Cereals", {"breakfast cereals", "mueslis", "muesli", "granola", "cereal flakes", "porridge"}},
@@ -48,6 +49,7 @@ const std::array<GroupWords, 24> kRules{{
     {"Fruits", {"fruits", "fruit", "apples", "bananas", "berries", "compotes", "dried fruits"}},
     {"Vegetables", {"vegetables", "vegetable", "tomatoes", "potatoes", "salads", "mushrooms", "carrots"}},
 }};
+// clang-format on
 
 // "en:peanut-butters" -> " peanut butters ": the language prefix cut, "-" and "_" as spaces,
 // ASCII letters in lower case, spaces around for whole-word matches.
@@ -89,16 +91,30 @@ const QStringList& PackagedFoodGroups()
 {
     static const QStringList groups = [] {
         // The order of the shipped food list.
-        QStringList list{
-            QStringLiteral("Dairy and Egg Products"), QStringLiteral("Fats and Oils"), QStringLiteral("Poultry"),
-            QStringLiteral("Beef"), QStringLiteral("Pork"), QStringLiteral("Lamb, Veal and Game"),
-            QStringLiteral("Sausages and Luncheon Meats"), QStringLiteral("Fish and Seafood"),
-            QStringLiteral("Vegetables"), QStringLiteral("Fruits"), QStringLiteral("Legumes"),
-            QStringLiteral("Nuts and Seeds"), QStringLiteral("Cereal Grains and Pasta"),
-            QStringLiteral("Breakfast Cereals"), QStringLiteral("Baked Products"), QStringLiteral("Sweets"),
-            QStringLiteral("Beverages"), QStringLiteral("Soups, Sauces and Gravies"),
-            QStringLiteral("Spices and Herbs"), QStringLiteral("Condiments"), QStringLiteral("Snacks"),
-            QStringLiteral("Fast Foods"), QStringLiteral("Prepared Dishes"), QStringLiteral("Baby Foods")};
+        QStringList list{QStringLiteral("Dairy and Egg Products"),
+                         QStringLiteral("Fats and Oils"),
+                         QStringLiteral("Poultry"),
+                         QStringLiteral("Beef"),
+                         QStringLiteral("Pork"),
+                         QStringLiteral("Lamb, Veal and Game"),
+                         QStringLiteral("Sausages and Luncheon Meats"),
+                         QStringLiteral("Fish and Seafood"),
+                         QStringLiteral("Vegetables"),
+                         QStringLiteral("Fruits"),
+                         QStringLiteral("Legumes"),
+                         QStringLiteral("Nuts and Seeds"),
+                         QStringLiteral("Cereal Grains and Pasta"),
+                         QStringLiteral("Breakfast Cereals"),
+                         QStringLiteral("Baked Products"),
+                         QStringLiteral("Sweets"),
+                         QStringLiteral("Beverages"),
+                         QStringLiteral("Soups, Sauces and Gravies"),
+                         QStringLiteral("Spices and Herbs"),
+                         QStringLiteral("Condiments"),
+                         QStringLiteral("Snacks"),
+                         QStringLiteral("Fast Foods"),
+                         QStringLiteral("Prepared Dishes"),
+                         QStringLiteral("Baby Foods")};
         list << kOtherPackagedFoods.toString();
         return list;
     }();

@@ -41,7 +41,8 @@ bool TextLineStream::Fill()
     int error = Z_OK;
     const char* message = gzerror(File(m_file), &error);
     if (got < 0 || (error != Z_OK && error != Z_STREAM_END))
-        throw EFoodSourceError(QStringLiteral("%1: cannot be read (%2)").arg(m_fileName, QString::fromLocal8Bit(message)));
+        throw EFoodSourceError(
+            QStringLiteral("%1: cannot be read (%2)").arg(m_fileName, QString::fromLocal8Bit(message)));
     m_end += got;
     return got > 0;
 }

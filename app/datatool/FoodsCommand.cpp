@@ -21,7 +21,8 @@ const char* const kUsage =
 void Merge(TFoodCategories& to, TFoodCategories from)
 {
     for (auto& category : from) {
-        const auto same = std::find_if(to.begin(), to.end(), [&](const auto& c) { return c->Category == category->Category; });
+        const auto same =
+            std::find_if(to.begin(), to.end(), [&](const auto& c) { return c->Category == category->Category; });
         if (same == to.end()) {
             to.push_back(std::move(category));
             continue;
@@ -100,8 +101,7 @@ const CommandRegistration registration(
     {QStringLiteral("foods"),
      QStringLiteral("--output FILE [--open-food-facts FILE [--country COUNTRY]] [--usda-sr28 DIR] [SOURCE.tsv...]"),
      QStringLiteral("build the food database from food lists, a USDA SR28 table and the food-facts product export"),
-     Foods,
-     [] {
+     Foods, [] {
          return QStringLiteral(
              "--open-food-facts takes the food-facts product export as downloaded\n"
              "(en.openfoodfacts.org.products.csv.gz from https://world.openfoodfacts.org/data, or the file\n"

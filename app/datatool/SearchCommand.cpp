@@ -36,7 +36,8 @@ TFoodTree SearchedTree(const QString& foodsFile)
     const QString data = GetDataFolder();
     const QString database = foodsFile.isEmpty() ? QDir(data).filePath(kFoodDatabaseFileName.toString()) : foodsFile;
     if (!QFile::exists(database))
-        throw EBrelvaneError(QStringLiteral("the food database %1 does not exist").arg(QDir::toNativeSeparators(database)));
+        throw EBrelvaneError(
+            QStringLiteral("the food database %1 does not exist").arg(QDir::toNativeSeparators(database)));
     tree.Categories = ReadFoodDatabaseFile(database);
     if (!foodsFile.isEmpty() || !Exists(TRecordFileKind::UserFoods, data))
         tree.Categories.push_back(std::make_unique<TFoodList>(kUserFoodCategoryName.toString()));
