@@ -69,19 +69,17 @@ std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const st
     if (gtins.empty())
         return found;
     const std::size_t databaseCategories = DatabaseCategoryCount(tree);
-    if (!tree.Barcodes || !tree.Barcodes->Covers(FoodCount(tree.Categories, databaseCategories)))
-        tree.Barcodes = std::make_unique<TBarcodeIndex>(tree.Categories, databaseCategories);
-    for (const quint64 gtin : gtins)
-        tree.Barcodes->Find(gtin, found);
     if (databaseCategories < tree.Categories.size()) {
         for (const auto& food : tree.Categories[databaseCategories]->FList) {
             if (!food->Barcode.IsEmpty() && std::find(gtins.begin(), gtins.end(), food->Barcode.Gtin()) != gtins.end())
                 found.push_back(food.get());
         }
     }
-    std::vector<const TFoodItem*> once;
-    for (const TFoodItem* food : found)
-        if (std::find(once.begin(), once.end(), food) == once.end())
-            once.push_back(food);
-    return once;
+    if (!found.empty())
+        return found;
+    if (!tree.Barcodes || !tree.Barcodes->Covers(FoodCount(tree.Categories, databaseCategories)))
+        tree.Barcodes = std::make_unique<TBarcodeIndex>(tree.Categories, databaseCategories);
+    for (const quint64 gtin : gtins)
+        tree.Barcodes->Find(gtin, found);
+    return found;
 }

@@ -24,7 +24,9 @@ private:
     std::size_t m_foods = 0;
 };
 
-// The foods of the tree with one of the barcodes `gtins` (BarcodeSearchKeys): those of the
-// database categories through the tree's index (built on first use), then the user foods. A
-// food is listed once even when several keys name it.
+// The foods of the tree with one of the barcodes `gtins` (BarcodeSearchKeys): the user foods
+// that have it, else those of the database categories, found through the tree's index (built
+// on first use). A user food with a product's barcode is the user's own version of it (as
+// "Edit a Copy" makes), so it stands in for the product. The keys are different numbers, so a
+// food is listed once.
 std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins);

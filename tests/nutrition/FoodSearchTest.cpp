@@ -222,6 +222,13 @@ TEST(FoodSearch, DigitsOfABarcodeFindItsProductsInEveryCategory)
         EXPECT_EQ(FoundByBarcode(hits, QString::fromUtf8(c.text)), c.byBarcode);
     }
 
+    // The user's own version of a product stands in for it.
+    TSFoodList mine;
+    AddUserFood(tree, "A Copy of Milk, 2% fat", -1);
+    tree.Categories[5]->FList.back()->Barcode = TBarcode::FromText(u"96385074");
+    SearchFoods(tree, mine, QStringLiteral("96385074"), -1);
+    EXPECT_EQ(Ranked(mine), QStringList({"A Copy of Milk, 2% fat:0"}));
+
     // A frequent product ranks first; a new database food is indexed by the next search.
     tree.Categories[0]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple cider")));
     tree.Categories[0]->FList.back()->Barcode = TBarcode::FromText(u"3017620422003");
