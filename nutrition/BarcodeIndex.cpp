@@ -78,7 +78,7 @@ std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const st
     if (!found.empty())
         return found;
     if (!tree.Barcodes || !tree.Barcodes->Covers(FoodCount(tree.Categories, databaseCategories)))
-        tree.Barcodes = std::make_unique<TBarcodeIndex>(tree.Categories, databaseCategories);
+        tree.Barcodes = std::make_shared<const TBarcodeIndex>(tree.Categories, databaseCategories);
     for (const quint64 gtin : gtins)
         tree.Barcodes->Find(gtin, found);
     return found;

@@ -1,6 +1,5 @@
 #include "FoodData.h"
 
-#include "BarcodeIndex.h"
 #include "NameCase.h"
 
 #include <cmath>
@@ -211,10 +210,3 @@ TDietComp TDaysMeals::GetDietComp() const
         sum += meal->GetDietComp();
     return sum;
 }
-
-// ---- TFoodTree --------------------------------------------------------------------------
-
-TFoodTree::TFoodTree() = default;
-TFoodTree::TFoodTree(TFoodTree&&) noexcept = default;
-TFoodTree& TFoodTree::operator=(TFoodTree&&) noexcept = default;
-TFoodTree::~TFoodTree() = default;

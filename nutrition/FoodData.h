@@ -11,10 +11,10 @@
 // The in-memory food model every nutrition feature works on. Nutrient values of a food are
 // per 100 g; energy is always in kilocalories.
 
-class TBarcodeIndex;
 class TRecepta;
 class TWFoodItem;
 class TMeal;
+class TBarcodeIndex;
 
 // Indexes into the six extended nutrients (TFoodItem::EN, TDietComp::EN). Every stored form
 // of a food keeps them in this order.
@@ -230,14 +230,10 @@ using TFoodCategories = std::vector<std::unique_ptr<TFoodList>>;
 class TFoodTree {
 public:
     TFoodCategories Categories; // owned
-    // The database foods by barcode, made by the first barcode search (FindFoodsByBarcode).
-    mutable std::unique_ptr<TBarcodeIndex> Barcodes;
-
-    TFoodTree();
-    TFoodTree(TFoodTree&&) noexcept;
-    TFoodTree& operator=(TFoodTree&&) noexcept;
-    ~TFoodTree();
 
     int UserFoodCategoryIndex() const { return int(Categories.size()) - 2; }
     int RecipeCategoryIndex() const { return int(Categories.size()) - 1; }
+
+    // The database foods by barcode, made by the first barcode search (FindFoodsByBarcode).
+    mutable std::shared_ptr<const TBarcodeIndex> Barcodes;
 };

@@ -72,6 +72,15 @@ void FindAttrs(const XMLPullReader& reader, int (*keyOf)(std::string_view), std:
     }
 }
 
+// An unreadable barcode is no barcode: the food is still of use without it.
+TBarcode ReadBarcode(const XMLRawText& value)
+{
+    if (!value.IsPlainAscii())
+        return TBarcode::FromText(value.Decoded());
+    const std::string_view bytes = value.Bytes();
+    return TBarcode::FromText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 // Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each. The
 // probed table holds only hashes and indexes, small enough to stay in the cache; the names
 // (views into the text being read) are looked at on a matching hash.
@@ -227,15 +236,6 @@ private:
     std::optional<EMissingAttribute> m_failure;
     SharedStrings m_shared;
 };
-
-// An unreadable barcode is no barcode: the food is still of use without it.
-TBarcode ReadBarcode(const XMLRawText& value)
-{
-    if (!value.IsPlainAscii())
-        return TBarcode::FromText(value.Decoded());
-    const std::string_view bytes = value.Bytes();
-    return TBarcode::FromText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
 
 // A new food of the name. The first search after the start-up looks at every name, so each
 // food gets its search key here: for an 8-bit ASCII name (entities decode to ASCII too) it is
