@@ -47,6 +47,7 @@ void TFoodItem::CopyValues(const TFoodItem& from)
     Alcohol = from.Alcohol;
     EN = from.EN;
     Fiber = from.Fiber;
+    Barcode = from.Barcode;
 }
 
 TFoodItem::TSearchKey TFoodItem::SearchKey() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nutrition/Barcode.h"
+
 #include <QString>
 
 #include <array>
@@ -13,6 +15,7 @@ class TFoodWordIndex;
 class TRecepta;
 class TWFoodItem;
 class TMeal;
+class TBarcodeIndex;
 
 // Indexes into the six extended nutrients (TFoodItem::EN, TDietComp::EN). Every stored form
 // of a food keeps them in this order.
@@ -64,6 +67,7 @@ public:
     double Alcohol = 0;
     TExtendedNutrients EN{};
     double Fiber = 0;
+    TBarcode Barcode;                  // of a packaged product; empty for others
     TWeightList Weights;               // owned
     std::unique_ptr<TRecepta> Recepta; // owned; non-null makes the food a recipe
 
@@ -87,7 +91,7 @@ public:
     virtual const TRecepta* Recipe() const { return Recepta.get(); }
     bool IsRecipe() const { return Recipe() != nullptr; }
 
-    // Copies the name and every nutrient value, nothing else.
+    // Copies the name, the barcode and every nutrient value, nothing else.
     void CopyValues(const TFoodItem& from);
 
     // The name as searches compare it, worked out from Name.
@@ -225,4 +229,7 @@ public:
 
     int UserFoodCategoryIndex() const { return int(Categories.size()) - 2; }
     int RecipeCategoryIndex() const { return int(Categories.size()) - 1; }
+
+    // The database foods by barcode, made by the first barcode search (FindFoodsByBarcode).
+    mutable std::shared_ptr<const TBarcodeIndex> Barcodes;
 };

@@ -56,6 +56,8 @@ void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fil
             if (food->Fiber != 0)
                 f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
             f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
+            if (!food->Barcode.IsEmpty())
+                f->AddAttr(QStringLiteral("BC"), food->Barcode.Text());
             for (const TWeightItem& measure : food->Weights) {
                 XMLNode* w = f->AddNode(QStringLiteral("w"));
                 w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));

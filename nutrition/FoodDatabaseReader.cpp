@@ -29,7 +29,7 @@ QString KeyText(std::string_view key) { return QString::fromLatin1(key.data(), q
 
 // The attributes an element of one level is read for, each found once per element in one
 // pass over its attributes; the first of a key counts, as for XMLNode's lookups.
-enum FoodKey { kName, kEnergy, kProteins, kFats, kCarbs, kAlcohol, kFiber, kExtended, kFoodKeys };
+enum FoodKey { kName, kEnergy, kProteins, kFats, kCarbs, kAlcohol, kFiber, kExtended, kBarcode, kFoodKeys };
 enum MeasureKey { kQuant, kDesc, kGrams, kMeasureKeys };
 
 int FoodKeyOf(std::string_view key)
@@ -47,6 +47,8 @@ int FoodKeyOf(std::string_view key)
     }
     if (key == "name")
         return kName;
+    if (key == "BC")
+        return kBarcode;
     return key == "FI" ? kFiber : -1;
 }
 
@@ -68,6 +70,15 @@ void FindAttrs(const XMLPullReader& reader, int (*keyOf)(std::string_view), std:
         if (key >= 0 && !found[std::size_t(key)])
             found[std::size_t(key)] = &a;
     }
+}
+
+// An unreadable barcode is no barcode: the food is still of use without it.
+TBarcode ReadBarcode(const XMLRawText& value)
+{
+    if (!value.IsPlainAscii())
+        return TBarcode::FromText(value.Decoded());
+    const std::string_view bytes = value.Bytes();
+    return TBarcode::FromText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 // Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each. The
@@ -286,6 +297,8 @@ private:
             m_food->Alcohol = m_attrs.OptionalNumber(a[kAlcohol], "A", 0.0);
             m_food->Fiber = m_attrs.OptionalNumber(a[kFiber], "FI", 0.0);
             m_food->EN = m_attrs.ExtendedNutrients(a[kExtended], "O");
+            if (a[kBarcode])
+                m_food->Barcode = ReadBarcode(a[kBarcode]->Value);
             m_hasOunce = false;
             m_measures.clear();
             break;

@@ -1,5 +1,8 @@
 #include "FoodSearch.h"
 
+#include "Barcode.h"
+#include "BarcodeIndex.h"
+
 #include "FoodSort.h"
 #include "FoodWordIndex.h"
 #include "NameCase.h"
@@ -43,6 +46,17 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
                     const TFrequentFoodUsage& frequentUsage)
 {
     results.clear();
+    if (const auto products = FindFoodsByBarcode(tree, BarcodeSearchKeys(text)); !products.empty()) {
+        for (const TFoodItem* food : products) {
+            results.push_back(std::make_unique<TSFoodItem>(*food));
+            if (frequentUsage) {
+                if (const std::optional<int> uses = frequentUsage(food->SearchKey().UpperName))
+                    results.back()->SearchIndex = -*uses;
+            }
+        }
+        SortFoods(results, TFoodSortKey::SearchIndex, false);
+        return {};
+    }
     QString warning;
     const QStringList words = SearchWords(text);
     quint64 wordBits = 0;
@@ -105,6 +119,14 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
         warning = kNoFoodsFound.toString();
     SortFoods(results, TFoodSortKey::SearchIndex, false);
     return warning;
+}
+
+bool FoundByBarcode(const TSFoodList& results, const QString& text)
+{
+    const std::vector<quint64> keys = BarcodeSearchKeys(text);
+    return !results.empty() && std::all_of(results.begin(), results.end(), [&](const auto& hit) {
+        return !hit->Barcode.IsEmpty() && std::find(keys.begin(), keys.end(), hit->Barcode.Gtin()) != keys.end();
+    });
 }
 
 void ListRecipes(const TFoodTree& tree, TSFoodList& results)

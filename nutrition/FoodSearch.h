@@ -26,11 +26,16 @@ QStringList SearchWords(const QString& text);
 
 // Fills results (emptied first) with a hit for every food whose name holds every word of text
 // at a word start, ranked: frequent foods first, most used first, then by the earliest word
-// start. category is an index into tree.Categories or -1 for all; the user-food category is
+// start. A text of 8 to 14 digits is first taken for a barcode (BarcodeSearchKeys): the foods
+// of that barcode, in any category, are then the results, frequent ones first; only when no
+// food has it are the digits searched as a word. category is an index into tree.Categories or -1 for all; the user-food category is
 // always searched, and with a category only its foods filed under that category match.
 // Returns the warning to show (kNoFoodsFound, kTooManyFoodsFound) or an empty text.
 QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& text, int category,
                     const TFrequentFoodUsage& frequentUsage = {});
+
+// The results are the foods of the barcode that text is (as SearchFoods found them).
+bool FoundByBarcode(const TSFoodList& results, const QString& text);
 
 // One hit per recipe of the recipe category, SearchIndex = its position; none when the
 // category holds more than kMaxSearchHits recipes.

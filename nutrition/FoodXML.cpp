@@ -12,6 +12,7 @@ namespace {
 
 const QString kName = QStringLiteral("Name");
 const QString kRecipeMarker = QStringLiteral("R");
+const QString kBarcode = QStringLiteral("BC");
 
 void CheckDepth(int depth)
 {
@@ -33,6 +34,9 @@ void WriteValues(XMLNode& node, const TFoodItem& food, bool recipe)
         node.AddAttr(QStringLiteral("O"), StoredNutrientsText(food.EN));
     if (recipe)
         node.AddAttr(kRecipeMarker, QStringLiteral("1"));
+    // Last and only when there is one: files without it read as foods without a barcode.
+    if (!food.Barcode.IsEmpty())
+        node.AddAttr(kBarcode, food.Barcode.Text());
 }
 
 void ReadValues(const XMLNode& node, TFoodItem& food)
@@ -46,6 +50,8 @@ void ReadValues(const XMLNode& node, TFoodItem& food)
     food.Fiber = node.GetAttrF(u"FI", 0.0);
     const XMLAttr* en = node.FindAttr(u"O");
     food.EN = en ? ParseExtendedNutrients(en->Value) : TExtendedNutrients{};
+    const XMLAttr* barcode = node.FindAttr(kBarcode);
+    food.Barcode = barcode ? TBarcode::FromText(barcode->Value) : TBarcode();
 }
 
 std::unique_ptr<XMLNode> RecipeToXML(const TRecepta& recipe, int depth);

@@ -1,9 +1,10 @@
 // brelvane-data foods: builds the food database "foods.dat" from the project's food list
-// (tab-separated files) or from a USDA SR28 ASCII table.
+// (tab-separated files), a USDA SR28 ASCII table and the food-facts product export.
 #include "Command.h"
 
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSource.h"
+#include "nutrition/OpenFoodFacts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +13,42 @@
 
 namespace {
 
-const char* const kUsage = "usage: brelvane-data foods --output FILE (--usda-sr28 DIR | SOURCE.tsv...)\n";
+const char* const kUsage =
+    "usage: brelvane-data foods --output FILE [--open-food-facts FILE [--country COUNTRY]] [--usda-sr28 DIR]\n"
+    "                           [SOURCE.tsv...]\n";
+
+// Adds the foods of `from` to `to`, into the category of the same name when there is one.
+void Merge(TFoodCategories& to, TFoodCategories from)
+{
+    for (auto& category : from) {
+        const auto same =
+            std::find_if(to.begin(), to.end(), [&](const auto& c) { return c->Category == category->Category; });
+        if (same == to.end()) {
+            to.push_back(std::move(category));
+            continue;
+        }
+        TFoodItemList& foods = (*same)->FList;
+        foods.insert(foods.end(), std::make_move_iterator(category->FList.begin()),
+                     std::make_move_iterator(category->FList.end()));
+    }
+}
+
+void PrintCounts(const QString& file, const TOpenFoodFactsCounts& n, const QString& country, QTextStream& out)
+{
+    out << file << ": " << n.Products << " products, " << n.Kept << " kept";
+    if (n.KeptWithoutBarcode > 0)
+        out << " (" << n.KeptWithoutBarcode << " without a barcode of 8 to 14 digits)";
+    out << ", " << n.Skipped() << " skipped\n";
+    const auto reason = [&](qint64 count, const QString& why) {
+        if (count > 0)
+            out << "  skipped " << count << ' ' << why << '\n';
+    };
+    reason(n.OtherCountry, QStringLiteral("not sold in %1").arg(country));
+    reason(n.NoName, QStringLiteral("without a name"));
+    reason(n.NoEnergy, QStringLiteral("without an energy"));
+    reason(n.UnreadableEnergy, QStringLiteral("whose energy is not a number or not a possible one"));
+    reason(n.RepeatedBarcode, QStringLiteral("with a barcode already kept"));
+}
 
 int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
@@ -20,18 +56,29 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     bool ok = true;
     const QString output = TakeOption(args, QStringLiteral("--output"), QString(), ok);
     const QString usda = TakeOption(args, QStringLiteral("--usda-sr28"), QString(), ok);
-    if (!ok || output.isEmpty() || usda.isEmpty() == args.isEmpty()) {
+    const QString openFoodFacts = TakeOption(args, QStringLiteral("--open-food-facts"), QString(), ok);
+    const QString country = TakeOption(args, QStringLiteral("--country"), QString(), ok);
+    const bool noSource = usda.isEmpty() && openFoodFacts.isEmpty() && args.isEmpty();
+    const bool strayOption = std::any_of(args.begin(), args.end(), [](const QString& a) { return a.startsWith(u'-'); });
+    if (!ok || output.isEmpty() || noSource || strayOption || (!country.isEmpty() && openFoodFacts.isEmpty())) {
         err << kUsage;
-        return 2;
+        return kExitUsage;
     }
+    // The shipped list first, then the USDA table, then the products: a category of the same
+    // name gathers the foods of all of them.
     TFoodCategories categories;
-    if (!usda.isEmpty()) {
-        categories = ReadUsdaSr28(usda);
-    } else {
+    if (!args.isEmpty()) {
         // Source files are read in file-name order, whatever order the shell listed them in.
         std::sort(args.begin(), args.end(),
                   [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
         categories = ReadFoodSourceFiles(args);
+    }
+    if (!usda.isEmpty())
+        Merge(categories, ReadUsdaSr28(usda));
+    if (!openFoodFacts.isEmpty()) {
+        TOpenFoodFactsProducts products = ReadOpenFoodFacts(openFoodFacts, country);
+        PrintCounts(openFoodFacts, products.Counts, country, out);
+        Merge(categories, std::move(products.Categories));
     }
     qsizetype foods = 0;
     qsizetype measures = 0;
@@ -42,17 +89,26 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (foods == 0) {
         err << "brelvane-data foods: the sources hold no foods\n";
-        return 1;
+        return kExitFailed;
     }
     QDir().mkpath(QFileInfo(output).absolutePath());
     WriteFoodDatabaseFile(categories, output);
     out << output << ": " << categories.size() << " categories, " << foods << " foods, " << measures << " measures\n";
-    return 0;
+    return kExitDone;
 }
 
-const CommandRegistration registration({QStringLiteral("foods"),
-                                        QStringLiteral("--output FILE (--usda-sr28 DIR | SOURCE.tsv...)"),
-                                        QStringLiteral("build the food database from food lists or a USDA SR28 table"),
-                                        Foods});
+const CommandRegistration registration(
+    {QStringLiteral("foods"),
+     QStringLiteral("--output FILE [--open-food-facts FILE [--country COUNTRY]] [--usda-sr28 DIR] [SOURCE.tsv...]"),
+     QStringLiteral("build the food database from food lists, a USDA SR28 table and the food-facts product export"),
+     Foods, [] {
+         return QStringLiteral(
+             "--open-food-facts takes the food-facts product export as downloaded\n"
+             "(en.openfoodfacts.org.products.csv.gz from https://world.openfoodfacts.org/data, or the file\n"
+             "unpacked) and keeps the products sold in COUNTRY (\"France\", \"en:united-kingdom\"; all without\n"
+             "--country), each with its barcode, in the food group its categories map to. It prints how many\n"
+             "products were kept and how many were skipped and why. The foods of every source given join\n"
+             "the categories of the same name.\n");
+     }});
 
 } // namespace

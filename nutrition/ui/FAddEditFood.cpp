@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,6 +109,13 @@ void TFAddEditFood::Build()
                              : tree.UserFoodCategoryIndex();
     m_categoryCombo->setCurrentIndex(category);
     main->addRow(QStringLiteral("Food Category:"), m_categoryCombo);
+    // Typed or scanned: a scanner's Enter takes the digits as any field's Enter does.
+    m_barcodeEdit = new QLineEdit(m_food->Barcode.Text(), this);
+    m_barcodeEdit->setObjectName(QStringLiteral("barcodeEdit"));
+    m_barcodeEdit->setMaxLength(TBarcode::kMaxDigits);
+    m_barcodeEdit->setPlaceholderText(QStringLiteral("the digits under the bars"));
+    m_barcodeEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_barcodeEdit));
+    main->addRow(QStringLiteral("Barcode:"), m_barcodeEdit);
 
     const auto withUnit = [this](QLineEdit* edit, const QString& unit) {
         auto* row = new QHBoxLayout;
@@ -204,6 +213,7 @@ void TFAddEditFood::Build()
     for (const TNutrientField& f2 : m_fields)
         f2.Edit->installEventFilter(this);
     m_nameEdit->installEventFilter(this);
+    m_barcodeEdit->installEventFilter(this);
     m_portionEdit->installEventFilter(this);
     connect(m_energyUnitCombo, &QComboBox::currentIndexChanged, this, &TFAddEditFood::EnergyUnitChosen);
     connect(m_categoryCombo, &QComboBox::currentIndexChanged, this, &TFAddEditFood::CategoryChosen);
@@ -248,6 +258,17 @@ bool TFAddEditFood::CommitName()
     return true;
 }
 
+bool TFAddEditFood::CommitBarcode()
+{
+    const QString text = m_barcodeEdit->text().trimmed();
+    const TBarcode barcode = TBarcode::FromText(text);
+    if (!text.isEmpty() && barcode.IsEmpty())
+        return Refuse(m_barcodeEdit, QStringLiteral("A barcode is 8 to 14 digits (EAN-8, UPC, EAN-13 or GTIN-14)."));
+    m_food->Barcode = barcode;
+    m_barcodeEdit->setModified(false);
+    return true;
+}
+
 bool TFAddEditFood::CommitPortion()
 {
     const std::optional<double> portion = ReadNutrientAmount(m_portionEdit->text());
@@ -279,6 +300,8 @@ bool TFAddEditFood::CommitField(TNutrientField& field)
 bool TFAddEditFood::CommitChangedFields()
 {
     if (m_nameEdit->isModified() && !CommitName())
+        return false;
+    if (m_barcodeEdit->isModified() && !CommitBarcode())
         return false;
     if (m_portionEdit->isModified() && !CommitPortion())
         return false;
@@ -335,6 +358,8 @@ bool TFAddEditFood::eventFilter(QObject* watched, QEvent* event)
     if (edit->isModified()) {
         if (edit == m_nameEdit)
             CommitName();
+        else if (edit == m_barcodeEdit)
+            CommitBarcode();
         else if (edit == m_portionEdit)
             CommitPortion();
         else

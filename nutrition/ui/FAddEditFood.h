@@ -50,6 +50,7 @@ private:
     void ShowValues();
     bool Kilojoules() const;
     bool CommitName();
+    bool CommitBarcode();
     bool CommitPortion();
     bool CommitField(TNutrientField& field);
     // Every field the user changed and has not left yet.
@@ -81,6 +82,7 @@ private:
 
     QLineEdit* m_nameEdit;
     QComboBox* m_categoryCombo;
+    QLineEdit* m_barcodeEdit;
     QLineEdit* m_portionEdit;
     QComboBox* m_energyUnitCombo;
     std::vector<TNutrientField> m_fields;

@@ -128,6 +128,9 @@ private:
 
     // ---- foods (FoodLogFoodCommands.cpp)
     void Find();
+    // Enter in the search box: Find, and when the text is a barcode that found one product, a
+    // fast log of it, the search box ready for the next scan.
+    void FindOrLogProduct();
     void SearchAgainQuietly();
     void SortByColumn(int column);
     void LogFood();

@@ -306,7 +306,7 @@ bool TFFoodLogForm::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == m_searchEdit) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            Find();
+            FindOrLogProduct();
             return true;
         }
         if (key->key() == Qt::Key_Escape) {

@@ -34,6 +34,19 @@ void TFFoodLogForm::Find()
     m_foodList->setFocus();
 }
 
+void TFFoodLogForm::FindOrLogProduct()
+{
+    Find();
+    // A barcode scanner types the digits and Enter: the product is logged in that one step, and
+    // the digits of the next scan replace these.
+    if (m_results.size() != 1 || !FoundByBarcode(m_results, m_searchEdit->text().trimmed()))
+        return;
+    m_foodList->selectRow(0);
+    FastLog(0);
+    m_searchEdit->setFocus();
+    m_searchEdit->selectAll();
+}
+
 void TFFoodLogForm::SearchAgainQuietly()
 {
     m_model->Clear();

@@ -53,10 +53,13 @@ TEST(FoodDatabase, ReadsCategoriesFoodsAndMeasuresAndAddsOunces)
     XMLNode* apple = AddFood(*fruits, QStringLiteral("Apple"), QStringLiteral("1.5:2"));
     apple->AddAttrF(QStringLiteral("A"), 0.5);
     apple->AddAttrF(QStringLiteral("FI"), 2.4);
+    apple->AddAttr(QStringLiteral("BC"), QStringLiteral("0036000291452"));
     AddMeasure(*apple, QStringLiteral("cup"), 1, 125);
     AddMeasure(*apple, QStringLiteral("slice"), 2, 30);
     AddMeasure(*AddFood(*fruits, QStringLiteral("Dates"), QStringLiteral("63:64:656:1:0.03:0")), QStringLiteral("oz"), 1, 28);
-    AddMeasure(*AddFood(*fruits, QStringLiteral("Figs"), QStringLiteral("")), QStringLiteral("Oz"), 1, 28);
+    XMLNode* figs = AddFood(*fruits, QStringLiteral("Figs"), QStringLiteral(""));
+    figs->AddAttr(QStringLiteral("BC"), QStringLiteral("12-34"));
+    AddMeasure(*figs, QStringLiteral("Oz"), 1, 28);
     root.AddNode(QStringLiteral("z"))->AddAttr(QStringLiteral("name"), QStringLiteral("Empty"));
     SaveXMLToFile(root, folder + QStringLiteral("foods.dat"), GetDataPassword());
 
@@ -74,6 +77,9 @@ TEST(FoodDatabase, ReadsCategoriesFoodsAndMeasuresAndAddsOunces)
     EXPECT_EQ(a.EN, (TExtendedNutrients{1.5, 2, 0, 0, 0, 0}));
     EXPECT_EQ(a.Weights[1], TWeightItem(QStringLiteral("slice"), 2, 30));
     EXPECT_EQ(a.Weights[2], TWeightItem(QStringLiteral("oz"), 1, 28.35));
+    EXPECT_EQ(a.Barcode.Text(), QStringLiteral("0036000291452")); // leading zero kept
+    EXPECT_TRUE(foods[1]->Barcode.IsEmpty()); // a file without barcodes reads as before
+    EXPECT_TRUE(foods[2]->Barcode.IsEmpty()); // one that is not a barcode is none
     EXPECT_EQ(MeasureNames(*foods[1]), QStringList{QStringLiteral("oz")}); // already has one
     EXPECT_EQ(foods[1]->EN, (TExtendedNutrients{63, 64, 656, 1, 0.03, 0}));
     EXPECT_DOUBLE_EQ(foods[1]->Alcohol, 0);
@@ -90,6 +96,8 @@ TEST(FoodDatabase, ReadsCategoriesFoodsAndMeasuresAndAddsOunces)
     EXPECT_DOUBLE_EQ(b.Alcohol, a.Alcohol);
     EXPECT_DOUBLE_EQ(b.Proteins, a.Proteins);
     EXPECT_EQ(b.Weights, a.Weights); // "oz" was written, so no second one
+    EXPECT_EQ(b.Barcode, a.Barcode);
+    EXPECT_TRUE(again[0]->FList[1]->Barcode.IsEmpty());
 }
 
 TEST(FoodDatabase, StartUpLoadBuildsTheTreeOrRefusesWithoutTheFile)

@@ -58,6 +58,71 @@ QStringList Ranked(const TSFoodList& hits)
 
 } // namespace
 
+TEST(FoodSearch, DigitsOfABarcodeFindItsProductsInEveryCategory)
+{
+    TFoodTree tree = SampleTree();
+    const auto setBarcode = [&](std::size_t category, std::size_t food, const char16_t* code) {
+        tree.Categories[category]->FList[food]->Barcode = TBarcode::FromText(QStringView(code));
+    };
+    setBarcode(0, 1, u"0036000291452"); // Juice, apple: the EAN of a UPC
+    setBarcode(1, 0, u"96385074");      // Milk, 2% fat: an EAN-8
+    setBarcode(2, 1, u"3017620422003"); // Bread, white
+    setBarcode(3, 0, u"3017620422003"); // Apple juice, unsweetened: the same code twice
+    setBarcode(4, 1, u"4006381333931"); // the user food Apple smoothie, filed under 3
+    AddCategory(tree, "unused", {});    // digits that name a food, for the fallback below
+    tree.Categories[1]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Cheese 45612378")));
+    std::swap(tree.Categories[4], tree.Categories[6]); // back to: ..., user foods, recipes
+    std::swap(tree.Categories[5], tree.Categories[6]);
+    ASSERT_EQ(tree.Categories[5]->Category, QStringLiteral("User-Added Foods"));
+
+    struct Case {
+        const char* text;
+        int category;
+        QStringList hits;
+        bool byBarcode;
+    };
+    const Case cases[] = {
+        {"036000291452", -1, {QStringLiteral("Juice, apple:0")}, true},        // UPC finds the EAN
+        {"0036000291452", 2, {QStringLiteral("Juice, apple:0")}, true},        // whatever the category
+        {"00036000291452", -1, {QStringLiteral("Juice, apple:0")}, true},      // GTIN-14
+        {"96385074", -1, {QStringLiteral("Milk, 2% fat:0")}, true},
+        {" 96385074 ", -1, {QStringLiteral("Milk, 2% fat:0")}, true},
+        {"9638507", -1, {}, false},                                             // seven digits: a word
+        {"3017620422003", -1, {QStringLiteral("Apple juice, unsweetened:0"), QStringLiteral("Bread, white:0")}, true},
+        {"301762042200", -1, {QStringLiteral("Apple juice, unsweetened:0"), QStringLiteral("Bread, white:0")}, true},
+        {"4006381333931", 1, {QStringLiteral("Apple smoothie:0")}, true},      // a user food, any filing
+        {"45612378", -1, {QStringLiteral("Cheese 45612378:8")}, false},        // no product: searched as a word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TSFoodList hits;
+        const QString warning = SearchFoods(tree, hits, QString::fromUtf8(c.text), c.category);
+        EXPECT_EQ(Ranked(hits), c.hits);
+        EXPECT_EQ(warning.isEmpty(), !c.hits.isEmpty());
+        EXPECT_EQ(FoundByBarcode(hits, QString::fromUtf8(c.text)), c.byBarcode);
+    }
+
+    // The user's own version of a product stands in for it.
+    TSFoodList mine;
+    AddUserFood(tree, "A Copy of Milk, 2% fat", -1);
+    tree.Categories[5]->FList.back()->Barcode = TBarcode::FromText(u"96385074");
+    SearchFoods(tree, mine, QStringLiteral("96385074"), -1);
+    EXPECT_EQ(Ranked(mine), QStringList({"A Copy of Milk, 2% fat:0"}));
+
+    // A frequent product ranks first; a new database food is indexed by the next search.
+    tree.Categories[0]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple cider")));
+    tree.Categories[0]->FList.back()->Barcode = TBarcode::FromText(u"3017620422003");
+    TSFoodList hits;
+    SearchFoods(tree, hits, QStringLiteral("3017620422003"), -1, [](const QString& upper) -> std::optional<int> {
+        if (upper == QStringLiteral("BREAD, WHITE"))
+            return 4;
+        return std::nullopt;
+    });
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0]->Name, QStringLiteral("Bread, white"));
+    EXPECT_EQ(hits[0]->SearchIndex, -4);
+}
+
 TEST(FoodSearch, WordsMatchAtWordStartsInAnyOrder)
 {
     const TFoodTree tree = SampleTree();

@@ -67,6 +67,35 @@ TEST(FoodXML, AttributesAreWrittenInOrderAndOptionalOnesOnlyWhenSet)
     EXPECT_EQ(f->GetAttrS(u"Showed"), QStringLiteral("-1"));
 }
 
+TEST(FoodXML, BarcodesTravelWithEveryStoredFormOfAFoodAndOldElementsHaveNone)
+{
+    auto product = MakeFood(QStringLiteral("Oat bar (Norwold)"), 410, 8, 15, 60);
+    product->Barcode = TBarcode::FromText(u"0036000291452");
+
+    TUserFood user(*product, 3);
+    user.ServingSize = 30;
+    const auto u = UserFoodToXML(user);
+    EXPECT_EQ(Keys(*u).join(u','), QStringLiteral("Name,E,P,F,C,A,BC,CategoryID,ServingSize"));
+    EXPECT_EQ(u->GetAttrS(u"BC"), QStringLiteral("0036000291452"));
+    EXPECT_EQ(UserFoodFromXML(*Stored(*u))->Barcode.Text(), QStringLiteral("0036000291452"));
+
+    // A frequent food and a logged food are full copies of the product.
+    EXPECT_EQ(FrequentFoodFromXML(*Stored(*FrequentFoodToXML(TFrequentFood(*product))))->Barcode, product->Barcode);
+    EXPECT_EQ(LoggedFoodFromXML(*Stored(*LoggedFoodToXML(*MakeLogged(*product, 40))))->Barcode, product->Barcode);
+
+    // Elements written before barcodes existed, and a barcode that is not one, read as none.
+    EXPECT_TRUE(UserFoodFromXML(*Parse(R"(<UFood Name="x" E="1" P="0" F="0" C="0" A="0" CategoryID="-1"></UFood>)"))
+                    ->Barcode.IsEmpty());
+    EXPECT_TRUE(UserFoodFromXML(*Parse(R"(<UFood Name="x" E="1" P="0" F="0" C="0" A="0" BC="12 34" CategoryID="-1"></UFood>)"))
+                    ->Barcode.IsEmpty());
+
+    // Editing, undoing an edit and updating the frequent copy carry it with the values.
+    TUserFood edited(user);
+    edited.Barcode = TBarcode::FromText(u"96385074");
+    user.Overwrite(edited);
+    EXPECT_EQ(user.Barcode.Text(), QStringLiteral("96385074"));
+}
+
 TEST(FoodXML, MissingEnergyComesFromTheMacronutrients)
 {
     const auto logged = LoggedFoodFromXML(

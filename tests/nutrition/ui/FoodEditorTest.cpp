@@ -3,6 +3,7 @@
 // "UA.DAT", the food tree and "FW.DAT".
 #include "FoodLogFixture.h"
 
+#include "nutrition/FoodSearch.h"
 #include "nutrition/FoodWeights.h"
 #include "nutrition/UserFoods.h"
 #include "nutrition/ui/FAddEditFood.h"
@@ -153,6 +154,8 @@ TEST_F(FoodEditor, EveryRefusalSaysWhyAndKeepsTheField)
         {"calciumEdit", "x", "You have entered an invalid amount of Calcium miligrams"},
         {"potassiumEdit", "%", "You have entered an invalid amount of Potassium miligrams"},
         {"portionEdit", "0", "Invalid Number Supplied For Portion Size"},
+        {"barcodeEdit", "1234567", "A barcode is 8 to 14 digits (EAN-8, UPC, EAN-13 or GTIN-14)."},
+        {"barcodeEdit", "00000000", "A barcode is 8 to 14 digits (EAN-8, UPC, EAN-13 or GTIN-14)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.Field) + " '" + c.Typed + "'");
@@ -389,6 +392,54 @@ TEST_F(FoodEditor, FoodLogScreenEditsUserFoodsAndCopiesOfAnyFood)
     EXPECT_DOUBLE_EQ(FrequentFoods()[std::size_t(frequent)]->Energy, 300);
     prompts.answers = {Prompt::Answer::No};
     form.reject();
+}
+
+TEST_F(FoodEditor, TheBarcodeIsShownEditedStoredAndFoundAndCancelRestoresIt)
+{
+    TFAddEditFood editor;
+    Show(editor);
+    EXPECT_EQ(Text(editor, "barcodeEdit"), QString());
+    Enter(editor, "nameEdit", QStringLiteral("Rye crispbread"));
+    Enter(editor, "carbEdit", QStringLiteral("70"));
+    Enter(editor, "energyEdit", QStringLiteral("330"));
+    // Only digits go in, at most fourteen; a scanner's Enter takes them.
+    Enter(editor, "barcodeEdit", QStringLiteral("73 1x0-036000291452999"));
+    EXPECT_EQ(Text(editor, "barcodeEdit"), QStringLiteral("73100360002914"));
+    Enter(editor, "barcodeEdit", QStringLiteral("036000291452"));
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.LastText().toStdString();
+    Part<QPushButton>(editor, "okButton")->click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted) << prompts.LastText().toStdString();
+    TUserFood* crispbread = UserFood(QStringLiteral("Rye crispbread"));
+    ASSERT_NE(crispbread, nullptr);
+    EXPECT_EQ(crispbread->Barcode.Text(), QStringLiteral("036000291452"));
+    const auto stored = LoadUserFoods(data);
+    ASSERT_EQ(stored->FList.size(), 1u);
+    EXPECT_EQ(stored->FList[0]->Barcode.Text(), QStringLiteral("036000291452"));
+
+    // The search finds the user food by the EAN of its UPC.
+    TSFoodList hits;
+    SearchFoods(FoodTree(), hits, QStringLiteral("0036000291452"), -1);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->Name, QStringLiteral("Rye crispbread"));
+
+    // Reopened it shows the barcode; a changed one is undone by Cancel, an emptied one is kept empty.
+    {
+        TFAddEditFood again(*crispbread);
+        Show(again);
+        EXPECT_EQ(Text(again, "barcodeEdit"), QStringLiteral("036000291452"));
+        Enter(again, "barcodeEdit", QStringLiteral("96385074"));
+        EXPECT_EQ(crispbread->Barcode.Text(), QStringLiteral("96385074"));
+        Part<QPushButton>(again, "cancelButton")->click();
+    }
+    EXPECT_EQ(crispbread->Barcode.Text(), QStringLiteral("036000291452"));
+    {
+        TFAddEditFood again(*crispbread);
+        Show(again);
+        Enter(again, "barcodeEdit", QString());
+        Part<QPushButton>(again, "okButton")->click();
+    }
+    EXPECT_TRUE(crispbread->Barcode.IsEmpty());
+    EXPECT_TRUE(LoadUserFoods(data)->FList[0]->Barcode.IsEmpty());
 }
 
 TEST_F(FoodEditor, FoodWeightsLibraryKeepsRowsWithoutGramsAndChecksTheRest)

@@ -604,3 +604,64 @@ TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
     Click(form, "cancelButton");
     EXPECT_EQ(prompts.LastText(), QStringLiteral("Food Log 1 Jun 2016 is not saved. Do you want to save it now?"));
 }
+
+TEST_F(FoodLogScreen, AScannedBarcodeAndEnterLogTheProductInOneStep)
+{
+    const auto setBarcode = [](const char* name, const char16_t* code) {
+        for (const auto& category : FoodTree().Categories)
+            for (const auto& food : category->FList)
+                if (food->Name == QLatin1String(name))
+                    food->Barcode = TBarcode::FromText(QStringView(code));
+    };
+    setBarcode("Bagels, plain", u"0036000291452"); // stored as the EAN of the UPC on the bag
+    setBarcode("Milk, whole", u"96385074");
+    setBarcode("Milk, skim", u"96385074"); // one code, two products
+
+    TFFoodLogForm form(kToday);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto* search = Part<QLineEdit>(form, "searchEdit");
+    search->setFocus();
+    // The scanner types the 12-digit UPC and Enter.
+    QTest::keyClicks(search, QStringLiteral("036000291452"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(prompts.Texts(), QStringList());
+    EXPECT_EQ(form.CurrentTab(), 2);
+    EXPECT_TRUE(form.Documents().IsModified(0));
+    // Logged as the context menu's fast log of the first measure.
+    EXPECT_EQ(Column(form, 0).mid(0, 3), QStringList({"07:30 Breakfast", "     Bagels, plain", "Total"}));
+    EXPECT_EQ(Column(form, 1).value(1), QStringLiteral("1 bagel"));
+    EXPECT_EQ(Column(form, 5).value(1), QStringLiteral("270")); // 105 g of 257 kcal per 100 g
+    // Ready for the next scan: its digits replace these.
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(search->selectedText(), QStringLiteral("036000291452"));
+    QTest::keyClicks(search, QStringLiteral("0036000291452"));
+    QTest::keyClick(search, Qt::Key_Return);
+    const TMeal& breakfast = *form.Documents().Document(0).Meals[0];
+    ASSERT_EQ(breakfast.WFL.size(), 2u);
+
+    // A code of two products lists both to choose from; nothing is logged.
+    QTest::keyClicks(search, QStringLiteral("96385074"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(form.CurrentTab(), TFFoodLogForm::kResultsTab);
+    QStringList hits = Column(form, 0);
+    hits.sort();
+    EXPECT_EQ(hits, QStringList({"Milk, skim", "Milk, whole"}));
+    EXPECT_EQ(breakfast.WFL.size(), 2u);
+
+    // A code no food has is searched as words and found nowhere.
+    search->setFocus();
+    search->selectAll();
+    QTest::keyClicks(search, QStringLiteral("4006381333931"));
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(prompts.LastText(), QStringLiteral("Your search found no foods"));
+    EXPECT_EQ(breakfast.WFL.size(), 2u);
+
+    // The logged products keep their barcode in the saved log.
+    Part<QPushButton>(form, "okButton")->click();
+    const auto stored = ReadAllFoodLogs(user->UDir);
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0]->Meals[0]->WFL.size(), 2u);
+    EXPECT_EQ(stored[0]->Meals[0]->WFL[1]->Name, QStringLiteral("Bagels, plain"));
+    EXPECT_EQ(stored[0]->Meals[0]->WFL[1]->Barcode.Text(), QStringLiteral("0036000291452"));
+}

@@ -1,0 +1,281 @@
+// The food-facts product export as a food database: what the database holds for each kind of
+// product line, plain and gzip alike, and what is skipped and why.
+#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodSource.h"
+#include "nutrition/OpenFoodFacts.h"
+#include "nutrition/PackagedFoodGroups.h"
+
+#include "TestDataFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+const QString kExport = QStringLiteral(BRELVANE_TEST_DATA "/nutrition/open-food-facts/products.csv");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes gzip-compressed as the export is published; `keep` of them are written.
+QString WriteGzip(const QString& name, const QByteArray& bytes, qsizetype keep = -1)
+{
+    const QString path = TestDataFolder() + name;
+    gzFile out = gzopen(QFile::encodeName(path).constData(), "wb");
+    gzwrite(out, bytes.constData(), unsigned(bytes.size()));
+    gzclose(out);
+    if (keep >= 0)
+        QFile::resize(path, keep);
+    return path;
+}
+
+QString WriteFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = TestDataFolder() + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+struct Tool {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Tool RunDataTool(const QStringList& args)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(BRELVANE_DATA_TOOL), args);
+    Tool result;
+    if (!tool.waitForFinished(60000))
+        return result;
+    result.exitCode = tool.exitCode();
+    result.out = QString::fromUtf8(tool.readAllStandardOutput());
+    result.err = QString::fromUtf8(tool.readAllStandardError());
+    return result;
+}
+
+// "category | name | barcode" of every food, in database order.
+QStringList Listing(const TFoodCategories& categories)
+{
+    QStringList lines;
+    for (const auto& c : categories)
+        for (const auto& f : c->FList)
+            lines << QStringLiteral("%1 | %2 | %3").arg(c->Category, f->Name, f->Barcode.Text());
+    return lines;
+}
+
+const TFoodItem* Find(const TFoodCategories& categories, const QString& name)
+{
+    for (const auto& c : categories)
+        for (const auto& f : c->FList)
+            if (f->Name == name)
+                return f.get();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
+{
+    const QString folder = ResetDataFolder();
+    const QString gzip = WriteGzip(QStringLiteral("products.csv.gz"), ReadAll(kExport));
+    for (const QString& source : {kExport, gzip}) {
+        SCOPED_TRACE(source.toStdString());
+        const QString output = folder + QStringLiteral("foods.dat");
+        QFile::remove(output);
+        const Tool tool = RunDataTool({QStringLiteral("foods"), QStringLiteral("--output"), output,
+                                       QStringLiteral("--open-food-facts"), source, QStringLiteral("--country"),
+                                       QStringLiteral("France")});
+        ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
+        EXPECT_EQ(tool.out.toStdString(), (source + QStringLiteral(": 13 products, 7 kept (1 without a barcode of 8 to 14 digits), "
+                                                    "6 skipped\n"
+                                                    "  skipped 1 not sold in France\n"
+                                                    "  skipped 1 without a name\n"
+                                                    "  skipped 1 without an energy\n"
+                                                    "  skipped 1 whose energy is not a number or not a possible one\n"
+                                                    "  skipped 2 with a barcode already kept\n") +
+                                output + QStringLiteral(": 6 categories, 7 foods, 4 measures\n")).toStdString());
+
+        const TFoodCategories categories = ReadFoodDatabaseFile(output);
+        // The program's food groups in their order; the first listing of a barcode is kept
+        // (the EAN "0" + UPC is the UPC's product); the code "123" is no barcode.
+        EXPECT_EQ(Listing(categories),
+                  (QStringList{
+                      QStringLiteral("Fats and Oils | Salted butter (Lakemoor) | 3760000123457"),
+                      QStringLiteral("Fats and Oils | Olive oil extra virgin (Costa Verde) | 8701234000553"),
+                      QStringLiteral("Nuts and Seeds | Crunchy peanut butter (Hollis Farm) | 074321560017"),
+                      QStringLiteral("Baked Products | Oat biscuits (Norwold) | 4006381000123"),
+                      QStringLiteral("Sweets | Peppermint drops (Minty) | 96387122"),
+                      QStringLiteral("Beverages | Cloudy apple juice (Orchard Vale) | 5410001001237"),
+                      QStringLiteral("Other Packaged Foods | Market honey cake | "),
+                  }));
+
+        struct Expected {
+            const char* name;
+            double kcal, fat, saturated, carbs, sugars, fibre, protein, sodiumMg;
+            double servingGrams; // 0: no serving measure
+        };
+        const Expected table[] = {
+            // Both kcal and sodium given: taken as they are (sodium from g to mg).
+            {"Oat biscuits (Norwold)", 450, 18, 7.5, 62, 20, 5, 8, 200, 25},
+            // Only kJ: kcal = kJ / 4.184; serving in ml read as grams.
+            {"Cloudy apple juice (Orchard Vale)", 192 / 4.184, 0.1, 0, 10.6, 10.2, 0, 0.2, 0, 250},
+            // Only salt: sodium = salt / 2.5.
+            {"Salted butter (Lakemoor)", 745, 82, 54, 0.6, 0.6, 0, 0.7, 720, 0},
+            // A kcal no food can have is taken for a mistake: the kJ is used.
+            {"Olive oil extra virgin (Costa Verde)", 3700 / 4.184, 100, 14, 0, 0, 0, 0, 0, 14},
+            // The serving's grams read from its text.
+            {"Crunchy peanut butter (Hollis Farm)", 610, 51, 10, 16, 6, 7, 25, 420, 32},
+            {"Peppermint drops (Minty)", 390, 0, 0, 97, 95, 0, 0, 0, 0},
+        };
+        for (const Expected& e : table) {
+            SCOPED_TRACE(e.name);
+            const TFoodItem* food = Find(categories, QString::fromUtf8(e.name));
+            ASSERT_TRUE(food);
+            EXPECT_NEAR(food->Energy, e.kcal, 1e-9);
+            EXPECT_DOUBLE_EQ(food->Fats, e.fat);
+            EXPECT_DOUBLE_EQ(food->EN[ENSaturatedFats], e.saturated);
+            EXPECT_DOUBLE_EQ(food->Carbs, e.carbs);
+            EXPECT_DOUBLE_EQ(food->EN[ENSugars], e.sugars);
+            EXPECT_DOUBLE_EQ(food->Fiber, e.fibre);
+            EXPECT_DOUBLE_EQ(food->Proteins, e.protein);
+            EXPECT_NEAR(food->EN[ENSodium], e.sodiumMg, 1e-9);
+            EXPECT_DOUBLE_EQ(food->Alcohol, 0);
+            TWeightList measures;
+            if (e.servingGrams > 0)
+                measures.emplace_back(QStringLiteral("serving"), 1, e.servingGrams);
+            measures.emplace_back(QStringLiteral("oz"), 1, 28.35); // added on reading
+            EXPECT_EQ(food->Weights, measures);
+        }
+    }
+}
+
+TEST(OpenFoodFacts, EveryCountryWithoutOneAndTheCountryMatchedInAnyOfItsForms)
+{
+    struct Case {
+        const char* country;
+        qint64 kept;
+        qint64 otherCountry;
+    };
+    const Case cases[] = {
+        {"", 8, 0},               // all: the maple syrup of Canada too
+        {"france", 7, 1},
+        {"en:france", 7, 1},
+        {"  FRANCE ", 7, 1},
+        {"Canada", 1, 12},
+        {"en:united-states", 1, 12}, // "united states" as the tag writes it
+        {"United States", 1, 12},
+        {"Germany", 1, 12},          // from "countries_tags" although other columns list it too
+        {"Belgium", 0, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        const TOpenFoodFactsProducts products = ReadOpenFoodFacts(kExport, QString::fromUtf8(c.country));
+        EXPECT_EQ(products.Counts.Kept, c.kept);
+        EXPECT_EQ(products.Counts.OtherCountry, c.otherCountry);
+        EXPECT_EQ(products.Counts.Products, 13);
+    }
+    const TOpenFoodFactsProducts all = ReadOpenFoodFacts(kExport);
+    const TFoodItem* syrup = Find(all.Categories, QStringLiteral("Pure maple syrup (Sugarbush)"));
+    ASSERT_TRUE(syrup);
+    EXPECT_EQ(syrup->Barcode.Text(), QStringLiteral("0620000111119"));
+}
+
+TEST(OpenFoodFacts, FilesThatAreNotAnExportOrAreCutShortAreRefused)
+{
+    const QString folder = ResetDataFolder();
+    const QByteArray text = ReadAll(kExport);
+    struct Case {
+        QString file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {WriteFile(QStringLiteral("empty.csv"), QByteArray()), "is empty"},
+        {WriteFile(QStringLiteral("list.tsv"), "category\tname\tkcal\nFruits\tApple\t52\n"), "is not a food-facts product export"},
+        {WriteFile(QStringLiteral("noenergy.csv"), "code\tproduct_name\tfat_100g\n1\tx\t1\n"), "is not a food-facts product export"},
+        {WriteGzip(QStringLiteral("cut.csv.gz"), text.repeated(200), 3000), "cannot be read"},
+        {folder + QStringLiteral("missing.csv"), "cannot be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            ReadOpenFoodFacts(c.file);
+            ADD_FAILURE() << "read";
+        } catch (const EFoodSourceError& e) {
+            EXPECT_TRUE(e.Message().startsWith(c.file + QStringLiteral(": "))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.message))) << e.Message().toStdString();
+        }
+    }
+
+    // Through the data tool: nothing written, exit 1; a country without an export is a usage error.
+    const Tool cut = RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), folder + QStringLiteral("foods.dat"),
+                                  QStringLiteral("--open-food-facts"), cases[3].file});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_TRUE(cut.err.contains(QStringLiteral("cannot be read"))) << cut.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("foods.dat")));
+    EXPECT_EQ(RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), folder + QStringLiteral("foods.dat"),
+                           QStringLiteral("--country"), QStringLiteral("France"),
+                           QStringLiteral(BRELVANE_TEST_DATA "/nutrition/foods-a.tsv")})
+                  .exitCode,
+              2);
+}
+
+TEST(OpenFoodFacts, LinesLongerThanAReadAndWindowsLineEndsAreRead)
+{
+    ResetDataFolder();
+    QByteArray text = ReadAll(kExport);
+    // A product whose ingredients fill three megabytes, then the rest of the file in CRLF.
+    QByteArray header = text.left(text.indexOf('\n') + 1);
+    QByteArray rest = text.mid(header.size());
+    rest.replace("\n", "\r\n");
+    const QByteArray longLine =
+        "2000000000039\t\t\tLong list\t\tAnyone\t\ten:snacks\t\t\ten:france\t\t" + QByteArray(3 << 20, 'x') +
+        "\t\t\t\t250\t\t\t\t\t\t\t\t\t\r\n";
+    const QString plain = WriteFile(QStringLiteral("long.csv"), header + longLine + rest);
+    const QString packed = WriteGzip(QStringLiteral("long.csv.gz"), header + longLine + rest);
+    for (const QString& file : {plain, packed}) {
+        SCOPED_TRACE(file.toStdString());
+        const TOpenFoodFactsProducts products = ReadOpenFoodFacts(file, QStringLiteral("France"));
+        EXPECT_EQ(products.Counts.Products, 14);
+        EXPECT_EQ(products.Counts.Kept, 8);
+        const TFoodItem* longList = Find(products.Categories, QStringLiteral("Long list (Anyone)"));
+        ASSERT_TRUE(longList);
+        EXPECT_DOUBLE_EQ(longList->Energy, 250);
+        EXPECT_TRUE(Find(products.Categories, QStringLiteral("Market honey cake"))); // the last line, CRLF cut
+    }
+}
+
+TEST(OpenFoodFacts, CategoriesMapOntoTheFoodGroupsMostSpecificFirst)
+{
+    struct Case {
+        const char* categories;
+        const char* group;
+    };
+    const Case cases[] = {
+        {"en:plant-based-foods-and-beverages,en:beverages,en:fruit-juices", "Beverages"},
+        {"en:plant-based-foods,en:fats,en:vegetable-oils,en:olive-oils", "Fats and Oils"},
+        {"en:snacks,en:sweet-snacks,en:biscuits-and-cakes,en:chocolate-biscuits", "Baked Products"},
+        {"en:spreads,en:nut-butters,en:peanut-butters", "Nuts and Seeds"},
+        {"en:dairies,en:fermented-milk-products,en:cheeses", "Dairy and Egg Products"},
+        {"en:meals,en:pizzas", "Fast Foods"},
+        {"en:breakfast-cereals,en:mueslis", "Breakfast Cereals"},
+        {"Snacks, Salty snacks, Crisps", "Snacks"},
+        {"en:fishes,en:canned-fishes,en:tunas", "Fish and Seafood"},
+        {"en:plant-based-foods-and-beverages,en:regional-specialities", "Beverages"}, // only the general one says it
+        {"en:regional-specialities", "Other Packaged Foods"},
+        {"", "Other Packaged Foods"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.categories);
+        EXPECT_EQ(PackagedFoodGroup(QByteArrayView(c.categories)), QString::fromUtf8(c.group));
+        EXPECT_TRUE(PackagedFoodGroups().contains(QString::fromUtf8(c.group)));
+    }
+}
