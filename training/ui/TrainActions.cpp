@@ -94,6 +94,9 @@ void TFTrain::BuildActions()
         if (action == m_grid->MoveDownAction || action == m_grid->DeleteRowAction)
             rows->addSeparator();
     }
+    rows->addSeparator();
+    rows->addAction(m_grid->WarmUpAction);
+    m_rowActions << m_grid->WarmUpAction;
 
     QMenu* columns = bar->addMenu(QStringLiteral("Columns"));
     connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "hideShowColumnsAction", columns), &QAction::triggered,

@@ -5,6 +5,7 @@
 
 #include "training/GridCells.h"
 #include "training/TrainCalc.h"
+#include "training/WarmUpSets.h"
 
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
@@ -279,6 +280,10 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
             if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1)
                 look.Brush = QBrush(QColor(255, 245, 250)); // a weight that cannot be resolved
         }
+        if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && set->WWarmUp) {
+            look.Font.setItalic(true); // a warm-up row: counted in time only
+            look.TextColor = QColor(110, 110, 110);
+        }
         if (currentLine) {
             const bool currentCell = column == currentColumn();
             look.Brush = QBrush(currentCell ? QColor(Qt::black) : QColor(240, 240, 240));
@@ -307,6 +312,8 @@ void TWorkoutGrid::MakeActions()
     CopyRowAction = make(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), "copyRowAction");
     CopyWorkoutAction = make(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::Key_W), "copyWorkoutAction");
     PasteAction = make(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V), "pasteAction");
+    WarmUpAction = make(QStringLiteral("Warm-up Set On/Off"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                        "warmUpAction");
 
     connect(InsertSectionAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int R) { InsertSection(W, R); return true; });
@@ -328,6 +335,7 @@ void TWorkoutGrid::MakeActions()
         RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return false; });
     });
     connect(PasteAction, &QAction::triggered, this, [this] { RowAction(PasteRows); });
+    connect(WarmUpAction, &QAction::triggered, this, [this] { RowAction(ToggleWarmUp); });
 }
 
 void TWorkoutGrid::RowAction(const std::function<bool(TWorkout&, int)>& op, int moveBy)
@@ -560,5 +568,6 @@ void TWorkoutGrid::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     menu.addActions({InsertSectionAction, InsertRowAction, RepeatRowAction, DeleteRowAction, MoveUpAction,
                      MoveDownAction, CopyRowAction, CopyWorkoutAction, PasteAction});
+    menu.addAction(WarmUpAction);
     menu.exec(event->globalPos());
 }
