@@ -78,10 +78,11 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     auto* unitRow = new QFormLayout;
     unitRow->addRow(QStringLiteral("Distance In:"), m_distanceUnit);
     graphLayout->addLayout(unitRow);
-    // The nine graphs fit without a scroll bar, and the list is no wider than its names: the
-    // chart takes the rest.
+    // The graphs fit without a scroll bar, and the list is no wider than its names: the chart
+    // takes the rest.
     m_graphList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_graphList->setMinimumHeight(m_graphList->sizeHintForRow(0) * 9 + 2 * m_graphList->frameWidth() + 4);
+    m_graphList->setMinimumHeight(m_graphList->sizeHintForRow(0) * m_graphList->count() +
+                                  2 * m_graphList->frameWidth() + 4);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_period);
