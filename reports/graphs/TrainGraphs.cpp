@@ -295,8 +295,10 @@ TChartData EstimatedOneRMGraph(double from, double to, const std::vector<qint32>
     chart.Title = QStringLiteral("Estimated 1RM Graph");
     chart.ValueCaption = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
     chart.XAxis = TChartXAxis::Date;
-    chart.ValuesFromZero = true;
-    chart.ShowLegend = true; // a line per exercise
+    // Strength moves by a few percent: an axis from zero would flatten it. The screen keys the
+    // lines under the chart, where long exercise names wrap instead of being cut.
+    chart.ValuesFromZero = false;
+    chart.ShowLegend = false;
     if (from <= to)
         chart.XExtent = TChartRange{from, to};
 

@@ -137,8 +137,12 @@ TEST_F(WorkoutBestsWindow, ASavedSetThatBeatsTheBestsIsToldAndMadeARecordInOneCl
                   QStringLiteral("make it a record\n") +
                   QStringLiteral("New best Squat: most reps 8 reps (8 x 102.27 kg), before 5 reps") + on +
                   QStringLiteral("make it a record\n") +
-                  QStringLiteral("New best Squat: best set volume 818 kg (8 x 102.27 kg), before 700 kg") + on +
-                  QStringLiteral("make it a record"));
+                  QStringLiteral("and 1 more new best (point here for all)"));
+    // The lines past the third are in the tool tip, with the others.
+    const QString fourth = QStringLiteral("Squat: best set volume 818 kg (8 x 102.27 kg), before 700 kg on 25 May 2016");
+    EXPECT_EQ(NewBestText(note->NewBests()[3], tdtKG), fourth);
+    EXPECT_EQ(BestsLabel()->toolTip().split(u'\n').size(), 4);
+    EXPECT_TRUE(BestsLabel()->toolTip().endsWith(fourth));
 
     // The link of the second line: the set becomes today's bench record, which the relative
     // weights of the grid then use.

@@ -84,7 +84,9 @@ void TWorkoutBestsNote::Redraw()
                      (m_made[i] ? kMadeRecord : kMakeRecord);
     }
     if (int(m_bests.size()) > MaxShown) {
-        lines << QStringLiteral("and %1 more new bests (point here for all)").arg(int(m_bests.size()) - MaxShown);
+        const int more = int(m_bests.size()) - MaxShown;
+        lines << (more == 1 ? QStringLiteral("and 1 more new best (point here for all)")
+                            : QStringLiteral("and %1 more new bests (point here for all)").arg(more));
         plain << lines.back();
     }
     m_bestsLabel->setText(lines.join(QStringLiteral("<br>")));

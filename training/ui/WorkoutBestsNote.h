@@ -14,7 +14,7 @@ class TWorkoutBestsNote : public QWidget {
     Q_OBJECT
 public:
     // At most this many bests are listed; the rest are counted and told in the tool tip.
-    static constexpr int MaxShown = 4;
+    static constexpr int MaxShown = 3;
 
     explicit TWorkoutBestsNote(QWidget* parent = nullptr);
 

@@ -254,7 +254,7 @@ TEST_F(TrainGraphsTest, EstimatedOneRMPerExerciseWithTheRecordsMarked)
     const TChartData chart = TrainGraph(TTrainGraph::EstimatedOneRM, kDay - 5, kDay + 5, {Squat, Bench, Pushup}, tdtKM);
     EXPECT_EQ(chart.Title, QStringLiteral("Estimated 1RM Graph"));
     EXPECT_EQ(chart.ValueCaption, QStringLiteral("kg"));
-    EXPECT_TRUE(chart.ShowLegend);
+    EXPECT_FALSE(chart.ShowLegend); // the screen keys the lines
     ASSERT_EQ(chart.Series.size(), 3u); // squat, its records, bench; push-ups have no weight
     EXPECT_EQ(chart.Series[0].Title, QStringLiteral("Squat"));
     EXPECT_TRUE(chart.Series[0].ShowLine);
