@@ -185,6 +185,7 @@ TEST_F(WorkoutBestsWindow, AWarmUpRowFromTheRowsMenuLooksApartAndLeavesTheVolume
     QAction* warmUp = screen->Action(QStringLiteral("warmUpAction"));
     ASSERT_TRUE(rows->actions().contains(warmUp));
     EXPECT_EQ(warmUp->text(), QStringLiteral("Warm-up Set On/Off"));
+    EXPECT_EQ(warmUp->shortcut().toString(), QStringLiteral("Ctrl+Shift+W"));
 
     Go(0, col_reps);
     warmUp->trigger();
