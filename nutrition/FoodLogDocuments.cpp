@@ -44,7 +44,9 @@ std::unique_ptr<TWFoodItem> FoodToLog(const TFoodItem& food, int measure, int de
 
 TFoodLogDocuments::TFoodLogDocuments(double day, const QString& userFolder, const QString& dataFolder,
                                      TDayIntakeStore storeDayIntake)
-    : m_storeDayIntake(std::move(storeDayIntake))
+    : m_storeDayIntake(std::move(storeDayIntake)),
+      m_userFolder(userFolder),
+      m_dataFolder(dataFolder)
 {
     day = DayNumber::WholeDay(day);
     std::unique_ptr<TDaysMeals> log;
@@ -83,6 +85,49 @@ TFoodLogDocuments::~TFoodLogDocuments()
 bool TFoodLogDocuments::HasUnsavedChanges() const
 {
     return std::any_of(m_docs.begin(), m_docs.end(), [](const TFoodLogDoc& d) { return d.Modified; });
+}
+
+bool TFoodLogDocuments::HasUnsavedLogs() const
+{
+    return std::any_of(m_docs.begin(), m_docs.end(), [](const TFoodLogDoc& d) { return d.IsLog() && d.Modified; });
+}
+
+std::vector<int> TFoodLogDocuments::StoreImport(const TFoodDiaryImport& import, const TFoodDiaryStoreHooks& hooks)
+{
+    if (HasUnsavedLogs())
+        throw EInternalError(QStringLiteral("A food diary is imported over a food log that is not saved."));
+    std::optional<QString> failure;
+    try {
+        CloseFoodLogFiles();
+        StoreFoodDiaryImport(import, m_userFolder, m_dataFolder, hooks);
+    } catch (const EBrelvaneError& e) {
+        // Its note completes the import at the next import or login; the screen goes on.
+        failure = e.Message();
+    }
+    std::vector<int> reread;
+    try {
+        if (!AreFoodLogFilesOpen())
+            OpenFoodLogFiles(m_userFolder);
+        for (int i = 0; i < Count(); ++i) {
+            TFoodLogDoc& d = m_docs[std::size_t(i)];
+            if (!d.IsLog() || !import.Days.count(DayNumber::WholeDay(d.Doc->ForDate)))
+                continue;
+            std::unique_ptr<TDaysMeals> log = LoadFoodLog(d.Doc->ForDate);
+            if (!log)
+                continue;
+            MergeDefaultMeals(*log);
+            d.Owned = std::move(log);
+            d.Doc = d.Owned.get();
+            reread.push_back(i);
+        }
+    } catch (const EBrelvaneError& e) {
+        if (!failure)
+            failure = e.Message();
+    }
+    KeepDefaultMealOfTarget();
+    if (failure)
+        throw EXMLIOError(*failure);
+    return reread;
 }
 
 void TFoodLogDocuments::KeepDefaultMealOfTarget()

@@ -2,6 +2,7 @@
 
 #include "nutrition/FoodData.h"
 #include "nutrition/FoodLogs.h"
+#include "nutrition/import/FoodDiaryImport.h"
 
 #include <QString>
 #include <functional>
@@ -103,6 +104,15 @@ public:
     // failure is thrown as EXMLIOError.
     void CloseFiles();
 
+    // ---- another program's food diary imported while the documents are open
+    bool HasUnsavedLogs() const;
+    // Stores a planned import (StoreFoodDiaryImport), for which the food log files are committed
+    // and closed, and opened again afterwards, whether it succeeded or not; each open log of a
+    // day it changes is then read again and its index returned. The plan must have been made
+    // with no log modified (else EInternalError): such a log, saved later, would be written
+    // over the imported foods. Throws the store's or the reopening's first failure.
+    std::vector<int> StoreImport(const TFoodDiaryImport& import, const TFoodDiaryStoreHooks& hooks);
+
     // ---- changes to the documents; each marks the changed document modified
     // The log dialog ended on meal `meal` of document i, after logging a food or only changing
     // the meals: the target's default meal follows the dialog.
@@ -139,5 +149,6 @@ private:
     std::unique_ptr<TWFoodItem> m_clipFood;
     std::unique_ptr<TMeal> m_clipMeal;
     TDayIntakeStore m_storeDayIntake;
+    QString m_userFolder, m_dataFolder;
     bool m_filesOpen = false;
 };

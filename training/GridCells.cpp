@@ -383,6 +383,48 @@ void ApplyCellSeconds(TWorkout& W, int row, const TColRec& col, int seconds)
         (col.ColID == col_duration ? set->WDuration : set->WRest) = seconds;
 }
 
+bool ClearCell(TWorkout& W, int row, const TColRec& col)
+{
+    if (row < 0 || row >= int(W.WSets.size()) || !CanEditCell(W, row, col))
+        return false;
+    TWRow& any = *W.WSets[std::size_t(row)];
+    const auto clear = [](auto& field, auto unset) {
+        if (field == unset)
+            return false;
+        field = unset;
+        return true;
+    };
+    if (col.ColID == col_user_def) {
+        // An absent value stays absent: an empty entry would be stored for nothing.
+        if (any.GetUDCVal(col.UDCName).isEmpty())
+            return false;
+        any.SetUDCVal(col.UDCName, QString());
+        return true;
+    }
+    if (auto* sec = dynamic_cast<TWSection*>(&any)) {
+        switch (col.ColID) {
+        case col_reps: return clear(sec->Reps, -1);
+        case col_duration: return clear(sec->Duration, -1);
+        case col_rest: return clear(sec->Rest, -1);
+        case col_notes: return clear(sec->Notes, QString());
+        default: return false; // a section is known by its name
+        }
+    }
+    auto& set = static_cast<TDrillSet&>(any);
+    switch (col.ColID) {
+    case col_section_drill: return set.WDrillID != -1 && SetRowDrill(W, row, -1, lBiLateral);
+    case col_sets: return clear(set.WSets, -1);
+    case col_reps: return clear(set.WReps, QString());
+    case col_weight: return clear(set.WWeight.Quant, QString());
+    case col_tempo: return clear(set.WTempo, QString());
+    case col_distance: return clear(set.WDist.Quant, -1.0);
+    case col_duration: return clear(set.WDuration, -1);
+    case col_rest: return clear(set.WRest, -1);
+    case col_notes: return clear(set.WNotes, QString());
+    default: return false;
+    }
+}
+
 bool SetRowDrill(TWorkout& W, int row, qint32 drillID, TLimb limb)
 {
     if (row < 0)
@@ -515,6 +557,14 @@ void RemoveTrailingEmptyRows(TWorkout& W)
             break;
         W.WSets.pop_back();
     }
+}
+
+bool HasRows(const TWorkout& W)
+{
+    return std::any_of(W.WSets.begin(), W.WSets.end(), [](const auto& row) {
+        const auto* set = dynamic_cast<const TDrillSet*>(row.get());
+        return !set || !set->IsEmpty();
+    });
 }
 
 TWRowList& RowClipboard()

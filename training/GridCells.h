@@ -29,6 +29,11 @@ int CellSeconds(const TWorkout& W, int row, const TColRec& col);
 bool ApplyCellText(TWorkout& W, int row, const TColRec& col, const QString& V);
 // Stores a time editor's value into a duration or rest cell.
 void ApplyCellSeconds(TWorkout& W, int row, const TColRec& col, int seconds);
+// Empties a cell that takes input, as Del does: a value becomes unset (a weight empty, which
+// is a weight of its own), an exercise cell loses its exercise as erasing its name does. A
+// section keeps its name; computed cells and cells the row's exercise does not use are left.
+// True when the workout changed.
+bool ClearCell(TWorkout& W, int row, const TColRec& col);
 
 // Gives the row an exercise (an unset set count becomes 1), or removes it with drillID -1
 // (which clears the row's values but its notes and user-defined values). Removing below the
@@ -57,6 +62,8 @@ bool RepeatRow(TWorkout& W, int R);
 bool MoveRowUp(TWorkout& W, int R);
 bool MoveRowDown(TWorkout& W, int R);
 void RemoveTrailingEmptyRows(TWorkout& W);
+// Whether the workout has a row that would be saved (a section or a row that is not empty).
+bool HasRows(const TWorkout& W);
 
 // The row clipboard, shared by every open workout. Cleared when a user logs off so that no
 // user can paste another's rows.

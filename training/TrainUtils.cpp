@@ -125,7 +125,48 @@ void TTrainOpt::CopyOptions(const TTrainOpt& other)
     UseShortNames = other.UseShortNames;
     PrintDrills = other.PrintDrills;
     PaceType = other.PaceType;
+    PlatesKG = other.PlatesKG;
+    PlatesLB = other.PlatesLB;
 }
+
+namespace {
+
+const QString kBarAttr[kTWeightTypeCount] = {QStringLiteral("BarLB"), QStringLiteral("BarKG")};
+const QString kPlatesAttr[kTWeightTypeCount] = {QStringLiteral("PlatesLB"), QStringLiteral("PlatesKG")};
+
+// A stored set: the defaults of its unit where an attribute is absent.
+TBarPlates ReadBarPlates(const XMLNode& X, TWeightType unit)
+{
+    TBarPlates set = DefaultBarPlates(unit);
+    set.Bar = X.GetAttrF(kBarAttr[unit], set.Bar);
+    if (set.Bar < 0)
+        throw EInvalidXMLFile(QStringLiteral("Training options: a bar of %1").arg(set.Bar));
+    if (X.FindAttr(kPlatesAttr[unit])) {
+        set.Plates.clear();
+        for (const QString& entry : X.GetAttrS(kPlatesAttr[unit]).split(u' ', Qt::SkipEmptyParts)) {
+            double size = 0;
+            if (!XMLNumbers::ReadFloat(entry, size) || size <= 0)
+                throw EInvalidXMLFile(QStringLiteral("Training options: a plate of \"%1\"").arg(entry));
+            set.Plates.push_back(size);
+        }
+    }
+    return set;
+}
+
+void WriteBarPlates(XMLNode& node, const TBarPlates& set, TWeightType unit)
+{
+    const TBarPlates defaults = DefaultBarPlates(unit);
+    if (set.Bar != defaults.Bar)
+        node.AddAttrF(kBarAttr[unit], set.Bar);
+    if (set.Plates != defaults.Plates) {
+        QStringList sizes;
+        for (double size : set.Plates)
+            sizes << QString::number(size, 'g', 12);
+        node.AddAttr(kPlatesAttr[unit], sizes.join(u' '));
+    }
+}
+
+} // namespace
 
 void TTrainOpt::CopyFromXML(const XMLNode& X)
 {
@@ -133,9 +174,13 @@ void TTrainOpt::CopyFromXML(const XMLNode& X)
     const int pace = X.GetAttrI(u"Pace");
     if (pace != tdtDistPerTime && pace != tdtTimePerDist)
         throw EInvalidXMLFile(QStringLiteral("Training options: unknown pace type %1").arg(pace));
+    TBarPlates kg = ReadBarPlates(X, tdtKG);
+    TBarPlates lb = ReadBarPlates(X, tdtLBS);
     UseShortNames = names != 0;
     PaceType = TPaceType(pace);
     PrintDrills = X.FindAttr(u"PrintDrills") != nullptr;
+    PlatesKG = std::move(kg);
+    PlatesLB = std::move(lb);
 }
 
 std::unique_ptr<XMLNode> TTrainOpt::CopyToXML() const
@@ -145,6 +190,8 @@ std::unique_ptr<XMLNode> TTrainOpt::CopyToXML() const
     node->AddAttrI(QStringLiteral("Pace"), int(PaceType));
     if (PrintDrills)
         node->AddAttr(QStringLiteral("PrintDrills"), QString());
+    WriteBarPlates(*node, PlatesKG, tdtKG);
+    WriteBarPlates(*node, PlatesLB, tdtLBS);
     return node;
 }
 

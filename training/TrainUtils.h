@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/PData.h"
+#include "training/PlateLoading.h"
 #include "training/TrainDB.h"
 
 #include <QString>
@@ -61,9 +62,18 @@ public:
     bool UseShortNames = false;
     bool PrintDrills = false;
     TPaceType PaceType = tdtDistPerTime;
+    // The bar and plates of the plate calculator, one set per weight unit.
+    TBarPlates PlatesKG = DefaultBarPlates(tdtKG);
+    TBarPlates PlatesLB = DefaultBarPlates(tdtLBS);
+
+    TBarPlates& BarPlates(TWeightType unit) { return unit == tdtKG ? PlatesKG : PlatesLB; }
+    const TBarPlates& BarPlates(TWeightType unit) const { return unit == tdtKG ? PlatesKG : PlatesLB; }
 
     void CopyOptions(const TTrainOpt& other);
-    // "STrainOpt": Names and Pace required; PrintDrills present (empty) only when set.
+    // "STrainOpt": Names and Pace required; PrintDrills present (empty) only when set. The bar
+    // (BarKG, BarLB) and the plate sizes (PlatesKG, PlatesLB: "." numbers separated by blanks)
+    // are written only when they differ from the defaults, so that options saved before they
+    // existed, or never changed, keep their exact form.
     void CopyFromXML(const XMLNode& X) override;
     std::unique_ptr<XMLNode> CopyToXML() const override;
 };

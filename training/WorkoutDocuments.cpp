@@ -73,6 +73,11 @@ QString NotSavedQuestion(const QString& name) { return name + QStringLiteral(" i
 
 QString DeleteQuestion(const QString& name) { return QStringLiteral("Do you really want to delete ") + name + u'?'; }
 
+QString ReplaceRowsQuestion(const QString& target, const QString& source)
+{
+    return QStringLiteral("Do you want to replace the rows of %1 with the rows of %2?").arg(target, source);
+}
+
 std::optional<int> WorkoutMinutes(const QString& durationText)
 {
     bool ok = false;
@@ -120,6 +125,34 @@ std::optional<THeaderProblem> ApplyHeader(const THeaderFields& fields, TWorkout&
     }
     W.METName = fields.METName;
     return std::nullopt;
+}
+
+void TakeHeaderEdits(const THeaderFields& fields, TWorkout& W)
+{
+    // A field that still shows what the workout holds leaves the value as it is: the fields
+    // round it (the time to the millisecond, the MET to 2 decimals, an unset duration shows 0).
+    const THeaderFields shown = HeaderFieldsOf(W);
+    W.Name = fields.Name.trimmed();
+    if (!W.IsTemplate() && fields.Date && *fields.Date >= 0) {
+        W.WDate = std::floor(*fields.Date);
+        const double tod = W.TOD < 0 ? -1.0 : W.TOD - std::floor(W.TOD);
+        if (std::abs(fields.TimeOfDay - tod) >= 0.5 / 86400000.0)
+            W.TOD = fields.TimeOfDay;
+    }
+    if (fields.Duration.trimmed() != shown.Duration) {
+        if (fields.Duration.trimmed().isEmpty())
+            W.Duration = 0;
+        else if (const auto minutes = WorkoutMinutes(fields.Duration))
+            W.Duration = *minutes;
+    }
+    if (fields.MET.trimmed() != shown.MET) {
+        if (fields.MET.trimmed().isEmpty())
+            W.MET = -1.0f;
+        else if (const auto met = WorkoutMET(fields.MET))
+            W.MET = float(*met);
+    }
+    W.Notes = fields.Notes;
+    W.METName = fields.METName;
 }
 
 THeaderFields HeaderFieldsOf(const TWorkout& W)
@@ -272,12 +305,42 @@ void RemoveStoredLog(double date, int index)
     RepairWorkoutEntries(date);
 }
 
+bool TWorkoutDoc::Changed(const QString& what, const QString& mergeKey)
+{
+    const bool changed = History.Record(*Workout, what, mergeKey);
+    if (changed)
+        Modified = !History.IsSaved();
+    return changed;
+}
+
+bool TWorkoutDoc::Change(const QString& what, const std::function<bool(TWorkout&)>& op)
+{
+    return op(*Workout) && Changed(what);
+}
+
+bool TWorkoutDoc::Undo()
+{
+    if (!History.Undo(*Workout))
+        return false;
+    Modified = !History.IsSaved();
+    return true;
+}
+
+bool TWorkoutDoc::Redo()
+{
+    if (!History.Redo(*Workout))
+        return false;
+    Modified = !History.IsSaved();
+    return true;
+}
+
 int TWorkoutDocuments::Add(std::unique_ptr<TWorkout> W, double sourceDate, int sourceIndex)
 {
     if (!CanAdd())
         throw EInternalError(QStringLiteral("No more than 15 workouts can be open at a time."));
     auto doc = std::make_unique<TWorkoutDoc>();
     doc->Workout = std::move(W);
+    doc->History.Reset(*doc->Workout);
     doc->SourceDate = sourceDate;
     doc->SourceIndex = sourceIndex;
     m_docs.push_back(std::move(doc));
@@ -476,6 +539,7 @@ void TWorkoutDocuments::Save(int i)
                 ShiftAfterRemoval(*removed, d->SourceDate, d->SourceIndex);
         }
     }
+    doc.History.MarkSaved(W);
     doc.Modified = false;
 }
 

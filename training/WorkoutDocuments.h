@@ -1,6 +1,7 @@
 #pragma once
 
 #include "training/TrainDB.h"
+#include "training/WorkoutHistory.h"
 
 #include <QString>
 #include <functional>
@@ -24,9 +25,21 @@ struct TWorkoutDoc {
     int SourceIndex = -1;
     double SourceDate = -1.0;
     int GridRow = 1; // the remembered grid line (1 = the first workout row)
+    // What can be undone and redone; it outlives saves.
+    TWorkoutHistory History;
 
     bool IsTemplate() const { return Workout->IsTemplate(); }
     bool IsStored() const { return SourceIndex != -1; }
+
+    // Every change to the workout ends here: an undo step named `what` when the workout differs
+    // from its last recorded state (see TWorkoutHistory::Record for `mergeKey`), and the modified
+    // flag, which says whether the workout differs from its saved state. True when it differed.
+    bool Changed(const QString& what, const QString& mergeKey = {});
+    // Runs `op` on the workout, then Changed(what) when op says it changed anything.
+    bool Change(const QString& what, const std::function<bool(TWorkout&)>& op);
+    // The workout goes one step back (forward); false when there is none.
+    bool Undo();
+    bool Redo();
 };
 
 // The texts of the editor's header fields, as typed.
@@ -61,6 +74,8 @@ QString WorkoutLogName(double date);
 QString NotSavedQuestion(const QString& name);
 // "Do you really want to delete <name>?"
 QString DeleteQuestion(const QString& name);
+// Asked before a tab dragged onto another replaces the rows the target has.
+QString ReplaceRowsQuestion(const QString& target, const QString& source);
 
 // The duration text as whole minutes; nothing when it is not an integer (blank included).
 std::optional<int> WorkoutMinutes(const QString& durationText);
@@ -70,6 +85,11 @@ std::optional<double> WorkoutMET(const QString& metText);
 // The header check: copies the fields into the workout, or names the problem (the workout
 // may then be partly updated, as the fields it got past were taken).
 std::optional<THeaderProblem> ApplyHeader(const THeaderFields& fields, TWorkout& W);
+// The fields as they are being typed, taken into the workout so that each edit can be undone:
+// what reads (a name, a log's date and time, whole minutes or a blank duration, a MET from 0 to
+// 23 or a blank one, the description and notes) replaces the workout's value, what does not
+// read leaves it for the header check to report.
+void TakeHeaderEdits(const THeaderFields& fields, TWorkout& W);
 // The fields as the header shows the workout (duration "0" when unset, MET with 2 decimals
 // or empty when unset).
 THeaderFields HeaderFieldsOf(const TWorkout& W);

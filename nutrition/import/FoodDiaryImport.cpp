@@ -262,6 +262,11 @@ TFoodDiaryImport PlanFoodDiaryImport(const TFoodDiaryFile& file, const QString& 
                 result.NewFoods.push_back(std::make_unique<TUserFood>(*food, -1));
                 known.Add(*result.NewFoods.back());
             }
+            TFoodDiaryDayAdded& added = result.Days[row.Day];
+            ++added.Foods;
+            added.Energy += row.Values.Energy;
+            if (!added.Meals.contains(meal.MealName))
+                added.Meals << meal.MealName;
             meal.WFL.push_back(std::move(food));
             plan.Changed = true;
             ++result.Added;

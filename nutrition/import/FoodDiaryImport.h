@@ -5,7 +5,9 @@
 #include "nutrition/import/FoodDiaryFile.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,8 +25,16 @@ struct TFoodDiaryStoreHooks {
 // food holds exactly the row's energy and nutrients.
 std::unique_ptr<TWFoodItem> LoggedFoodOf(const TFoodDiaryRow& row);
 
+// What the import adds to one day.
+struct TFoodDiaryDayAdded {
+    int Foods = 0;
+    double Energy = 0; // kcal
+    QStringList Meals; // the meals the foods go into, in the file's order
+};
+
 struct TFoodDiaryImport {
     std::vector<std::unique_ptr<TDaysMeals>> Logs;    // the days that change, as they are to be stored
+    std::map<double, TFoodDiaryDayAdded> Days;        // the same days: what each gains
     std::vector<std::unique_ptr<TUserFood>> NewFoods; // made for foods no user food has the name and values of
     int Added = 0;                                    // rows added to the logs
     int AlreadyLogged = 0;                            // rows the logs held already

@@ -116,6 +116,8 @@ private:
     void EditMenuCopy();
     void MenuOptions();
     void PrintDocument();
+    // Another program's food diary, previewed before it is stored (FoodLogImportCommand.cpp).
+    void ImportFoodDiary();
     void DocumentAdded();
     void StartNewMenu(std::unique_ptr<TDaysMeals> menu);
     // Asks about unsaved changes, then closes the document.

@@ -69,6 +69,8 @@ void TFFoodLogForm::BuildActions()
     MakeAction(QStringLiteral("Close..."), "logsCloseAction", logs, &TFFoodLogForm::CloseLog);
     MakeAction(QStringLiteral("Edit a Copy"), "logsEditCopyAction", logs, &TFFoodLogForm::EditLogCopy);
     MakeAction(QStringLiteral("Logging to this log?"), "loggingToLogAction", logs, &TFFoodLogForm::LogToThis)->setCheckable(true);
+    logs->addSeparator();
+    MakeAction(QStringLiteral("Import a food diary..."), "importFoodDiaryAction", logs, &TFFoodLogForm::ImportFoodDiary);
 
     QMenu* menus = bar->addMenu(QStringLiteral("Menus"));
     MakeAction(QStringLiteral("New..."), "menusNewAction", menus, &TFFoodLogForm::NewMenu, QKeySequence(QStringLiteral("Ctrl+M")));

@@ -16,8 +16,12 @@
 #include "training/ui/WorkoutPanels.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -179,6 +183,50 @@ TEST_F(TrainWindowShots, WorkoutEditor)
         // The pictures' workouts are thrown away unasked, as the Cancel button does.
         screen.done(QDialog::Rejected);
     }
+}
+
+TEST_F(TrainWindowShots, PastedBlockAndEditMenu)
+{
+    AppConfigurator().SetMetricSystem(msMetric);
+    TFTrain screen(DayNumber::ToDate(kToday));
+    FillWorkout(*screen.CurrentWorkout(), true);
+    screen.ShowTab(0);
+    screen.resize(800, 600);
+    screen.show();
+    TWorkoutGrid& grid = *screen.Grid();
+    // A lifter's plan from a spreadsheet, pasted under the workout and left selected.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Exercise\tSets\tReps\tWeight\tNotes\n"
+                                                         "Barbell Back Squat\t3\t5\t100 kg\tback-off sets\n"
+                                                         "Bent-over Barbell Row\t3\t10\t50\t\n"));
+    const int line = int(screen.CurrentWorkout()->WSets.size());
+    grid.setFocus();
+    grid.setCurrentCell(line, 0);
+    grid.PasteFromClipboard();
+    grid.setRangeSelected(QTableWidgetSelectionRange(line, 0, line + 1, grid.ColumnOf(col_weight)), true);
+    grid.scrollTo(grid.model()->index(line - 5, 0), QAbstractItemView::PositionAtTop);
+    Save(screen, QStringLiteral("editor-pasted-block"));
+
+    // The Edit menu over the window, naming the change it would undo.
+    QMenu* edit = nullptr;
+    for (QAction* a : screen.findChild<QMenuBar*>(QStringLiteral("menuBar"))->actions()) {
+        if (a->text() == QStringLiteral("Edit"))
+            edit = a->menu();
+    }
+    ASSERT_NE(edit, nullptr);
+    QMenuBar* bar = screen.findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    const QPoint at = bar->mapTo(&screen, bar->actionGeometry(edit->menuAction()).bottomLeft());
+    edit->popup(screen.mapToGlobal(at));
+    QApplication::processEvents();
+    QPixmap picture = screen.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(at, edit->grab());
+    }
+    edit->close();
+    const QString folder = QStringLiteral("/tmp/brelvane-shots/training");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/editor-edit-menu.png")));
+    screen.done(QDialog::Rejected);
 }
 
 TEST_F(TrainWindowShots, WorkoutImportPreview)

@@ -146,7 +146,7 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
     QStringList menus;
     for (QAction* menu : Part<QMenuBar>(*screen, "menuBar")->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"Workouts", "Rows", "Columns", "Tools", "Exercises", "Records", "Tips"}));
+    EXPECT_EQ(menus, QStringList({"Workouts", "Edit", "Rows", "Columns", "Tools", "Exercises", "Records", "Tips"}));
     const struct {
         const char* name;
         const char* caption;
@@ -157,6 +157,9 @@ TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)
         {"openAction", "Open a Workout/Template...", "Ctrl+O"},
         {"saveAction", "Save", "Ctrl+S"},
         {"printAction", "Print", "Ctrl+P"},
+        {"undoAction", "Undo", "Ctrl+Z"},
+        {"redoAction", "Redo", "Ctrl+Y"},
+        {"clearCellsAction", "Clear Cells", "Del"},
         {"insertSectionAction", "Insert Section", "Ctrl+Ins"},
         {"insertRowAction", "Insert Empty Row", "Ctrl+E"},
         {"repeatRowAction", "Repeat Row", "Ctrl+R"},
@@ -854,4 +857,129 @@ TEST_F(TrainWindowTest, GridKeepsMostOfTheHeightAndThePanelsStayWhole)
         EXPECT_GE(screen->Panels()->geometry().top(), Grid().geometry().bottom()) << where;
         EXPECT_LE(screen->Header()->geometry().bottom(), screen->Tabs()->geometry().top()) << where;
     }
+}
+
+namespace {
+
+// Drags tab `from` onto tab `onto` with the mouse.
+void DragTab(TCopyDragTabBar* tabs, int from, int onto)
+{
+    const QPoint start = tabs->tabRect(from).center();
+    const QPoint end = tabs->tabRect(onto).center();
+    QTest::mousePress(tabs, Qt::LeftButton, {}, start);
+    QTest::mouseMove(tabs, start + QPoint(8, 0));
+    QTest::mouseMove(tabs, end);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, end);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(TrainWindowTest, CtrlZAndCtrlYTakeBackAndRedoCellsRowsAndTheHeader)
+{
+    QAction* undo = screen->Action(QStringLiteral("undoAction"));
+    QAction* redo = screen->Action(QStringLiteral("redoAction"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("ben"));
+    Go(0, col_sets);
+    TypeCell(QStringLiteral("3"));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Cell Edit"));
+    Go(1, col_section_drill);
+    TypeCell(QStringLiteral("push"));
+    Go(0, col_sets);
+    Key(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Repeat Row"));
+    ASSERT_EQ(Current().WSets.size(), 3u);
+    Go(0, col_sets);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Set(0).WSets, -1);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Clear Cells"));
+    // The name typed in the header is one step, however many keys it took.
+    QLineEdit* name = screen->Header()->NameField();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Leg day"));
+    Grid().setFocus();
+    EXPECT_EQ(Current().Name, QStringLiteral("Leg day"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Workout Name"));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Workout Log 1 Jun 2016"));
+    EXPECT_EQ(Current().Name, QStringLiteral("Workout Log 1 Jun 2016"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(0, col_sets), QStringLiteral("3"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Names(Current()), QStringList({"Bench Press", "Push-up"}));
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo Repeat Row"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    undo->trigger(); // the menu item does the same
+    EXPECT_TRUE(Names(Current()).filter(QStringLiteral("Bench")).isEmpty());
+    EXPECT_EQ(Text(0, col_section_drill), QString());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(screen->Tab(0).Modified); // back as it was opened
+
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Y, Qt::ControlModifier);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(Names(Current()), QStringList({"Bench Press", "Bench Press", "Push-up"}));
+    EXPECT_EQ(Set(0).WSets, -1);
+    EXPECT_EQ(name->text(), QStringLiteral("Leg day"));
+    EXPECT_EQ(screen->Tabs()->tabText(0), QStringLiteral("Workout Log 1 Jun 2016"));
+
+    // A save keeps what can be undone; undoing past it makes the workout unsaved again.
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(screen->Tab(0).Modified);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(screen->Tab(0).Modified);
+    EXPECT_EQ(name->text(), QStringLiteral("Workout Log 1 Jun 2016"));
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(screen->Tab(0).Modified);
+
+    // While a cell is being typed into, Ctrl+Z belongs to its editor.
+    Go(1, col_notes);
+    Key(Qt::Key_A);
+    Key(Qt::Key_B);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(QApplication::focusWidget(), &Grid());
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Names(Current()), QStringList({"Bench Press", "Bench Press", "Push-up"}));
+    EXPECT_NE(Set(1).WNotes, QStringLiteral("ab"));
+}
+
+TEST_F(TrainWindowTest, ATabDroppedOnAWorkoutWithRowsAsksFirstAndCanBeUndone)
+{
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("ben"));
+    Key(Qt::Key_T, Qt::ControlModifier);
+    Go(0, col_section_drill);
+    TypeCell(QStringLiteral("push"));
+    ASSERT_EQ(screen->CurrentTab(), 1);
+
+    prompts.answers.push_back(Prompt::Answer::No);
+    DragTab(screen->Tabs(), 1, 0);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.LastText(),
+              QStringLiteral("Do you want to replace the rows of Workout Log 1 Jun 2016 with the rows of A New Workout "
+                             "Template?"));
+    EXPECT_EQ(prompts.shown.back().defaultAnswer, Prompt::Answer::No);
+    EXPECT_EQ(screen->CurrentTab(), 1);
+    EXPECT_EQ(Names(*screen->Tab(0).Workout), QStringList({"Bench Press"}));
+
+    DragTab(screen->Tabs(), 1, 0);
+    EXPECT_EQ(screen->CurrentTab(), 0);
+    EXPECT_EQ(Names(Current()), QStringList({"Push-up"}));
+    EXPECT_EQ(screen->Action(QStringLiteral("undoAction"))->text(), QStringLiteral("Undo Copy Workout from Tab"));
+    Grid().setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Names(Current()), QStringList({"Bench Press"}));
+    // Each workout has its own history: the template's is untouched.
+    QTest::mouseClick(screen->Tabs(), Qt::LeftButton, {}, screen->Tabs()->tabRect(1).center());
+    EXPECT_EQ(screen->Action(QStringLiteral("undoAction"))->text(), QStringLiteral("Undo Cell Edit"));
 }

@@ -193,6 +193,13 @@ TEST_F(WorkoutBestsWindow, AWarmUpRowFromTheRowsMenuLooksApartAndLeavesTheVolume
     EXPECT_TRUE(screen->Tab(0).Modified);
     EXPECT_EQ(panels->Value(QStringLiteral("Workout:Total Volume")), "1500 kg");
     EXPECT_EQ(screen->BestsNote()->Text(), "Volume and Avg. %1RM: working sets only, 2 warm-up sets left out");
+    // One step of the workout's undo history, like any other row action.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(dynamic_cast<TDrillSet&>(*Current().WSets[0]).WWarmUp);
+    EXPECT_EQ(panels->Value(QStringLiteral("Workout:Total Volume")), "2100 kg");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(dynamic_cast<TDrillSet&>(*Current().WSets[0]).WWarmUp);
+    EXPECT_EQ(panels->Value(QStringLiteral("Workout:Total Volume")), "1500 kg");
     // Drawn in grey italics, off the current line; a working row keeps the grid's look.
     Go(2, col_reps);
     const TCellLook warm = Grid().CellLook(0, Grid().ColumnOf(col_reps), QStyle::State_None);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -387,3 +388,112 @@ TEST_F(WorkoutGridTest, ScreenshotsOfARealisticWorkout)
 }
 
 } // namespace
+
+// Spreadsheet keys through the real grid, on a column map with SETS hidden and WEIGHT moved
+// before REPS: typing over a cell, F2 editing in place, Tab passing over the computed columns,
+// Shift+arrows selecting a block that Del empties and Ctrl+C copies, a spreadsheet's block
+// pasted with Ctrl+V, and the row copy and paste as before.
+TEST_F(WorkoutGridTest, CellsTakeTheKeysOfASpreadsheet)
+{
+    workout.WCols.SetHidden(col_sets, true);
+    workout.WCols.MoveVisibleColumn(2, 1);
+    for (const char* reps : {"5", "3"}) {
+        auto row = std::make_unique<TDrillSet>(Row(kBench, QString::fromLatin1(reps), "100", 3));
+        row->WWeight.WMetric = tdtKG;
+        workout.WSets.push_back(std::move(row));
+    }
+    workout.WSets.push_back(std::make_unique<TDrillSet>(Row(kPushUp, "20", "", 2)));
+    grid.Redraw();
+    ASSERT_EQ(grid.ColumnOf(col_weight), 1);
+    ASSERT_EQ(grid.ColumnOf(col_reps), 2);
+    ASSERT_EQ(grid.ColumnOf(col_sets), -1);
+    const auto key = [this](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(Focus(), Qt::Key(k), m);
+        QApplication::processEvents();
+    };
+
+    // Typing replaces what the cell held; F2 goes on after it.
+    Go(0, col_weight);
+    TypeCell(QStringLiteral("90"));
+    EXPECT_EQ(Set(0).WWeight.Quant, QStringLiteral("90"));
+    Go(0, col_reps);
+    key(Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    TypeCell(QStringLiteral("0"));
+    EXPECT_EQ(Set(0).WReps, QStringLiteral("50"));
+
+    // Tab: weight, reps, then tempo past %1RM and %NRM, distance past TUT, VOLUME and PACE.
+    Go(1, col_section_drill);
+    QStringList visited;
+    for (int i = 0; i < 5; ++i) {
+        key(Qt::Key_Tab);
+        visited << ColumnTitle(grid.ColumnAt(grid.currentColumn()));
+    }
+    EXPECT_EQ(visited, QStringList({"WEIGHT", "REPS", "TEMPO", "DISTANCE", "TIME"}));
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(grid.currentColumn(), grid.ColumnOf(col_tempo));
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(grid.currentColumn(), grid.ColumnOf(col_reps));
+    // Tab out of an open editor stores it and goes on the same way.
+    Go(1, col_reps);
+    TypeCell(QStringLiteral("4"), Qt::Key_Tab);
+    EXPECT_EQ(Set(1).WReps, QStringLiteral("4"));
+    EXPECT_EQ(grid.currentColumn(), grid.ColumnOf(col_tempo));
+    key(Qt::Key_Escape);
+
+    // A block copied with its titles, then emptied by Del; the hidden sets stay.
+    Go(0, col_weight);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid.selectedRanges().size(), 1);
+    modified = 0;
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("WEIGHT\tREPS\n90 kg\t50\n100 kg\t4\n"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(Set(0).WWeight.Quant, QString());
+    EXPECT_EQ(Set(1).WReps, QString());
+    EXPECT_EQ(Set(1).WSets, 3);
+    EXPECT_EQ(Text(0, col_weight), QString());
+    key(Qt::Key_Delete); // nothing left to empty: no change
+    EXPECT_EQ(modified, 1);
+    Go(2, col_notes);
+    EXPECT_EQ(grid.CellLook(0, grid.ColumnOf(col_notes), {}).Brush.color(), QColor(Qt::white))
+        << "an empty weight is left open, not unresolvable";
+
+    // What was copied pastes back into the cells (no rows are inserted for a block).
+    Go(0, col_weight);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(workout.WSets.size(), 3u);
+    EXPECT_EQ(Set(0).WWeight.Quant, QStringLiteral("90"));
+    EXPECT_EQ(Set(1).WReps, QStringLiteral("4"));
+
+    // A spreadsheet's rows with a header line fill lines from the current one.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Exercise\tSets\tReps\tWeight\nBench Press\t5\t5\t102.5 kg\nSquat\t3\t5\t140\n"));
+    RecordingPrompts prompts;
+    Go(3, col_notes);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(workout.WSets.size(), 4u); // the squat's line left out
+    EXPECT_EQ(Text(3, col_section_drill), QStringLiteral("Bench Press"));
+    EXPECT_EQ(Set(3).WSets, 5);
+    EXPECT_EQ(Text(3, col_weight), QStringLiteral("102.5 kg"));
+    EXPECT_EQ(prompts.Texts(), QStringList({"Not in the exercise dictionary: Squat.\nTheir lines were left out; add "
+                                            "the exercises to the dictionary and paste again."}));
+
+    // One cell's Ctrl+C is the row copy: Ctrl+V inserts the row, the spreadsheet gets its line.
+    Go(2, col_reps);
+    key(Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(u'\n');
+    EXPECT_TRUE(copied.value(0).startsWith(QStringLiteral("SECTION/EXERCISE (Limb)\tWEIGHT\tREPS\t")));
+    EXPECT_TRUE(copied.value(1).startsWith(QStringLiteral("Push-up\t\t20\t"))) << copied.value(1).toStdString();
+    Go(0, col_reps);
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(workout.WSets.size(), 5u);
+    EXPECT_EQ(Set(0).WDrillID, kPushUp);
+    EXPECT_EQ(Set(1).WWeight.Quant, QStringLiteral("90"));
+}

@@ -11,6 +11,7 @@
 
 #include "shell/DateText.h"
 #include "shell/ui/HelpForm.h"
+#include "shell/ui/Prompt.h"
 #include "shell/ui/ScreenParts.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
@@ -45,7 +46,7 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     BuildLayout();
     BuildActions();
 
-    connect(m_grid, &TWorkoutGrid::Modified, this, &TFTrain::MarkModified);
+    connect(m_grid, &TWorkoutGrid::Modified, this, [this](const QString& what) { MarkModified(what); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
         // A new line may lie in another section.
         if (row != previousRow && CurrentWorkout())
@@ -236,9 +237,18 @@ void TFTrain::EnterTab(int index)
     m_header->ShowWorkout(&W);
     m_bestsNote->ForgetBests(); // they were another workout's
     RefreshPanels();
+    UpdateUndoActions();
 }
 
-bool TFTrain::CheckHeader() { return m_header->Check(); }
+bool TFTrain::CheckHeader()
+{
+    if (!m_header->Check())
+        return false;
+    // The check only tidies what the fields showed, which each edit took already: no step.
+    if (m_current >= 0)
+        m_docs.Doc(m_current).History.Amend(*m_docs.Doc(m_current).Workout);
+    return true;
+}
 
 void TFTrain::RefreshPanels()
 {
@@ -253,12 +263,13 @@ void TFTrain::SetTabCaption(int index, const QString& caption)
         m_tabs->setTabText(index, caption);
 }
 
-void TFTrain::MarkModified()
+void TFTrain::MarkModified(const QString& what, const QString& mergeKey)
 {
     if (m_current < 0)
         return;
-    m_docs.Doc(m_current).Modified = true;
+    m_docs.Doc(m_current).Changed(what.isEmpty() ? QStringLiteral("Change") : what, mergeKey);
     RefreshPanels();
+    UpdateUndoActions();
 }
 
 void TFTrain::CopyWorkoutTab(int from, int onto)
@@ -267,12 +278,21 @@ void TFTrain::CopyWorkoutTab(int from, int onto)
         return;
     // What is being typed into the shown workout belongs to it before it is copied or replaced.
     m_grid->FinishEdit();
-    ReplaceWorkoutRows(*m_docs.Doc(onto).Workout, *m_docs.Doc(from).Workout);
-    m_docs.Doc(onto).Modified = true;
+    TWorkoutDoc& target = m_docs.Doc(onto);
+    const TWorkout& source = *m_docs.Doc(from).Workout;
+    // A drop can miss its tab: rows are not replaced without a word.
+    if (HasRows(*target.Workout) && Prompt::Question(this, ReplaceRowsQuestion(target.Workout->Name, source.Name),
+                                                     Prompt::Buttons::YesNo, Prompt::Answer::No) != Prompt::Answer::Yes)
+        return;
+    target.Change(QStringLiteral("Copy Workout from Tab"), [&source](TWorkout& W) {
+        ReplaceWorkoutRows(W, source);
+        return true;
+    });
     if (!ShowTab(onto))
         return;
     m_grid->Redraw();
     RefreshPanels();
+    UpdateUndoActions();
 }
 
 // ---- focus and keys -------------------------------------------------------------------------------

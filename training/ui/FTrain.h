@@ -51,8 +51,13 @@ public:
     // false when the current tab may not be left.
     bool ShowTab(int index);
     void SetTabCaption(int index, const QString& caption);
-    // The current workout was changed.
-    void MarkModified();
+    // Every change to the current workout ends here: an undo step named `what` (see
+    // TWorkoutDoc::Changed; a change with the `mergeKey` of the step before joins it), the
+    // modified flag, the panels and the undo actions.
+    void MarkModified(const QString& what = {}, const QString& mergeKey = {});
+    // Edit > Undo and Redo on the current workout.
+    void UndoChange();
+    void RedoChange();
 
     // "New Workout" on the diary day and "New Workout Template".
     void NewWorkout();
@@ -109,6 +114,12 @@ private:
     QAction* MakeAction(const QString& caption, const char* name, QMenu* menu, const QKeySequence& key = {});
     void SetRowActionsEnabled(bool on);
     void UpdateWorkoutActions();
+    // The undo and redo actions say what they would do for the current workout.
+    void UpdateUndoActions();
+    // The Edit menu: undo, redo and the grid's cell actions.
+    void BuildEditMenu(class QMenuBar* bar);
+    // Undo (back) or redo, then the header, tab caption, grid and panels showing the result.
+    void StepHistory(bool back);
     void TabClicked(int index);
     // The header check: the header fields taken into the current workout, or a warning, the
     // field focused and false, which stops the action.

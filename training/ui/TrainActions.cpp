@@ -3,13 +3,16 @@
 #include "FTrain.h"
 #include "FDrills.h"
 #include "FPRs.h"
+#include "PlateCalculatorForm.h"
 #include "StrengthCalcForms.h"
 #include "TrainColumnForms.h"
 #include "WorkoutGrid.h"
 
 #include "training/ColMap.h"
+#include "training/PlateLoading.h"
 #include "training/TrainUtils.h"
 
+#include "shell/Configurator.h"
 #include "shell/UsersData.h"
 #include "shell/ui/HelpForm.h"
 #include "shell/ui/Prompt.h"
@@ -84,6 +87,8 @@ void TFTrain::BuildActions()
     connect(MakeAction(QStringLiteral("Print"), "printAction", workouts, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &TFTrain::PrintWorkout);
 
+    BuildEditMenu(bar);
+
     // The row actions are the grid's own (their shortcuts work while the grid has the focus).
     QMenu* rows = bar->addMenu(QStringLiteral("Rows"));
     m_rowActions = {m_grid->InsertSectionAction, m_grid->InsertRowAction, m_grid->RepeatRowAction,
@@ -97,6 +102,7 @@ void TFTrain::BuildActions()
     rows->addSeparator();
     rows->addAction(m_grid->WarmUpAction);
     m_rowActions << m_grid->WarmUpAction;
+    m_rowActions << m_grid->ClearCellsAction;
 
     QMenu* columns = bar->addMenu(QStringLiteral("Columns"));
     connect(MakeAction(QStringLiteral("Hide/Show Columns..."), "hideShowColumnsAction", columns), &QAction::triggered,
@@ -122,6 +128,16 @@ void TFTrain::BuildActions()
             });
     connect(MakeAction(QStringLiteral("Prilepin's Table..."), "prilepinAction", tools), &QAction::triggered, this,
             [this] { ShowPrilepin(this); });
+    connect(MakeAction(QStringLiteral("Plate Calculator..."), "plateCalculatorAction", tools), &QAction::triggered,
+            this, [this] {
+                // Starts with the barbell weight of the current line, if it has one.
+                KeepGridState();
+                const TWorkout* W = CurrentWorkout();
+                const auto barbell = W ? BarbellRowWeight(*W, m_grid->currentRow()) : std::nullopt;
+                const TWeightType unit = AppConfigurator().MetricSystem() == msMetric ? tdtKG : tdtLBS;
+                TFPlateCalc screen(barbell ? barbell->Weight : -1, barbell ? barbell->Unit : unit, this);
+                screen.exec();
+            });
     tools->addSeparator();
     connect(MakeAction(QStringLiteral("Options..."), "optionsAction", tools), &QAction::triggered, this,
             &TFTrain::EditOptions);
@@ -240,7 +256,7 @@ void TFTrain::RoundWeights()
     RoundWorkoutWeights(*W, screen.Minimum(), screen.Increment(), screen.Unit(),
                         screen.OnlySelectedRow() ? std::max(m_grid->currentRow(), 0) : -1);
     m_grid->Redraw();
-    MarkModified();
+    MarkModified(QStringLiteral("Round Weights"));
 }
 
 void TFTrain::EditOptions()

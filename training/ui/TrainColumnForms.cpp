@@ -1,5 +1,6 @@
 #include "TrainColumnForms.h"
 
+#include "training/PlateLoading.h"
 #include "training/TrainUtils.h"
 
 #include "shell/Configurator.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kPreviousNameRole = Qt::UserRole + 1;
 constexpr int kMaxUDCs = 10;
+constexpr double kMaxBar = 1000;
 
 QDialogButtonBox* OkCancel(QDialog* dialog)
 {
@@ -253,15 +255,57 @@ TFTOF::TFTOF(QWidget* parent) : QDialog(parent)
     m_printDrills->setObjectName(QStringLiteral("printDrills"));
     printLayout->addWidget(m_printDrills);
     layout->addWidget(printing);
+    auto* plates = new QGroupBox(QStringLiteral("   Barbell and Plates (Plate Calculator)   "), this);
+    auto* platesLayout = new QGridLayout(plates);
+    platesLayout->addWidget(new QLabel(QStringLiteral("Bar"), plates), 0, 1);
+    platesLayout->addWidget(new QLabel(QStringLiteral("Plates, separated by blanks"), plates), 0, 2);
+    const QString unitNames[kTWeightTypeCount] = {QStringLiteral("Pounds"), QStringLiteral("Kilograms")};
+    const char* barNames[kTWeightTypeCount] = {"barLB", "barKG"};
+    const char* plateNames[kTWeightTypeCount] = {"platesLB", "platesKG"};
+    for (TWeightType unit : {tdtKG, tdtLBS}) {
+        const int line = unit == tdtKG ? 1 : 2;
+        m_bar[unit] = new QLineEdit(plates);
+        m_bar[unit]->setObjectName(QString::fromLatin1(barNames[unit]));
+        m_bar[unit]->setMaximumWidth(m_bar[unit]->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+        m_plates[unit] = new QLineEdit(plates);
+        m_plates[unit]->setObjectName(QString::fromLatin1(plateNames[unit]));
+        m_plates[unit]->setMinimumWidth(m_plates[unit]->fontMetrics().horizontalAdvance(QStringLiteral("25 20 15 10 5 2.5 1.25 0.5")));
+        const TBarPlates defaults = DefaultBarPlates(unit);
+        m_plates[unit]->setToolTip(QStringLiteral("Each size is taken as often as needed. Usual: bar %1, plates %2")
+                                       .arg(FormatNumber(3, defaults.Bar), PlateSizesText(defaults.Plates)));
+        platesLayout->addWidget(new QLabel(unitNames[unit], plates), line, 0);
+        platesLayout->addWidget(m_bar[unit], line, 1);
+        platesLayout->addWidget(m_plates[unit], line, 2);
+    }
+    layout->addWidget(plates);
     layout->addWidget(OkCancel(this));
 
     const TTrainOpt& opt = TrainOptions();
     (opt.UseShortNames ? m_shortNames : m_fullNames)->setChecked(true);
     m_printDrills->setChecked(opt.PrintDrills);
+    for (TWeightType unit : {tdtKG, tdtLBS}) {
+        m_bar[unit]->setText(FormatNumber(3, opt.BarPlates(unit).Bar));
+        m_plates[unit]->setText(PlateSizesText(opt.BarPlates(unit).Plates));
+    }
 }
 
 void TFTOF::accept()
 {
+    TBarPlates sets[kTWeightTypeCount];
+    for (TWeightType unit : {tdtKG, tdtLBS}) {
+        if (!ReadNumber(m_bar[unit]->text(), sets[unit].Bar) || sets[unit].Bar < 0 || sets[unit].Bar > kMaxBar) {
+            Prompt::Warning(this, QStringLiteral("Please, enter the weight of the bar (0 to %1)").arg(FormatNumber(0, kMaxBar)));
+            m_bar[unit]->setFocus();
+            return;
+        }
+        if (!ParsePlateSizes(m_plates[unit]->text(), sets[unit].Plates)) {
+            Prompt::Warning(this, QStringLiteral("Please, enter the plate sizes as weights above 0 separated by blanks"));
+            m_plates[unit]->setFocus();
+            return;
+        }
+    }
+    TrainOptions().PlatesKG = sets[tdtKG];
+    TrainOptions().PlatesLB = sets[tdtLBS];
     TrainOptions().UseShortNames = m_shortNames->isChecked();
     TrainOptions().PrintDrills = m_printDrills->isChecked();
     SaveTrainOptions();

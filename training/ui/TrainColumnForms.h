@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -50,7 +51,8 @@ private:
     QListWidget *m_visible, *m_hidden;
 };
 
-// "Training Options": exercise names in the grid and printing; OK saves the options.
+// "Training Options": exercise names in the grid, printing, and the bar and plates of each
+// weight unit for the plate calculator; OK saves the options.
 class TFTOF : public QDialog {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ public:
 private:
     QRadioButton *m_fullNames, *m_shortNames;
     QCheckBox* m_printDrills;
+    QLineEdit* m_bar[kTWeightTypeCount];    // by TWeightType
+    QLineEdit* m_plates[kTWeightTypeCount];
 };
 
 // "Round Weights...": asks for the minimal weight, the increment, their unit and which rows.

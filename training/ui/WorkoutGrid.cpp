@@ -4,6 +4,7 @@
 #include "FSelectDrill.h"
 
 #include "training/GridCells.h"
+#include "training/PlateLoading.h"
 #include "training/TrainCalc.h"
 #include "training/WarmUpSets.h"
 
@@ -247,6 +248,8 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
     setItemDelegate(new TWorkoutGridDelegate(this, itemDelegate()));
     // A spreadsheet: arrows move, typing, F2 or a double click edit, Esc drops the edit.
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    // A block of cells is selected with Shift and the arrows or by dragging, as in a spreadsheet.
+    setSelectionMode(ContiguousSelection);
     setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
@@ -261,7 +264,7 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
     horizontalHeader()->setSectionsMovable(true);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
             [this](int, int fromVisual, int toVisual) { ColumnMoved(fromVisual, toVisual); });
-    OnGetCellColor = [this](const TMyGrid&, int row, int column, QStyle::State, TCellLook& look) {
+    OnGetCellColor = [this](const TMyGrid&, int row, int column, QStyle::State state, TCellLook& look) {
         look.Brush = QBrush(Qt::white);
         look.TextColor = Qt::black;
         if (!m_workout)
@@ -277,7 +280,9 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
                 look.Alignment = caMiddleLeft;
         } else if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && !m_workout->IsTemplate()) {
             const TDrill* drill = set->WDrillID == -1 ? nullptr : FindDrill(set->WDrillID);
-            if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1)
+            // An empty weight is a weight left open, not one that cannot be resolved.
+            if (drill && drill->DrillTDM == tdmWeight && set->CalculateWeight(RowPR(*m_workout, *set)) == -1 &&
+                !set->WWeight.Quant.trimmed().isEmpty())
                 look.Brush = QBrush(QColor(255, 245, 250)); // a weight that cannot be resolved
         }
         if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && set->WWarmUp) {
@@ -289,8 +294,14 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
             look.Brush = QBrush(currentCell ? QColor(Qt::black) : QColor(240, 240, 240));
             look.TextColor = currentCell ? Qt::white : Qt::black;
         }
+        const bool currentCell = currentLine && column == currentColumn();
+        if (!currentCell && state.testFlag(QStyle::State_Selected) && ManyCellsSelected()) {
+            look.Brush = QBrush(QColor(204, 228, 247));
+            look.TextColor = Qt::black;
+        }
     };
     MakeActions();
+    MakeCellActions();
 }
 
 void TWorkoutGrid::MakeActions()
@@ -334,8 +345,8 @@ void TWorkoutGrid::MakeActions()
     connect(CopyWorkoutAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return false; });
     });
-    connect(PasteAction, &QAction::triggered, this, [this] { RowAction(PasteRows); });
     connect(WarmUpAction, &QAction::triggered, this, [this] { RowAction(ToggleWarmUp); });
+    connect(PasteAction, &QAction::triggered, this, [this] { PasteFromClipboard(); });
 }
 
 void TWorkoutGrid::RowAction(const std::function<bool(TWorkout&, int)>& op, int moveBy)
@@ -349,7 +360,9 @@ void TWorkoutGrid::RowAction(const std::function<bool(TWorkout&, int)>& op, int 
     Redraw();
     const int target = std::clamp(line + moveBy, 0, rowCount() - 1);
     setCurrentCell(target, column);
-    emit Modified();
+    // The undo step is named after the action that made the change.
+    const auto* action = qobject_cast<const QAction*>(sender());
+    emit Modified(action ? action->text() : QString());
 }
 
 void TWorkoutGrid::SetWorkout(TWorkout* workout)
@@ -400,6 +413,8 @@ void TWorkoutGrid::FillLine(int line)
         }
         if (cell->text() != text)
             cell->setText(text);
+        if (ColumnAt(c).ColID == col_weight)
+            cell->setToolTip(WeightCellPlates(*m_workout, line));
     }
 }
 
@@ -453,7 +468,7 @@ void TWorkoutGrid::RedrawLine(int line)
 void TWorkoutGrid::Changed(int line)
 {
     RedrawLine(line);
-    emit Modified();
+    emit Modified(QStringLiteral("Cell Edit"));
 }
 
 void TWorkoutGrid::KeepColumnWidths()
@@ -536,7 +551,15 @@ bool TWorkoutGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 {
     if (!m_workout || !index.isValid() || !CanEditCell(*m_workout, index.row(), ColumnAt(index.column())))
         return false;
-    return TMyGrid::edit(index, trigger, event);
+    const bool opened = TMyGrid::edit(index, trigger, event);
+    if (opened && trigger == EditKeyPressed) {
+        // F2 edits what the cell holds: the caret after it, nothing selected to type over.
+        if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+            line->deselect();
+            line->end(false);
+        }
+    }
+    return opened;
 }
 
 void TWorkoutGrid::keyPressEvent(QKeyEvent* event)
@@ -569,5 +592,6 @@ void TWorkoutGrid::contextMenuEvent(QContextMenuEvent* event)
     menu.addActions({InsertSectionAction, InsertRowAction, RepeatRowAction, DeleteRowAction, MoveUpAction,
                      MoveDownAction, CopyRowAction, CopyWorkoutAction, PasteAction});
     menu.addAction(WarmUpAction);
+    menu.addAction(ClearCellsAction);
     menu.exec(event->globalPos());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "training/CellBlocks.h"
 #include "training/ColMap.h"
 #include "training/GridCells.h"
 #include "training/TrainDB.h"
@@ -83,6 +84,19 @@ public:
         *MoveDownAction, *CopyRowAction, *CopyWorkoutAction, *PasteAction;
     // Marks the current row a warm-up row or a working one again (ToggleWarmUp).
     QAction* WarmUpAction = nullptr;
+    // Del: empties the selected cells.
+    QAction* ClearCellsAction = nullptr;
+
+    // The selected cells (the current one when nothing is selected) as workout rows and visible
+    // columns.
+    TCellBlock SelectedBlock() const;
+    // Puts cells on the system clipboard as tab-separated text with their column titles. `rows`
+    // marks them as the rows the row clipboard holds, so that pasting them here inserts rows.
+    void CopyCellsToClipboard(const TCellBlock& block, bool rows);
+    // Paste: rows of the row clipboard when the system clipboard holds what was copied with
+    // them (or no text at all); else the clipboard's text filled into cells from the current one.
+    void PasteFromClipboard();
+    void ClearSelectedCells();
 
     // Stores the current column widths into the workout's column map.
     void KeepColumnWidths();
@@ -96,14 +110,15 @@ public:
     void OfferNewDrill(int row, const QString& name);
 
 signals:
-    // After every change to the workout.
-    void Modified();
+    // After every change to the workout, with the name of the change for its undo step.
+    void Modified(const QString& what = QString());
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     friend class TWorkoutGridDelegate;
@@ -113,6 +128,10 @@ private:
     void EnsureLines();
     void FillLine(int line);
     void ColumnMoved(int fromVisual, int toVisual);
+    // The copy actions also put their rows on the system clipboard; the cell actions.
+    void MakeCellActions();
+    // A block of more than one cell is selected.
+    bool ManyCellsSelected() const;
 
     TWorkout* m_workout = nullptr;
     int m_cellsComputed = 0;

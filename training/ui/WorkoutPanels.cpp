@@ -96,17 +96,20 @@ TWorkoutHeader::TWorkoutHeader(QWidget* parent) : QWidget(parent)
 
     m_name->installEventFilter(this);
     m_duration->installEventFilter(this);
-    connect(m_name, &QLineEdit::textEdited, this, [this] { Changed(); });
+    connect(m_name, &QLineEdit::textEdited, this,
+            [this] { Changed(QStringLiteral("Workout Name"), QStringLiteral("name")); });
     connect(m_duration, &QLineEdit::textEdited, this, [this] { DurationEdited(); });
     connect(m_met, &QLineEdit::textEdited, this, [this] {
-        Changed();
+        Changed(QStringLiteral("MET Value"), QStringLiteral("met"));
         emit FiguresChanged();
     });
     connect(m_metName, &QComboBox::activated, this, [this](int index) { METChosen(index); });
-    connect(m_metName, &QComboBox::editTextChanged, this, [this] { Changed(); });
+    connect(m_metName, &QComboBox::editTextChanged, this,
+            [this] { Changed(QStringLiteral("MET Description"), QStringLiteral("metName")); });
     connect(m_picker, &QPushButton::clicked, this, [this] { PickMET(); });
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
-    connect(m_time, &QTimeEdit::timeChanged, this, [this] { Changed(); });
+    connect(m_notes, &QPlainTextEdit::textChanged, this,
+            [this] { Changed(QStringLiteral("Notes"), QStringLiteral("notes")); });
+    connect(m_time, &QTimeEdit::timeChanged, this, [this] { Changed(QStringLiteral("Time"), QStringLiteral("time")); });
     connect(m_date, &TMyDate::UserOnDateChange, this, [this] { DateChanged(); });
 }
 
@@ -233,10 +236,14 @@ bool TWorkoutHeader::Check()
     return false;
 }
 
-void TWorkoutHeader::Changed()
+void TWorkoutHeader::Changed(const QString& what, const QString& mergeKey)
 {
-    if (!m_filling && m_workout)
-        emit Modified();
+    if (m_filling || !m_workout)
+        return;
+    // Each edit reaches the workout at once, so that it can be undone; the header check still
+    // reports what does not read.
+    TakeHeaderEdits(Fields(), *m_workout);
+    emit Modified(what, mergeKey);
 }
 
 void TWorkoutHeader::DurationEdited()
@@ -247,7 +254,7 @@ void TWorkoutHeader::DurationEdited()
         m_duration->setFocus();
         return;
     }
-    Changed();
+    Changed(QStringLiteral("Duration"), QStringLiteral("duration"));
     emit FiguresChanged();
 }
 
@@ -274,7 +281,7 @@ void TWorkoutHeader::DateChanged()
     }
     emit CaptionChanged(logName);
     emit LogDateChanged();
-    Changed();
+    Changed(QStringLiteral("Date"));
     emit FiguresChanged();
 }
 
@@ -298,7 +305,7 @@ void TWorkoutHeader::METChosen(int index)
     if (index < 0 || index >= int(choices.size()))
         return;
     m_met->setText(FormatNumber(2, choices[std::size_t(index)].MET));
-    Changed();
+    Changed(QStringLiteral("MET Description"), QStringLiteral("metName"));
     emit FiguresChanged();
 }
 
@@ -322,7 +329,7 @@ void TWorkoutHeader::PickMET()
     m_metName->setEditText(name);
     m_workout->MET = float(met);
     m_workout->METName = name;
-    Changed();
+    Changed(QStringLiteral("MET Value"));
     emit FiguresChanged();
 }
 

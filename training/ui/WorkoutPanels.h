@@ -55,8 +55,10 @@ public:
     QPlainTextEdit* NotesField() const { return m_notes; }
 
 signals:
-    // A change that marks the workout modified (name, a valid duration, the date, notes, MET).
-    void Modified();
+    // A change that marks the workout modified (name, a valid duration, the date, notes, MET),
+    // already taken into the workout: `what` names it for its undo step, and the edits of one
+    // field share `mergeKey`.
+    void Modified(const QString& what, const QString& mergeKey);
     // The MET value, the duration or the date changed: the energy figures must be redrawn.
     void FiguresChanged();
     // A log's date changed: the cells, worked out from that day's records, must be redrawn.
@@ -75,7 +77,7 @@ private:
     // Notes beside the fields when the header is wide enough for both, else under them.
     void ArrangeNotes();
     void PlaceNotes(bool beside);
-    void Changed();
+    void Changed(const QString& what, const QString& mergeKey = {});
     void DurationEdited();
     bool DurationLeft();
     void DateChanged();

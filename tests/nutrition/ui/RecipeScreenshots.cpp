@@ -1,6 +1,6 @@
-// Not a test: grabs the recipe book's pages and the food editor offscreen into PNG files, in
-// metric and US units, in calories and kilojoules, and the book in a small window, for a look
-// at their layout.
+// Not a test: grabs the recipe book's pages, the food editor and the preview of a food diary
+// import offscreen into PNG files, in metric and US units, in calories and kilojoules, and the
+// book in a small window, for a look at their layout.
 //   build/tests/nutrition/ui/recipe_screenshots  ->  /tmp/brelvane-shots/recipes/*.png
 #include "FoodLogFixture.h"
 
@@ -11,15 +11,20 @@
 #include "nutrition/ui/FAddEditFood.h"
 #include "nutrition/ui/FLogIngr.h"
 #include "nutrition/ui/FRBookForm.h"
+#include "nutrition/ui/FoodDiaryImportDialog.h"
+#include "nutrition/import/FoodDiaryFileReader.h"
+#include "shell/CsvRecords.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <string_view>
 
 namespace {
 
@@ -68,6 +73,21 @@ protected:
         CloseRecipeFile();
     }
 };
+
+TEST_F(Screenshots, FoodDiaryImportPreview)
+{
+    for (const char* name : {"cronometer", "myfitnesspal"}) {
+        QFile input(QStringLiteral(BRELVANE_TEST_DATA "/foods-import/%1.csv").arg(QString::fromLatin1(name)));
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+        const TFoodDiaryFile file = ReadFoodDiaryFile(CsvFileText(input.readAll()));
+        const TFoodDiaryImport plan = PlanFoodDiaryImport(file, user->UDir, data);
+        const bool kilojoules = name == std::string_view("myfitnesspal");
+        TFoodDiaryImportDialog preview(QStringLiteral("/home/dana/Downloads/%1.csv").arg(QString::fromLatin1(name)),
+                                       file, plan, kilojoules);
+        preview.resize(800, 600);
+        Save(preview, QStringLiteral("food-diary-import-%1").arg(QString::fromLatin1(name)));
+    }
+}
 
 } // namespace
 
