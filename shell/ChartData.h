@@ -57,6 +57,8 @@ struct TChartSeries {
     bool Active = true;
     // Line series: a marker at every point (off for dense series such as one point a minute).
     bool ShowPoints = true;
+    // Line series: off for marks alone, such as records beside the line they stand out from.
+    bool ShowLine = true;
     std::vector<TChartPoint> Points;    // line and bar series, in X order
     std::vector<TChartColor> BarColors; // bar series: one per point, or empty for Color throughout
     std::vector<TChartArrow> Arrows;    // arrow series

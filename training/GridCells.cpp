@@ -442,6 +442,7 @@ bool SetRowDrill(TWorkout& W, int row, qint32 drillID, TLimb limb)
         set->WDuration = -1;
         set->WRest = -1;
         set->WLimb = lBiLateral;
+        set->WWarmUp = false;
         return true;
     }
     W.AssertRows(row + 1);

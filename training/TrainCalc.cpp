@@ -445,7 +445,7 @@ void VisitSection(const TWorkout& W, int SecIndex, const TRowVisit& visit)
 TRowVisit VolumeVisit(TWeightType DW, double& total)
 {
     return [DW, &total](const TDrillSet& row, const TDrill& drill, int A, const TDrillPR* pr) {
-        if (drill.DrillTDM != tdmWeight)
+        if (drill.DrillTDM != tdmWeight || row.WWarmUp) // the working volume
             return;
         const double V = row.CalculateVolume(pr);
         if (V != -1)
@@ -484,7 +484,7 @@ struct TIntensitySum {
 TRowVisit IntensityVisit(TIntensitySum& total)
 {
     return [&total](const TDrillSet& row, const TDrill& drill, int A, const TDrillPR* pr) {
-        if (drill.DrillTDM != tdmWeight)
+        if (drill.DrillTDM != tdmWeight || row.WWarmUp)
             return;
         const double P = row.CalculatePNRM(1, pr);
         const int R = row.CalculateReps(nullptr);

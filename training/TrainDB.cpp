@@ -227,6 +227,7 @@ void TDrillSet::CopyFromXML(const XMLNode& X)
     r.WDuration = X.GetAttrI(u"Dur", -1);
     r.WRest = X.GetAttrI(u"Rest", -1);
     r.WNotes = X.GetAttrS(u"Notes");
+    r.WWarmUp = X.GetAttrB(u"WarmUp", false);
     r.UDCValues = ReadUDCS(X);
     *this = std::move(r);
 }
@@ -242,6 +243,8 @@ std::unique_ptr<XMLNode> TDrillSet::CopyToXML()
     AddIntIfSet(*node, "Dur", WDuration);
     AddIntIfSet(*node, "Rest", WRest);
     AddTextIfSet(*node, "Notes", WNotes);
+    if (WWarmUp)
+        node->AddAttrB(QStringLiteral("WarmUp"), true);
     node->AddAttrI(QStringLiteral("Limb"), WLimb);
     node->AddNode(WWeight.CopyToXML());
     node->AddNode(WDist.CopyToXML());

@@ -106,6 +106,9 @@ public:
     qint32 WDuration = -1; // seconds
     qint32 WRest = -1;     // seconds
     QString WNotes;
+    // A warm-up row counts in the workout's time but not in its working volume, its average
+    // %1RM or the bests lifted.
+    bool WWarmUp = false;
 
     bool IsEmpty() const;
     // Drops the fields the row's exercise does not use (by its measurement).
@@ -113,7 +116,8 @@ public:
     // A purely relative weight takes the unit of the settings' system.
     void FixMetrics();
 
-    // "DSet"; writing clears the unused fields first. Reading throws EInvalidXMLFile without
+    // "DSet"; writing clears the unused fields first and writes WarmUp only for a warm-up row,
+    // so that rows without it are stored as before. Reading throws EInvalidXMLFile without
     // Limb, WeightWrap or DistWrap, or with an enumeration out of range.
     void CopyFromXML(const XMLNode& X);
     std::unique_ptr<XMLNode> CopyToXML();
@@ -181,7 +185,8 @@ public:
     void CopyFromXML(const XMLNode& X);
     std::unique_ptr<XMLNode> CopyToXML();
 
-    // Totals (TrainCalc.cpp); personal records are looked up for dated workouts.
+    // Totals (TrainCalc.cpp); personal records are looked up for dated workouts. Volume and
+    // intensity count working rows only (warm-up rows left out); lifts and TUT count every row.
     double GetVolume(TWeightType DW) const;
     double GetSecVolume(TWeightType DW, int SecIndex) const;
     int GetLifts() const;

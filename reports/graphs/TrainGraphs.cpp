@@ -2,6 +2,7 @@
 
 #include "shell/Configurator.h"
 #include "training/DrillDB.h"
+#include "training/LiftedBests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,8 @@ void AddDay(TDaySums& sums, const TWorkout& workout, const std::set<qint32>& con
             const double k = reps * multiplier * sets;
             const TDrillPR* pr = FindDrillPR(set->WDrillID, set->WLimb, workout.WDate);
             sums.Lifts += k;
+            if (set->WWarmUp)
+                continue; // lifted, but no part of the working volume or intensity
             if (const double p = set->CalculatePNRM(1, pr); p != -1) {
                 sums.IntensityWeight += k;
                 sums.Intensity += p * k;
@@ -142,6 +145,8 @@ std::optional<double> DayValue(TTrainGraph graph, const TDaySums& s)
         if (s.Seconds > 0 && s.Distance > 0)
             return positive(s.Distance / (s.Seconds / 3600));
         return std::nullopt;
+    case TTrainGraph::EstimatedOneRM:
+        return std::nullopt; // a chart of its own
     }
     return std::nullopt;
 }
@@ -163,7 +168,8 @@ QStringList TrainGraphNames()
 {
     return {QStringLiteral("Avg. %1RM"), QStringLiteral("Avg. %NRM"),  QStringLiteral("Volume"),
             QStringLiteral("Total Lifts"), QStringLiteral("Density"),  QStringLiteral("Distance"),
-            QStringLiteral("Time"),        QStringLiteral("Avg. Pace"), QStringLiteral("Avg. Speed")};
+            QStringLiteral("Time"),        QStringLiteral("Avg. Pace"), QStringLiteral("Avg. Speed"),
+            QStringLiteral("Estimated 1RM")};
 }
 
 std::vector<qint32> PeriodExercises(double from, double to)
@@ -203,6 +209,8 @@ double MinutesAndSeconds(double seconds)
 TChartData TrainGraph(TTrainGraph graph, double from, double to, const std::vector<qint32>& exercises,
                       TDistType distanceUnit)
 {
+    if (graph == TTrainGraph::EstimatedOneRM)
+        return EstimatedOneRMGraph(from, to, exercises);
     from = std::trunc(from);
     to = std::trunc(to);
     const bool metric = AppConfigurator().MetricSystem() == msMetric;
@@ -258,6 +266,7 @@ TChartData TrainGraph(TTrainGraph graph, double from, double to, const std::vect
         chart.ValueCaption = UnitText(distanceUnit) + QStringLiteral(" per hour");
         kind = TChartSeriesKind::Line;
         break;
+    case TTrainGraph::EstimatedOneRM: break; // drawn above
     }
     QString seriesTitle = chart.Title;
     seriesTitle.chop(6); // " Graph"
@@ -271,5 +280,89 @@ TChartData TrainGraph(TTrainGraph graph, double from, double to, const std::vect
         if (const std::optional<double> value = DayValue(graph, sums))
             series.AddPoint(day, *value);
     });
+    return chart;
+}
+
+TChartData EstimatedOneRMGraph(double from, double to, const std::vector<qint32>& exercises)
+{
+    from = std::trunc(from);
+    to = std::trunc(to);
+    const bool metric = AppConfigurator().MetricSystem() == msMetric;
+    const TWeightType unit = metric ? tdtKG : tdtLBS;
+    const auto inUnit = [unit](double kg) { return ToUnit(kg, tdtKG, unit); };
+
+    TChartData chart;
+    chart.Title = QStringLiteral("Estimated 1RM Graph");
+    chart.ValueCaption = metric ? QStringLiteral("kg") : QStringLiteral("lbs");
+    chart.XAxis = TChartXAxis::Date;
+    // Strength moves by a few percent: an axis from zero would flatten it. The screen keys the
+    // lines under the chart, where long exercise names wrap instead of being cut.
+    chart.ValuesFromZero = false;
+    chart.ShowLegend = false;
+    if (from <= to)
+        chart.XExtent = TChartRange{from, to};
+
+    // Per exercise (sides together) the day's best estimate, and the records' 1RMs.
+    struct TLine {
+        qint32 Drill;
+        std::vector<TChartPoint> Lifted;
+        std::vector<TChartPoint> Records;
+    };
+    std::vector<TLine> lines;
+    for (qint32 id : exercises) {
+        const TDrill* drill = FindDrill(id);
+        if (drill && drill->DrillTDM == tdmWeight)
+            lines.push_back({id, {}, {}});
+    }
+    ForEachWorkoutDay(from, to, [&](double day, const TWWrapper& workouts) {
+        TLiftedBests bests;
+        for (const auto& stored : workouts.WList)
+            bests.AddWorkout(Checked(*stored));
+        for (TLine& line : lines) {
+            double best = -1;
+            for (const TExerciseBests& e : bests.Exercises()) {
+                if (e.DrillID == line.Drill && e.Of(TBestKind::EstimatedOneRM))
+                    best = std::max(best, e.Of(TBestKind::EstimatedOneRM)->Value);
+            }
+            if (best > 0)
+                line.Lifted.push_back({day, inUnit(best)});
+        }
+    });
+    const auto& records = StatLists(TPRWrapper::Kind);
+    auto it = std::lower_bound(records.begin(), records.end(), from,
+                               [](const std::unique_ptr<TDBC>& c, double day) { return c->IDDate < day; });
+    for (; it != records.end() && (*it)->IDDate < to + 1; ++it) {
+        (*it)->Load();
+        const auto* set = dynamic_cast<const TPRWrapper*>((*it)->DBData.get());
+        if (!set)
+            continue;
+        for (const auto& pr : set->PRList) {
+            const double oneRM = pr->IsValid() ? pr->Get1RM(unit) : -1;
+            for (TLine& line : lines) {
+                if (line.Drill == pr->DrillID && oneRM > 0)
+                    line.Records.push_back({std::trunc((*it)->IDDate), oneRM});
+            }
+        }
+    }
+
+    static const TChartColor kColors[] = {ChartColors::Blue,  ChartColors::Red,   ChartColors::Green,
+                                          ChartColors::Fuchsia, {255, 128, 0},    {0, 128, 128},
+                                          ChartColors::Black, {128, 64, 0}};
+    std::size_t shown = 0;
+    for (const TLine& line : lines) {
+        if (line.Lifted.empty() && line.Records.empty())
+            continue;
+        const TChartColor color = kColors[shown++ % std::size(kColors)];
+        const QString name = FindDrill(line.Drill)->Name;
+        TChartSeries& lifted = chart.AddSeries(TChartSeriesKind::Line, name, color);
+        lifted.Points = line.Lifted;
+        if (!line.Records.empty()) {
+            TChartSeries& marks = chart.AddSeries(TChartSeriesKind::Line, name + QStringLiteral(" (record)"), color);
+            marks.ShowLine = false;
+            marks.Points = line.Records;
+        }
+    }
+    if (chart.Series.empty()) // nothing lifted: an empty line, as the other graphs give
+        chart.AddSeries(TChartSeriesKind::Line, QStringLiteral("Estimated 1RM"), ChartColors::Blue);
     return chart;
 }

@@ -13,9 +13,9 @@
 //   const std::vector<qint32> done = PeriodExercises(from, to);
 //   TChartData chart = TrainGraph(TTrainGraph::Volume, from, to, done, tdtKM);
 
-enum class TTrainGraph { AvgP1RM, AvgPNRM, Volume, TotalLifts, Density, Distance, Time, AvgPace, AvgSpeed };
+enum class TTrainGraph { AvgP1RM, AvgPNRM, Volume, TotalLifts, Density, Distance, Time, AvgPace, AvgSpeed, EstimatedOneRM };
 
-// The graph list's entries in order ("Avg. %1RM" ... "Avg. Speed").
+// The graph list's entries in order ("Avg. %1RM" ... "Avg. Speed", "Estimated 1RM").
 QStringList TrainGraphNames();
 
 // The exercises of the workouts logged from..to (whole days, inclusive), each once, in the
@@ -31,6 +31,12 @@ QString GraphDistanceUnitText(TDistType unit); // "miles", "feet", "yards", "met
 // hundredths (12:30 is 12.30).
 TChartData TrainGraph(TTrainGraph graph, double from, double to, const std::vector<qint32>& exercises,
                       TDistType distanceUnit);
+
+// "Estimated 1RM": a line per considered weight exercise through the best estimated 1RM of each
+// day's working sets (sets of 1 to 10 reps; TrainGraph gives this chart too), and beside it, as
+// marks without a line, the 1RM of the typed personal records set in the period. Without any
+// weight exercise lifted the chart holds one empty line.
+TChartData EstimatedOneRMGraph(double from, double to, const std::vector<qint32>& exercises);
 
 // Minutes and seconds as the graphs plot them: 750 s is 12.30.
 double MinutesAndSeconds(double seconds);

@@ -90,6 +90,8 @@ void AddWorkout(const TWorkout& workout, const std::unordered_set<qint32>& accou
             if (reps != -1) {
                 const double lifts = multiplier * reps * sets;
                 sums.Lifts += lifts;
+                if (set->WWarmUp)
+                    continue; // lifted, but no part of the working volume or intensity
                 const double oneRM = set->CalculatePNRM(1, pr);
                 if (oneRM != -1) {
                     sums.OneRMSum += oneRM * lifts;

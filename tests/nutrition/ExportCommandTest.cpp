@@ -158,7 +158,7 @@ TEST_F(ExportCommandTest, AProtectedAccountIsExportedOnlyWithItsPassword)
          QStringLiteral("brelvane-data export: wrong password for \"Ann\"\n")},
         {{QStringLiteral("--folder"), data}, 1, QStringLiteral("is not a user folder: it has no LI.DAT")},
         {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--kind"), QStringLiteral("food")}, 2,
-         QStringLiteral("brelvane-data export: there is no kind \"food\"; the kinds are: activities, foods")},
+         QStringLiteral("brelvane-data export: there is no kind \"food\"; the kinds are: activities, bests, foods")},
         {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("-o")}, 2, QStringLiteral("usage:")},
         {{QStringLiteral("--user"), QStringLiteral("Ann"), QStringLiteral("--output=")}, 2, QStringLiteral("usage:")},
         // Never over the diary itself, nor anywhere among the data files.

@@ -336,3 +336,65 @@ TEST(TrainingExportKinds, WorkoutEnergyIsOneFigureEverywhere)
     EXPECT_EQ(shown[0].added, 288); // 6 MET for an hour at 1 kcal a minute, 4.8 above everyday life
     EXPECT_GT(shown[1].added, 288); // 95 kg rests faster than an average person
 }
+
+// Bests from the working sets of every log: lbs rows at 2.2, warm-up rows and sets past 10 reps
+// left out of the estimate, one row per exercise and kind, by exercise name.
+TEST(TrainingExportKinds, BestsFromWhatWasLifted)
+{
+    ResetDataFolder();
+    RegisterTrainStatKinds();
+    AppConfigurator().SetMetricSystem(msMetric);
+    TUser user = SavedUser({.born = QDate(1980, 1, 1), .height = 170, .sex = sexFemale});
+
+    OpenDrillFile(TestDataFolder());
+    LoadDrills();
+    const qint32 squat = Drill("Squat, \"low bar\"", tdmWeight).DID;
+    const qint32 dip = Drill("Dip", tdmReps).DID;
+    CloseDrillFile();
+
+    const double day1 = DayNumber::FromDate(QDate(2016, 3, 10));
+    const double day2 = DayNumber::FromDate(QDate(2016, 6, 2));
+    OpenStatStore(user.UDir);
+    {
+        const auto log = [](double date, std::vector<std::unique_ptr<TDrillSet>> rows) {
+            TDBC* day = GetStat(TWWrapper::Kind, date);
+            auto w = std::make_unique<TWorkout>();
+            w->WDate = date;
+            for (auto& row : rows)
+                w->WSets.push_back(std::move(row));
+            dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(w));
+            day->Save();
+        };
+        std::vector<std::unique_ptr<TDrillSet>> first;
+        auto warmUp = Row(squat, "1", "200", 1);
+        warmUp->WWarmUp = true;
+        first.push_back(std::move(warmUp));
+        first.push_back(Row(squat, "5", "100", 3));
+        first.push_back(Row(dip, "12", "", 2));
+        log(day1, std::move(first));
+        std::vector<std::unique_ptr<TDrillSet>> second;
+        auto pounds = Row(squat, "3", "242", 2);
+        pounds->WWeight.WMetric = tdtLBS;
+        second.push_back(std::move(pounds));
+        second.push_back(Row(squat, "12", "95", 1)); // 95 / 0.749561 = 126.7 would beat the estimate
+        log(day2, std::move(second));
+    }
+    CloseStatStore();
+    FreeDrills();
+    const auto before = Snapshot(TestDataFolder());
+
+    const ToolRun bests = Export("bests");
+    ASSERT_EQ(bests.exitCode, 0) << bests.err.toStdString();
+    const QStringList lines = bests.out.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 7) << bests.out.toStdString();
+    EXPECT_EQ(lines[0], "Exercise,Kind,Value,Unit,Reps,Weight (kg),Date");
+    EXPECT_EQ(lines[1], "Dip,most reps,12,reps,12,,2016-03-10");
+    const QString name = QStringLiteral("\"Squat, \"\"low bar\"\"\"");
+    // 242 lbs = 110 kg for 3: 110 / 0.9444.
+    EXPECT_EQ(lines[2], name + ",estimated 1RM,116.48,kg,3,110,2016-06-02");
+    EXPECT_EQ(lines[3], name + ",heaviest weight,110,kg,3,110,2016-06-02");
+    EXPECT_EQ(lines[4], name + ",most reps,12,reps,12,95,2016-06-02");
+    EXPECT_EQ(lines[5], name + ",best set volume,1140,kg,12,95,2016-06-02");
+    EXPECT_EQ(lines[6], "");
+    EXPECT_EQ(Snapshot(TestDataFolder()), before);
+}

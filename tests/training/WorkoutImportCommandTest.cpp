@@ -245,8 +245,8 @@ TEST_F(WorkoutImportCommand, ImportedLogJoinsTheDayWithItsEnergyEntry)
     EXPECT_EQ(w.Duration, 65);
     EXPECT_EQ(w.Notes, QStringLiteral("Felt strong"));
     EXPECT_GT(w.MET, 0);
-    // Warm-up section, its squat row, then the work: two equal squat sets in one row, the third
-    // apart for its RPE, the leg extension that read.
+    // Warm-up section, its squat row marked warm-up (the "(w)"), then the work: two equal squat
+    // sets in one row, the third apart for its RPE, the leg extension that read.
     QStringList rows;
     for (const auto& r : w.WSets) {
         if (const auto* s = dynamic_cast<const TWSection*>(r.get())) {
@@ -257,11 +257,12 @@ TEST_F(WorkoutImportCommand, ImportedLogJoinsTheDayWithItsEnergyEntry)
                         .arg(FindDrill(set.WDrillID)->Name, set.WWeight.Quant, set.WReps)
                         .arg(set.WSets)
                         .arg(set.WNotes)
-                        .trimmed();
+                        .trimmed() +
+                    (set.WWarmUp ? QStringLiteral(" (w)") : QString());
         }
     }
     EXPECT_EQ(rows,
-              (QStringList{QStringLiteral("[Warm-up]"), QStringLiteral("Squat 40x10x1"), QStringLiteral("[Work sets]"),
+              (QStringList{QStringLiteral("[Warm-up]"), QStringLiteral("Squat 40x10x1 (w)"), QStringLiteral("[Work sets]"),
                            QStringLiteral("Squat 100x5x2"), QStringLiteral("Squat 100x5x1 RPE 8"),
                            QStringLiteral("Leg Extension (Machine) 45.5x12x1")}));
     EXPECT_TRUE(WorkoutEntriesConsistent(day));

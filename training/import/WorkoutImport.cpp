@@ -64,6 +64,7 @@ std::unique_ptr<TDrillSet> RowOf(const TFileSet& set, int count, qint32 drill)
     if (set.Distance >= 0)
         row->WDist = TDistWrap(set.Distance, set.DistanceUnit);
     row->WDuration = set.Seconds;
+    row->WWarmUp = set.Kind == TSetKind::WarmUp;
     QStringList notes{KindNote(set.Kind), set.Notes};
     notes.removeAll(QString());
     row->WNotes = notes.join(QStringLiteral(". "));

@@ -11,8 +11,9 @@
 // The workout log of a file's workout: its name, day, time, minutes and notes, the MET of light
 // weightlifting (so that it gets an energy entry as the editor's MET choice would give it), and
 // its sets in file order, consecutive identical sets sharing a row with their count. Warm-up
-// sets go into a "Warm-up" section ahead of a "Work sets" section; drop and failure sets are
-// told in their row's notes. `drills` maps the file's exercise names to exercise IDs.
+// sets go into a "Warm-up" section ahead of a "Work sets" section, marked as warm-up rows; drop
+// and failure sets are told in their row's notes. `drills` maps the file's exercise names to
+// exercise IDs.
 TWorkout WorkoutLogOf(const TFileWorkout& workout, const std::map<QString, qint32>& drills);
 
 extern const QString kWarmUpSectionName;

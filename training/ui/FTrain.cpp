@@ -1,5 +1,6 @@
 #include "FTrain.h"
 
+#include "WorkoutBestsNote.h"
 #include "WorkoutGrid.h"
 #include "WorkoutPanels.h"
 #include "shell/ui/CopyDragTabBar.h"
@@ -41,6 +42,7 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
     m_header->setObjectName(QStringLiteral("workoutHeader"));
     m_panels = new TWorkoutPanels(this);
     m_panels->setObjectName(QStringLiteral("workoutPanels"));
+    m_bestsNote = new TWorkoutBestsNote(this);
     BuildLayout();
     BuildActions();
 
@@ -51,6 +53,11 @@ TFTrain::TFTrain(const QDate& day, QWidget* parent) : QDialog(parent), m_day(Day
             m_panels->ShowSection(*CurrentWorkout(), std::max(row, 0), TSummaryUnits::FromSettings());
     });
     connect(m_header, &TWorkoutHeader::Modified, this, &TFTrain::MarkModified);
+    // A best made a record can change the weights worked out from records.
+    connect(m_bestsNote, &TWorkoutBestsNote::RecordMade, this, [this] {
+        m_grid->Redraw();
+        RefreshPanels();
+    });
     connect(m_header, &TWorkoutHeader::FiguresChanged, this, &TFTrain::RefreshPanels);
     connect(m_header, &TWorkoutHeader::LogDateChanged, m_grid, &TWorkoutGrid::Redraw);
     connect(m_header, &TWorkoutHeader::CaptionChanged, this,
@@ -101,6 +108,7 @@ void TFTrain::BuildLayout()
     gridColumn->addWidget(m_grid, 1);
     gridColumn->addSpacing(6);
     gridColumn->addWidget(m_panels);
+    gridColumn->addWidget(m_bestsNote);
 
     QPushButton* ok = MakeButton(QStringLiteral("OK"), QStringLiteral("okButton"), this);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
@@ -227,6 +235,7 @@ void TFTrain::EnterTab(int index)
     m_grid->setCurrentCell(line, std::max(m_grid->currentColumn(), 0));
     m_grid->scrollTo(m_grid->currentIndex());
     m_header->ShowWorkout(&W);
+    m_bestsNote->ForgetBests(); // they were another workout's
     RefreshPanels();
     UpdateUndoActions();
 }
@@ -245,6 +254,7 @@ void TFTrain::RefreshPanels()
 {
     if (TWorkout* W = CurrentWorkout())
         m_panels->ShowAll(*W, std::max(m_grid->currentRow(), 0), *m_header);
+    m_bestsNote->ShowWarmUps(CurrentWorkout());
 }
 
 void TFTrain::SetTabCaption(int index, const QString& caption)

@@ -14,6 +14,7 @@ class QMenu;
 class TWorkoutGrid;
 class TWorkoutHeader;
 class TWorkoutPanels;
+class TWorkoutBestsNote;
 class TCopyDragTabBar;
 
 // "Training Logs, Workouts and Workout Templates": up to 15 open workouts (logs and
@@ -37,6 +38,8 @@ public:
     TCopyDragTabBar* Tabs() const { return m_tabs; }
     TWorkoutHeader* Header() const { return m_header; }
     TWorkoutPanels* Panels() const { return m_panels; }
+    // Under the panels: the warm-up sets left out and the new bests of the last save.
+    TWorkoutBestsNote* BestsNote() const { return m_bestsNote; }
 
     TWorkoutDocuments& Documents() { return m_docs; }
     int TabCount() const { return m_docs.Count(); }
@@ -149,6 +152,7 @@ private:
     TCopyDragTabBar* m_tabs;
     TWorkoutHeader* m_header;
     TWorkoutPanels* m_panels;
+    TWorkoutBestsNote* m_bestsNote;
     QList<QAction*> m_rowActions;
     bool m_switching = false;
     bool m_finished = false;

@@ -99,6 +99,9 @@ void TFTrain::BuildActions()
         if (action == m_grid->MoveDownAction || action == m_grid->DeleteRowAction)
             rows->addSeparator();
     }
+    rows->addSeparator();
+    rows->addAction(m_grid->WarmUpAction);
+    m_rowActions << m_grid->WarmUpAction;
     m_rowActions << m_grid->ClearCellsAction;
 
     QMenu* columns = bar->addMenu(QStringLiteral("Columns"));

@@ -4,6 +4,7 @@
 #include "FTrain.h"
 #include "WorkoutGrid.h"
 #include "WorkoutPanels.h"
+#include "WorkoutBestsNote.h"
 
 #include "training/TrainUtils.h"
 #include "training/WorkoutPrint.h"
@@ -117,12 +118,23 @@ bool TFTrain::SaveWorkout()
     if (!CheckHeader())
         return false;
     KeepGridState();
+    // The bests of the other logs, to tell which sets of this one beat them; a damaged log
+    // elsewhere only costs the note.
+    const TWorkoutDoc& doc = m_docs.Doc(m_current);
+    std::optional<TLiftedBests> before;
+    try {
+        if (!doc.IsTemplate())
+            before = LoggedBests({doc.SourceDate, doc.SourceIndex});
+    } catch (const EBrelvaneError&) {
+        // saved without the note
+    }
     try {
         m_docs.Save(m_current);
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, e.Message());
         return false;
     }
+    m_bestsNote->ShowNewBests(before ? NewBests(*before, *doc.Workout) : std::vector<TNewBest>{});
     RefreshPanels();
     return true;
 }

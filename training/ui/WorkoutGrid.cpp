@@ -6,6 +6,7 @@
 #include "training/GridCells.h"
 #include "training/PlateLoading.h"
 #include "training/TrainCalc.h"
+#include "training/WarmUpSets.h"
 
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
@@ -284,6 +285,10 @@ TWorkoutGrid::TWorkoutGrid(QWidget* parent) : TMyGrid(parent)
                 !set->WWeight.Quant.trimmed().isEmpty())
                 look.Brush = QBrush(QColor(255, 245, 250)); // a weight that cannot be resolved
         }
+        if (const auto* set = dynamic_cast<const TDrillSet*>(wrow); set && set->WWarmUp) {
+            look.Font.setItalic(true); // a warm-up row: counted in time only
+            look.TextColor = QColor(110, 110, 110);
+        }
         if (currentLine) {
             const bool currentCell = column == currentColumn();
             look.Brush = QBrush(currentCell ? QColor(Qt::black) : QColor(240, 240, 240));
@@ -318,6 +323,8 @@ void TWorkoutGrid::MakeActions()
     CopyRowAction = make(QStringLiteral("Copy Row/Section"), QKeySequence(Qt::CTRL | Qt::Key_C), "copyRowAction");
     CopyWorkoutAction = make(QStringLiteral("Copy Workout"), QKeySequence(Qt::CTRL | Qt::Key_W), "copyWorkoutAction");
     PasteAction = make(QStringLiteral("Paste Row/Section/Workout"), QKeySequence(Qt::CTRL | Qt::Key_V), "pasteAction");
+    WarmUpAction = make(QStringLiteral("Warm-up Set On/Off"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
+                        "warmUpAction");
 
     connect(InsertSectionAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int R) { InsertSection(W, R); return true; });
@@ -338,6 +345,7 @@ void TWorkoutGrid::MakeActions()
     connect(CopyWorkoutAction, &QAction::triggered, this, [this] {
         RowAction([](TWorkout& W, int) { CopyWorkoutRows(W); return false; });
     });
+    connect(WarmUpAction, &QAction::triggered, this, [this] { RowAction(ToggleWarmUp); });
     connect(PasteAction, &QAction::triggered, this, [this] { PasteFromClipboard(); });
 }
 
@@ -583,6 +591,7 @@ void TWorkoutGrid::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     menu.addActions({InsertSectionAction, InsertRowAction, RepeatRowAction, DeleteRowAction, MoveUpAction,
                      MoveDownAction, CopyRowAction, CopyWorkoutAction, PasteAction});
+    menu.addAction(WarmUpAction);
     menu.addAction(ClearCellsAction);
     menu.exec(event->globalPos());
 }

@@ -82,6 +82,8 @@ public:
     // The row actions on the current line.
     QAction *InsertSectionAction, *InsertRowAction, *RepeatRowAction, *DeleteRowAction, *MoveUpAction,
         *MoveDownAction, *CopyRowAction, *CopyWorkoutAction, *PasteAction;
+    // Marks the current row a warm-up row or a working one again (ToggleWarmUp).
+    QAction* WarmUpAction = nullptr;
     // Del: empties the selected cells.
     QAction* ClearCellsAction = nullptr;
 

@@ -34,7 +34,7 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
       m_listCaption(new QLabel(QStringLiteral("Exercises"), this)), m_exerciseList(new QListWidget(this)),
       m_graphList(new QListWidget(this)), m_distanceUnit(new QComboBox(this)),
       m_graphButton(MakeButton(QStringLiteral("Graph"), QStringLiteral("graphButton"), this)),
-      m_chart(new TChartView(this))
+      m_chart(new TChartView(this)), m_key(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Training Graphs"));
     m_allExercises->setObjectName(QStringLiteral("allExercisesRadio"));
@@ -53,6 +53,10 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
         m_distanceUnit->addItem(GraphDistanceUnitText(unit), int(unit));
     SetDistanceUnit(AppConfigurator().MetricSystem() == msMetric ? tdtKM : tdtMiles);
     m_chart->setObjectName(QStringLiteral("graphChart"));
+    m_key->setObjectName(QStringLiteral("graphKey"));
+    m_key->setWordWrap(true);
+    m_key->setTextFormat(Qt::RichText);
+    m_key->hide();
 
     connect(m_period, &TPeriodPicker::PeriodChanged, this, &TFTrainGraphs::FillExerciseList);
     connect(m_someExercises, &QRadioButton::toggled, this, [this](bool on) {
@@ -78,10 +82,11 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     auto* unitRow = new QFormLayout;
     unitRow->addRow(QStringLiteral("Distance In:"), m_distanceUnit);
     graphLayout->addLayout(unitRow);
-    // The nine graphs fit without a scroll bar, and the list is no wider than its names: the
-    // chart takes the rest.
+    // The graphs fit without a scroll bar, and the list is no wider than its names: the chart
+    // takes the rest.
     m_graphList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_graphList->setMinimumHeight(m_graphList->sizeHintForRow(0) * 9 + 2 * m_graphList->frameWidth() + 4);
+    m_graphList->setMinimumHeight(m_graphList->sizeHintForRow(0) * m_graphList->count() +
+                                  2 * m_graphList->frameWidth() + 4);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_period);
@@ -92,6 +97,7 @@ TFTrainGraphs::TFTrainGraphs(QWidget* parent)
     middle->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(m_chart, 1);
+    right->addWidget(m_key);
     auto* body = new QHBoxLayout;
     body->addLayout(left, 0);
     body->addLayout(middle, 0);
@@ -186,6 +192,7 @@ bool TFTrainGraphs::DrawGraph()
     // A damaged workout log is named and the screen stays, showing the chart it showed.
     try {
         m_chart->SetData(TrainGraph(TTrainGraph(graph), period.FromDay(), period.ToDay(), exercises, unit));
+        ShowKey();
         return true;
     } catch (const EInvalidXMLFile& e) {
         Prompt::Error(this, e.Message());
@@ -193,4 +200,31 @@ bool TFTrainGraphs::DrawGraph()
         Prompt::Error(this, e.Message());
     }
     return false;
+}
+
+void TFTrainGraphs::ShowKey()
+{
+    const TChartData& chart = m_chart->Data();
+    QStringList lines;
+    bool marks = false;
+    for (const TChartSeries& series : chart.Series) {
+        if (!series.ShowLine) {
+            marks = true;
+            continue;
+        }
+        if (series.Empty())
+            continue;
+        const QString colour = QStringLiteral("#%1%2%3")
+                                   .arg(series.Color.R, 2, 16, QLatin1Char('0'))
+                                   .arg(series.Color.G, 2, 16, QLatin1Char('0'))
+                                   .arg(series.Color.B, 2, 16, QLatin1Char('0'));
+        lines << QStringLiteral("<span style=\"color:%1\">&#9679;</span>&nbsp;%2")
+                     .arg(colour, series.Title.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
+    }
+    // Only a chart of several lines, or of records beside a line, needs a key.
+    const bool keyed = !chart.ShowLegend && (lines.size() > 1 || marks);
+    if (keyed && marks)
+        lines << QStringLiteral("&#9632;&nbsp;typed&nbsp;personal&nbsp;record");
+    m_key->setText(keyed ? lines.join(QStringLiteral(" &nbsp; ")) : QString());
+    m_key->setVisible(keyed);
 }

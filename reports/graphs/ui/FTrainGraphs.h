@@ -22,6 +22,9 @@ public:
 
     TPeriodPicker* Period() const { return m_period; }
     TChartView* Chart() const { return m_chart; }
+    // Under the chart, for a graph of several lines: each line's colour and exercise, and what
+    // the square marks are; hidden otherwise.
+    QLabel* Key() const { return m_key; }
     void SelectGraph(TTrainGraph graph);
     void SetDistanceUnit(TDistType unit);
     // "Specify which exercises to account for" with the listed exercises of these rows chosen.
@@ -37,6 +40,7 @@ public:
 
 private:
     void FillExerciseList();
+    void ShowKey();
     std::vector<qint32> ConsideredExercises() const;
 
     std::vector<qint32> m_exercises;
@@ -49,4 +53,5 @@ private:
     QComboBox* m_distanceUnit;
     QPushButton* m_graphButton;
     TChartView* m_chart;
+    QLabel* m_key;
 };

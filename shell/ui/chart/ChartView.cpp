@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -120,6 +121,20 @@ void TChartView::BuildSeries()
     for (const TChartSeries& shown : m_data.Series) {
         if (!shown.Active)
             continue;
+        if (shown.Kind == TChartSeriesKind::Line && !shown.ShowLine) {
+            auto* marks = new QScatterSeries;
+            marks->setName(shown.Title);
+            marks->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+            marks->setMarkerSize(kPointSize * 2);
+            marks->setColor(ToQColor(shown.Color));
+            marks->setBorderColor(Qt::white);
+            for (const TChartPoint& p : shown.Points)
+                marks->append(m_data.Horizontal ? QPointF(p.Y, p.X) : QPointF(p.X, p.Y));
+            m_chart->addSeries(marks);
+            marks->attachAxis(m_xAxis);
+            marks->attachAxis(m_yAxis);
+            continue;
+        }
         // Bars and arrows are drawn by m_marks; their line series only name them in the legend.
         auto* series = new QLineSeries;
         series->setName(shown.Title);

@@ -62,7 +62,7 @@ TEST_F(GraphActionsTest, EachGraphActionOpensItsScreen)
     bool trainShown = false;
     WhenShown<TFTrainGraphs>([&](TFTrainGraphs& screen) {
         trainShown = true;
-        EXPECT_EQ(Part<QListWidget>(screen, "graphList")->count(), 9);
+        EXPECT_EQ(Part<QListWidget>(screen, "graphList")->count(), 10);
         EXPECT_FALSE(screen.DrawGraph()); // no workouts: the warning
         Click(screen, "okButton");
     });

@@ -218,8 +218,9 @@ TEST_F(TrainGraphsTest, ExercisesOfThePeriodInOrderOfFirstAppearance)
 
 TEST_F(TrainGraphsTest, GraphNamesAndDistanceUnits)
 {
-    EXPECT_EQ(TrainGraphNames().size(), 9);
+    EXPECT_EQ(TrainGraphNames().size(), 10);
     EXPECT_EQ(TrainGraphNames()[2], QStringLiteral("Volume"));
+    EXPECT_EQ(TrainGraphNames()[int(TTrainGraph::EstimatedOneRM)], QStringLiteral("Estimated 1RM"));
     QStringList units;
     for (TDistType u : GraphDistanceUnits())
         units << GraphDistanceUnitText(u);
@@ -228,3 +229,54 @@ TEST_F(TrainGraphsTest, GraphNamesAndDistanceUnits)
 }
 
 } // namespace
+
+// A line per exercise through each day's best estimate (warm-ups, sets past 10 reps and lbs rows
+// as the bests count them) and the records of the period as marks beside it.
+TEST_F(TrainGraphsTest, EstimatedOneRMPerExerciseWithTheRecordsMarked)
+{
+    TWorkout& first = Workout(kDay);
+    TDrillSet warmUp = Row(Squat, "1", "200", 1);
+    warmUp.WWarmUp = true;
+    Add(first, warmUp);
+    Add(first, Row(Squat, "5", "100", 3));
+    Add(first, Row(Squat, "12", "110", 1)); // past 10 reps: no estimate
+    Add(first, Row(Bench, "1", "80", 1));
+    Save(kDay);
+    TWorkout& second = Workout(kDay + 2);
+    TDrillSet pounds = Row(Squat, "3", "242", 1);
+    pounds.WWeight.WMetric = tdtLBS;
+    Add(second, pounds);
+    Add(second, Row(Pushup, "20", "", 1));
+    Save(kDay + 2);
+    StorePR(std::make_unique<TDrillPR>(Record(Squat, "100", 1, kDay + 1)));
+    StorePR(std::make_unique<TDrillPR>(Record(Squat, "90", 1, kDay - 30))); // before the period
+
+    const TChartData chart = TrainGraph(TTrainGraph::EstimatedOneRM, kDay - 5, kDay + 5, {Squat, Bench, Pushup}, tdtKM);
+    EXPECT_EQ(chart.Title, QStringLiteral("Estimated 1RM Graph"));
+    EXPECT_EQ(chart.ValueCaption, QStringLiteral("kg"));
+    EXPECT_FALSE(chart.ShowLegend); // the screen keys the lines
+    ASSERT_EQ(chart.Series.size(), 3u); // squat, its records, bench; push-ups have no weight
+    EXPECT_EQ(chart.Series[0].Title, QStringLiteral("Squat"));
+    EXPECT_TRUE(chart.Series[0].ShowLine);
+    ExpectPoints(chart.Series[0].Points, {{kDay, 100 / RepMaxFraction(5)}, {kDay + 2, 110 / RepMaxFraction(3)}});
+    EXPECT_EQ(chart.Series[1].Title, QStringLiteral("Squat (record)"));
+    EXPECT_FALSE(chart.Series[1].ShowLine);
+    EXPECT_EQ(chart.Series[1].Color, chart.Series[0].Color);
+    ExpectPoints(chart.Series[1].Points, {{kDay + 1, 100}});
+    EXPECT_EQ(chart.Series[2].Title, QStringLiteral("Bench Press"));
+    ExpectPoints(chart.Series[2].Points, {{kDay, 80}});
+    EXPECT_NE(chart.Series[2].Color, chart.Series[0].Color);
+
+    // The warm-up single is no part of the volume either.
+    ExpectPoints(Graph(TTrainGraph::Volume, {Squat}), {{kDay, 1500 + 1320}, {kDay + 2, 3 * 242 / 2.2}});
+
+    AppConfigurator().SetMetricSystem(msUS_Imperial);
+    const TChartData lbs = TrainGraph(TTrainGraph::EstimatedOneRM, kDay - 5, kDay + 5, {Squat}, tdtKM);
+    EXPECT_EQ(lbs.ValueCaption, QStringLiteral("lbs"));
+    EXPECT_NEAR(lbs.Series[0].Points[1].Y, 242 / RepMaxFraction(3), 1e-9);
+    EXPECT_NEAR(lbs.Series[1].Points[0].Y, 220, 1e-9);
+    // Nothing of a weight exercise: one empty line.
+    const TChartData none = TrainGraph(TTrainGraph::EstimatedOneRM, kDay - 5, kDay + 5, {Pushup}, tdtKM);
+    ASSERT_EQ(none.Series.size(), 1u);
+    EXPECT_TRUE(none.Series[0].Empty());
+}

@@ -175,3 +175,19 @@ TEST_F(TrainingReportTest, TimeOfADayOrMoreKeepsCountingHours)
     EXPECT_EQ(Cell(report, Long(kDay + 10), "Density"), "N/A"); // no workout minutes
     EXPECT_EQ(Cell(report, "For The Whole Period", "Time"), "25:01:01");
 }
+
+// A warm-up row is lifted (its lifts count) but is no part of the volume or the %1RM averages.
+TEST_F(TrainingReportTest, WarmUpRowsCountInLiftsOnly)
+{
+    TWorkout warm = Workout(kDay + 3, 10);
+    auto row = Row(kSquat, "5", "50%1RM", 2, tdtKG);
+    row->WWarmUp = true;
+    warm.WSets.push_back(std::move(row));
+    Store(kDay + 3, {warm});
+    const TMyReport report = Build(Training(std::vector<qint32>{kSquat}));
+    EXPECT_EQ(Cell(report, Long(kDay + 3), "Total Lifts"), "10 lifts");
+    EXPECT_EQ(Cell(report, Long(kDay + 3), "Volume"), "0 kg");
+    EXPECT_EQ(Cell(report, Long(kDay + 3), "Avg. %1RM"), "N/A");
+    EXPECT_EQ(Cell(report, QStringLiteral("For The Whole Period"), "Volume"), "2400 kg");
+    EXPECT_EQ(Cell(report, QStringLiteral("For The Whole Period"), "Avg. %1RM"), "80%");
+}
