@@ -234,7 +234,7 @@ void BM_ImportStrongExport(benchmark::State& state)
             sets += int(w.Sets.size());
         }
         const auto logsDone = Clock::now();
-        StoreImportedWorkouts(std::move(logs));
+        StoreImportedWorkouts(logs);
         const auto end = Clock::now();
 
         state.SetIterationTime(Seconds(start, end));

@@ -41,4 +41,4 @@ int CsvFirstColumnNamed(const QStringList& captions, const QStringList& names, i
 
 // A decimal number written with "." or "," (not both, no thousands separator); an empty cell
 // is nothing, and so is anything else, with ok false.
-std::optional<double> ReadCsvDecimal(const QString& cell, bool& ok);
+std::optional<double> ReadCsvDecimal(QStringView cell, bool& ok);

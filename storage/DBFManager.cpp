@@ -1,7 +1,11 @@
 #include "DBFManager.h"
 
+#include "ChangeNote.h"
 #include "DayNumber.h"
+#include "Exceptions.h"
 #include "RecordFiles.h"
+#include "XMLData.h"
+#include "XMLUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,9 +36,13 @@ void ForEachFile(std::vector<std::unique_ptr<XMLDB>>& files, Step step)
 
 } // namespace
 
+// The statistics store is the only owner of its folder's change note.
+const QString TDBFManager::ChangeNoteName = QStringLiteral("SCHANGE.DAT");
+
 TDBFManager::TDBFManager(QString userFolder, QString FilePrefix)
     : FNPrefix(std::move(FilePrefix)), m_folder(std::move(userFolder))
 {
+    FinishInterruptedChange();
     // Only names of the period form are ours: a stray "PS-notes.dat" must not block a login.
     const QRegularExpression periodName(
         QStringLiteral("^%1[1-3]\\d{4}\\.dat$").arg(QRegularExpression::escape(FNPrefix)),
@@ -45,6 +53,85 @@ TDBFManager::TDBFManager(QString userFolder, QString FilePrefix)
         if (periodName.match(name).hasMatch())
             DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
     }
+}
+
+QString TDBFManager::ChangeNotePath() const { return QDir(m_folder).filePath(ChangeNoteName); }
+
+QStringList TDBFManager::PreparedFiles() const
+{
+    const QRegularExpression preparedName(
+        QStringLiteral("^%1[1-3]\\d{4}new$").arg(QRegularExpression::escape(FNPrefix)),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    const QDir folder(m_folder);
+    for (const QString& name : folder.entryList({FNPrefix + QStringLiteral("*new")}, QDir::Files)) {
+        if (preparedName.match(name).hasMatch())
+            files << name.left(name.size() - 3) + QStringLiteral(".dat");
+    }
+    return files;
+}
+
+void TDBFManager::FinishInterruptedChange()
+{
+    const TChangeNote changeNote(ChangeNotePath());
+    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
+    QStringList noted;
+    if (note) {
+        m_interruptedChange = note->GetAttrS(u"Change");
+        for (const auto& file : note->Children)
+            noted << file->GetAttrS(u"Name");
+    }
+    const QDir folder(m_folder);
+    for (const QString& name : PreparedFiles()) {
+        const QString prepared = PreparedCommitFileName(folder.filePath(name));
+        // A prepared file the note does not name was cut short before the note: the change
+        // never happened.
+        if (noted.contains(name))
+            ReplaceFile(prepared, folder.filePath(name));
+        else
+            QFile::remove(prepared);
+    }
+}
+
+void TDBFManager::PrepareChange(const QString& change)
+{
+    // A note left from an earlier change had its renames finished when the files were
+    // opened; what followed that change is covered by what follows this one.
+    EndChange();
+    XMLNode note(QStringLiteral("StatisticsChange"));
+    note.AddAttr(QStringLiteral("Change"), change);
+    try {
+        for (auto& file : DBFList) {
+            if (file->PrepareCommit())
+                note.AddNode(QStringLiteral("File"))
+                    ->AddAttr(QStringLiteral("Name"), QFileInfo(file->FileName()).fileName());
+        }
+        TChangeNote(ChangeNotePath()).Write(note);
+    } catch (...) {
+        for (auto& file : DBFList)
+            file->DropPreparedCommit();
+        throw;
+    }
+}
+
+void TDBFManager::FinishChange()
+{
+    ForEachFile(DBFList, [](XMLDB& file) {
+        file.FinishCommit();
+        file.FreeComitted();
+    });
+}
+
+void TDBFManager::EndChange()
+{
+    TChangeNote(ChangeNotePath()).Remove();
+    m_interruptedChange.clear();
+}
+
+void TDBFManager::CommitAllAsOne(const QString& change)
+{
+    PrepareChange(change);
+    FinishChange();
 }
 
 QString TDBFManager::GetSuffix(double D)

@@ -93,7 +93,7 @@ int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImpo
             logs.push_back(WorkoutLogOf(w, matched.Matching.Drills));
             sets += int(w.Sets.size());
         }
-        StoreImportedWorkouts(std::move(logs));
+        StoreImportedWorkouts(logs);
         added = matched.Matching.New;
         out << path << " (" << WorkoutFormatName(file.Format) << "): " << fresh.size() << " workouts with " << sets
             << " sets added";

@@ -10,14 +10,15 @@ const QString kTimeFormat = QStringLiteral("d MMM yyyy, HH:mm");
 
 std::optional<TSetKind> SetKindOf(const QString& type)
 {
-    const QString text = type.trimmed().toLower();
-    if (text.isEmpty() || text == QLatin1String("normal"))
+    const QStringView text = QStringView(type).trimmed();
+    const auto is = [&](QStringView name) { return text.compare(name, Qt::CaseInsensitive) == 0; };
+    if (text.isEmpty() || is(u"normal"))
         return TSetKind::Normal;
-    if (text == QLatin1String("warmup"))
+    if (is(u"warmup"))
         return TSetKind::WarmUp;
-    if (text == QLatin1String("dropset"))
+    if (is(u"dropset"))
         return TSetKind::Drop;
-    if (text == QLatin1String("failure"))
+    if (is(u"failure"))
         return TSetKind::Failure;
     return std::nullopt;
 }

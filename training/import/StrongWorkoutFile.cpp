@@ -13,15 +13,15 @@ namespace {
 
 std::optional<TSetKind> SetKindOf(const QString& order)
 {
-    const QString text = order.trimmed().toUpper();
-    if (text == QLatin1String("W"))
+    const QStringView text = QStringView(order).trimmed();
+    if (text.compare(u"W", Qt::CaseInsensitive) == 0)
         return TSetKind::WarmUp;
-    if (text == QLatin1String("D"))
+    if (text.compare(u"D", Qt::CaseInsensitive) == 0)
         return TSetKind::Drop;
-    if (text == QLatin1String("F"))
+    if (text.compare(u"F", Qt::CaseInsensitive) == 0)
         return TSetKind::Failure;
     bool number = false;
-    text.toInt(&number);
+    [[maybe_unused]] const int position = text.toInt(&number);
     return number ? std::optional(TSetKind::Normal) : std::nullopt;
 }
 

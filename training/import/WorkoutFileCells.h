@@ -46,6 +46,8 @@ public:
 private:
     TWorkoutFile& m_file;
     std::map<QString, std::size_t> m_index;
+    const QString* m_last = nullptr; // the previous row's key, in m_index
+    std::size_t m_lastIndex = 0;
 };
 
 // A row that cannot be read.
