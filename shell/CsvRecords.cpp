@@ -54,12 +54,15 @@ TCsvRecords ReadCsvRecords(const QString& text)
     const char16_t separator = result.Separator.unicode();
 
     // Years of history make hundreds of thousands of cells: a cell without quotes is cut out of
-    // the text in one piece; only a cell with quotes is put together character by character.
+    // the text in one piece, only a cell with quotes is put together character by character,
+    // and a cell that repeats the one above it (the day, the workout, the exercise of every
+    // set) shares its text.
     const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype size = text.size();
     qsizetype i = 0;
     int line = 1;
     qsizetype cellsPerRecord = 0;
+    QStringList above;
     while (i < size) {
         TCsvRecord record;
         record.Line = line;
@@ -93,8 +96,14 @@ TCsvRecords ReadCsvRecords(const QString& text)
                     built += QChar(c);
                 }
             }
-            record.Cells << (withQuotes ? built.trimmed()
-                                        : QStringView(data + cellStart, i - cellStart).trimmed().toString());
+            if (withQuotes)
+                built = built.trimmed();
+            const QStringView cell = withQuotes ? QStringView(built) : QStringView(data + cellStart, i - cellStart).trimmed();
+            const qsizetype column = record.Cells.size();
+            if (column < above.size() && above[column] == cell)
+                record.Cells << above[column];
+            else
+                record.Cells << (withQuotes ? built : cell.toString());
             if (i >= size) {
                 ended = true;
             } else if (data[i] == separator) {
@@ -113,6 +122,7 @@ TCsvRecords ReadCsvRecords(const QString& text)
             record.Text.chop(1);
         if (!IsBlank(record)) {
             cellsPerRecord = std::max(cellsPerRecord, record.Cells.size());
+            above = record.Cells;
             result.Records.push_back(std::move(record));
         }
     }
