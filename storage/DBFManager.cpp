@@ -2,7 +2,6 @@
 
 #include "ChangeNote.h"
 #include "DayNumber.h"
-#include "Exceptions.h"
 #include "RecordFiles.h"
 #include "XMLData.h"
 #include "XMLUtil.h"
@@ -44,53 +43,40 @@ TDBFManager::TDBFManager(QString userFolder, QString FilePrefix)
 {
     FinishInterruptedChange();
     // Only names of the period form are ours: a stray "PS-notes.dat" must not block a login.
-    const QRegularExpression periodName(
-        QStringLiteral("^%1[1-3]\\d{4}\\.dat$").arg(QRegularExpression::escape(FNPrefix)),
-        QRegularExpression::CaseInsensitiveOption);
     const QDir folder(m_folder);
-    const QStringList names = folder.entryList({FNPrefix + QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (periodName.match(name).hasMatch())
-            DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
-    }
+    for (const QString& name : FileNames(QStringLiteral(".dat")))
+        DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
 }
 
 QString TDBFManager::ChangeNotePath() const { return QDir(m_folder).filePath(ChangeNoteName); }
 
-QStringList TDBFManager::PreparedFiles() const
+QStringList TDBFManager::FileNames(const QString& ending) const
 {
-    const QRegularExpression preparedName(
-        QStringLiteral("^%1[1-3]\\d{4}new$").arg(QRegularExpression::escape(FNPrefix)),
-        QRegularExpression::CaseInsensitiveOption);
-    QStringList files;
-    const QDir folder(m_folder);
-    for (const QString& name : folder.entryList({FNPrefix + QStringLiteral("*new")}, QDir::Files)) {
-        if (preparedName.match(name).hasMatch())
-            files << name.left(name.size() - 3) + QStringLiteral(".dat");
-    }
-    return files;
+    const QRegularExpression name(QStringLiteral("^%1[1-3]\\d{4}%2$")
+                                      .arg(QRegularExpression::escape(FNPrefix), QRegularExpression::escape(ending)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return QDir(m_folder).entryList({FNPrefix + QLatin1Char('*') + ending}, QDir::Files, QDir::Name).filter(name);
 }
 
 void TDBFManager::FinishInterruptedChange()
 {
     const TChangeNote changeNote(ChangeNotePath());
     const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
-    QStringList noted;
+    const QDir folder(m_folder);
     if (note) {
         m_interruptedChange = note->GetAttrS(u"Change");
-        for (const auto& file : note->Children)
-            noted << file->GetAttrS(u"Name");
+        const QStringList periodFiles = FileNames(QStringLiteral(".dat"));
+        for (const auto& file : note->Children) {
+            // Only a period file of the folder: the note names nothing else.
+            const QString name = file->GetAttrS(u"Name");
+            const QString prepared = PreparedCommitFileName(folder.filePath(name));
+            if (periodFiles.contains(name) && QFile::exists(prepared))
+                ReplaceFile(prepared, folder.filePath(name));
+        }
     }
-    const QDir folder(m_folder);
-    for (const QString& name : PreparedFiles()) {
-        const QString prepared = PreparedCommitFileName(folder.filePath(name));
-        // A prepared file the note does not name was cut short before the note: the change
-        // never happened.
-        if (noted.contains(name))
-            ReplaceFile(prepared, folder.filePath(name));
-        else
-            QFile::remove(prepared);
-    }
+    // What is left was cut short before its note: that change never happened.
+    for (const QString& name : FileNames(QStringLiteral("new")))
+        QFile::remove(folder.filePath(name));
 }
 
 void TDBFManager::PrepareChange(const QString& change)

@@ -57,8 +57,8 @@ public:
 
 private:
     QString ChangeNotePath() const;
-    // The prepared files of the period files in the folder, by period file name.
-    QStringList PreparedFiles() const;
+    // The names in the folder of prefix, period digit, year and `ending`, in name order.
+    QStringList FileNames(const QString& ending) const;
     // Renames the prepared files of an interrupted change over their files, or removes those
     // an interruption left before its note.
     void FinishInterruptedChange();

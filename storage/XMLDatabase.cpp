@@ -240,6 +240,8 @@ void XMLDB::Save(std::unique_ptr<XMLNode> Node, qint32 xmlID, double xmlDate, co
         throw EInternalError(QStringLiteral("XMLDB: %1 is closed").arg(m_fileName));
     if (!Node)
         throw EInternalError(QStringLiteral("XMLDB: no tree to save"));
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
     XMLHandle* entry = Find(xmlID, xmlDate);
     if (entry && entry->hOperation == xmlToAdd) {
         entry->hXMLNode = std::move(Node);
@@ -259,6 +261,8 @@ void XMLDB::Save(std::unique_ptr<XMLNode> Node, qint32 xmlID, double xmlDate, co
 
 void XMLDB::Delete(qint32 xmlID, double xmlDate)
 {
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
     XMLHandle* entry = Find(xmlID, xmlDate);
     if (!entry)
         return;

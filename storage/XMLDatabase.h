@@ -108,8 +108,8 @@ public:
     // Commit in two steps, for a change that spans several files: PrepareCommit writes the
     // file Commit would write, under PreparedCommitFileName, and syncs it, leaving the file
     // and the directory as they were (false when nothing is pending); FinishCommit renames it
-    // over the file. Nothing may be saved or deleted in between. DropPreparedCommit removes
-    // it instead, the changes staying pending.
+    // over the file. A save, delete or commit in between throws EInternalError.
+    // DropPreparedCommit removes it instead, the changes staying pending.
     bool PrepareCommit();
     void FinishCommit();
     void DropPreparedCommit();

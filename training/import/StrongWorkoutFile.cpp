@@ -54,10 +54,8 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         TFileSet set;
-        set.Line = record.Line;
-        set.Exercise = record.Cell(exercise);
-        if (set.Exercise.isEmpty()) {
-            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
+            AddProblem(file, record, reason);
             continue;
         }
         const std::optional<TSetKind> kind = SetKindOf(record.Cell(order));
@@ -100,8 +98,7 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         set.Notes = record.Cell(notes);
-        if (!record.Cell(rpe).isEmpty())
-            set.Notes = (set.Notes + QStringLiteral(" RPE ") + record.Cell(rpe)).trimmed();
+        AddRpeNote(set, record.Cell(rpe));
         header.Name = record.Cell(name);
         header.Notes = record.Cell(workoutNotes);
         if (workoutSeconds)

@@ -241,6 +241,19 @@ std::optional<TWeightType> ReadWeightUnit(const QString& cell)
     return std::nullopt;
 }
 
+QString BeginSet(const TCsvRecord& record, int exerciseColumn, TFileSet& set)
+{
+    set.Line = record.Line;
+    set.Exercise = record.Cell(exerciseColumn);
+    return set.Exercise.isEmpty() ? QStringLiteral("the row names no exercise") : QString();
+}
+
+void AddRpeNote(TFileSet& set, const QString& rpe)
+{
+    if (!rpe.isEmpty())
+        set.Notes = (set.Notes + QStringLiteral(" RPE ") + rpe).trimmed();
+}
+
 QString ReadSetCells(const TSetCells& cells, TFileSet& set)
 {
     bool ok = true;

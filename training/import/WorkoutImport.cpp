@@ -5,6 +5,7 @@
 
 #include "energy/EnergyRecalc.h"
 #include "shell/Configurator.h"
+#include "shell/NumberText.h"
 #include "storage/DBFManager.h"
 #include "storage/PData.h"
 
@@ -15,16 +16,6 @@ const QString kWarmUpSectionName = QStringLiteral("Warm-up");
 const QString kWorkSectionName = QStringLiteral("Work sets");
 
 namespace {
-
-QString Number(double value)
-{
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
 
 bool SameSet(const TFileSet& a, const TFileSet& b)
 {
@@ -52,7 +43,7 @@ std::unique_ptr<TDrillSet> RowOf(const TFileSet& set, int count, qint32 drill)
     if (set.Reps >= 0)
         row->WReps = QString::number(set.Reps);
     if (set.Weight >= 0) {
-        row->WWeight = TWeightWrap(Number(set.Weight), set.WeightUnit);
+        row->WWeight = TWeightWrap(StoredNumberText(3, set.Weight), set.WeightUnit);
         row->WWeight.SetDecimalChar(AppConfigurator().FloatingChar());
     }
     if (set.Distance >= 0)
