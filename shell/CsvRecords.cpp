@@ -100,8 +100,8 @@ TCsvRecords ReadCsvRecords(const QString& text)
                 built = built.trimmed();
             const QStringView cell = withQuotes ? QStringView(built) : QStringView(data + cellStart, i - cellStart).trimmed();
             const qsizetype column = record.Cells.size();
-            if (column < above.size() && above[column] == cell)
-                record.Cells << above[column];
+            if (column < above.size() && above.at(column) == cell)
+                record.Cells << above.at(column);
             else
                 record.Cells << (withQuotes ? built : cell.toString());
             if (i >= size) {

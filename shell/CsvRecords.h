@@ -22,7 +22,11 @@ struct TCsvRecord {
     QStringList Cells;
 
     // The cell of the column, empty past the end of a short record.
-    QString Cell(int column) const { return column >= 0 && column < Cells.size() ? Cells[column] : QString(); }
+    const QString& Cell(int column) const
+    {
+        static const QString none;
+        return column >= 0 && column < Cells.size() ? Cells[column] : none;
+    }
 };
 
 struct TCsvRecords {
