@@ -98,7 +98,8 @@ TCsvRecords ReadCsvRecords(const QString& text)
             }
             if (withQuotes)
                 built = built.trimmed();
-            const QStringView cell = withQuotes ? QStringView(built) : QStringView(data + cellStart, i - cellStart).trimmed();
+            const QStringView cell =
+                withQuotes ? QStringView(built) : QStringView(data + cellStart, i - cellStart).trimmed();
             const qsizetype column = record.Cells.size();
             if (column < above.size() && above.at(column) == cell)
                 record.Cells << above.at(column);

@@ -262,7 +262,8 @@ TEST_F(PDataTest, AChangeOfSeveralFilesIsFoundWholeOrNotAtAllAfterAStop)
     CopiedFolder(folder.path(), afterNote);
     CopiedFolder(folder.path(), halfRenamed);
     ASSERT_TRUE(QFile::exists(halfRenamed.filePath(QStringLiteral("PS12016new"))));
-    ReplaceFile(halfRenamed.filePath(QStringLiteral("PS12016new")), halfRenamed.filePath(QStringLiteral("PS12016.dat")));
+    ReplaceFile(halfRenamed.filePath(QStringLiteral("PS12016new")),
+                halfRenamed.filePath(QStringLiteral("PS12016.dat")));
     StatManager().FinishChange();
     StatManager().EndChange();
     CloseStatStore();

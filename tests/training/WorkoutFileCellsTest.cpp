@@ -29,10 +29,10 @@ TEST(WorkoutFileCells, Durations)
         {"90", true, 90},
         {"90,6", true, 91},
         {"0", true, 0},
-        {"1:5", false, std::nullopt},     // seconds take two digits
-        {"123:45", false, std::nullopt},  // minutes one or two
+        {"1:5", false, std::nullopt},    // seconds take two digits
+        {"123:45", false, std::nullopt}, // minutes one or two
         {"1:02:03:04", false, std::nullopt},
-        {"5m 1h", false, std::nullopt},   // hours first
+        {"5m 1h", false, std::nullopt}, // hours first
         {"1mins", false, std::nullopt},
         {"1h5", false, std::nullopt},
         {"h", false, std::nullopt},
