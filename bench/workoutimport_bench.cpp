@@ -214,11 +214,12 @@ void BM_ImportStrongExport(benchmark::State& state)
         const auto start = Clock::now();
         OpenStatStore(BenchUser().UDir);
         FinishInterruptedWorkoutImport();
-        const TWorkoutFile file = ReadWorkoutFile(text, TWorkoutFormat::Unknown, tdtKG);
+        TWorkoutFile file = ReadWorkoutFile(text, TWorkoutFormat::Unknown, tdtKG);
+        // The fresh workouts are moved out of the file, which keeps their places.
         std::vector<TFileWorkout> fresh;
-        for (const TFileWorkout& w : file.Workouts) {
+        for (TFileWorkout& w : file.Workouts) {
             if (!WorkoutAlreadyLogged(w))
-                fresh.push_back(w);
+                fresh.push_back(std::move(w));
         }
         const auto readDone = Clock::now();
         OpenDrillFile(GetDataFolder());
@@ -234,7 +235,7 @@ void BM_ImportStrongExport(benchmark::State& state)
             sets += int(w.Sets.size());
         }
         const auto logsDone = Clock::now();
-        StoreImportedWorkouts(std::move(logs));
+        StoreImportedWorkouts(logs);
         const auto end = Clock::now();
 
         state.SetIterationTime(Seconds(start, end));

@@ -1,11 +1,13 @@
 #include "shell/CsvRecords.h"
 
 #include <QByteArray>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 
 QString CsvFileText(const QByteArray& bytes)
 {
@@ -49,55 +51,82 @@ TCsvRecords ReadCsvRecords(const QString& text)
             break;
         start = end + 1;
     }
-    const QChar separator = result.Separator;
+    const char16_t separator = result.Separator.unicode();
 
-    TCsvRecord record;
-    QString cell;
-    bool quoted = false;
+    // Years of history make hundreds of thousands of cells: a cell without quotes is cut out of
+    // the text in one piece, only a cell with quotes is put together character by character,
+    // and a cell that repeats the one above it (the day, the workout, the exercise of every
+    // set) shares its text.
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
     int line = 1;
-    qsizetype recordStart = 0;
-    record.Line = 1;
-    const auto endRecord = [&](qsizetype end) {
-        record.Cells << cell.trimmed();
-        record.Text = text.mid(recordStart, end - recordStart);
+    qsizetype cellsPerRecord = 0;
+    QStringList above;
+    while (i < size) {
+        TCsvRecord record;
+        record.Line = line;
+        record.Cells.reserve(cellsPerRecord);
+        const qsizetype recordStart = i;
+        qsizetype recordEnd = size;
+        for (bool ended = false; !ended;) {
+            const qsizetype cellStart = i;
+            QString built;
+            bool withQuotes = false, quoted = false;
+            for (; i < size; ++i) {
+                const char16_t c = data[i];
+                if (quoted) {
+                    if (c == u'"' && i + 1 < size && data[i + 1] == u'"') {
+                        built += QChar(c);
+                        ++i;
+                    } else if (c == u'"') {
+                        quoted = false;
+                    } else {
+                        if (c == u'\n')
+                            ++line;
+                        built += QChar(c);
+                    }
+                } else if (c == u'"') {
+                    if (!withQuotes)
+                        built = QStringView(data + cellStart, i - cellStart).toString();
+                    withQuotes = quoted = true;
+                } else if (c == separator || c == u'\n' || c == u'\r') {
+                    break;
+                } else if (withQuotes) {
+                    built += QChar(c);
+                }
+            }
+            if (withQuotes)
+                built = built.trimmed();
+            const QStringView cell =
+                withQuotes ? QStringView(built) : QStringView(data + cellStart, i - cellStart).trimmed();
+            const qsizetype column = record.Cells.size();
+            if (column < above.size() && above.at(column) == cell)
+                record.Cells << above.at(column);
+            else
+                record.Cells << (withQuotes ? built : cell.toString());
+            if (i >= size) {
+                ended = true;
+            } else if (data[i] == separator) {
+                ++i;
+            } else {
+                recordEnd = i;
+                if (data[i] == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+                    ++i;
+                ++i;
+                ++line;
+                ended = true;
+            }
+        }
+        record.Text = text.mid(recordStart, recordEnd - recordStart);
         if (record.Text.endsWith(u'\r'))
             record.Text.chop(1);
-        if (!IsBlank(record))
+        if (!IsBlank(record)) {
+            cellsPerRecord = std::max(cellsPerRecord, record.Cells.size());
+            above = record.Cells;
             result.Records.push_back(std::move(record));
-        record = TCsvRecord();
-        cell.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                cell += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                if (c == u'\n')
-                    ++line;
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == separator) {
-            record.Cells << cell.trimmed();
-            cell.clear();
-        } else if (c == u'\n' || c == u'\r') {
-            endRecord(i);
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            ++line;
-            recordStart = i + 1;
-            record.Line = line;
-        } else {
-            cell += c;
         }
     }
-    if (recordStart < text.size())
-        endRecord(text.size());
     return result;
 }
 
@@ -122,20 +151,35 @@ int CsvFirstColumnNamed(const QStringList& captions, const QStringList& names, i
     return -1;
 }
 
-std::optional<double> ReadCsvDecimal(const QString& cell, bool& ok)
+std::optional<double> ReadCsvDecimal(QStringView cell, bool& ok)
 {
-    QString text = cell.trimmed();
+    const QStringView text = cell.trimmed();
     ok = true;
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression number(QStringLiteral("^[+]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    if (!number.match(text).hasMatch()) {
-        ok = false;
-        return std::nullopt;
+    // [+] digits [("." or ",") digits], at least one digit, read the C way.
+    std::string digits = "0"; // so that ".5" reads
+    int count = 0;
+    bool point = false;
+    for (qsizetype at = text.front() == u'+' ? 1 : 0; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c >= u'0' && c <= u'9') {
+            digits += char(c);
+            ++count;
+        } else if ((c == u'.' || c == u',') && !point) {
+            digits += '.';
+            point = true;
+        } else {
+            ok = false;
+            return std::nullopt;
+        }
     }
-    text.replace(u',', u'.');
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    if (digits.back() == '.')
+        digits.pop_back(); // "5." is 5
+    double value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (count == 0 || error != std::errc() || stop != end || !std::isfinite(value)) {
         ok = false;
         return std::nullopt;
     }

@@ -22,7 +22,11 @@ struct TCsvRecord {
     QStringList Cells;
 
     // The cell of the column, empty past the end of a short record.
-    QString Cell(int column) const { return column >= 0 && column < Cells.size() ? Cells[column] : QString(); }
+    const QString& Cell(int column) const
+    {
+        static const QString none;
+        return column >= 0 && column < Cells.size() ? Cells[column] : none;
+    }
 };
 
 struct TCsvRecords {
@@ -41,4 +45,4 @@ int CsvFirstColumnNamed(const QStringList& captions, const QStringList& names, i
 
 // A decimal number written with "." or "," (not both, no thousands separator); an empty cell
 // is nothing, and so is anything else, with ok false.
-std::optional<double> ReadCsvDecimal(const QString& cell, bool& ok);
+std::optional<double> ReadCsvDecimal(QStringView cell, bool& ok);

@@ -69,7 +69,7 @@ bool IsSign(QChar c) { return c == u'-' || c == u'+'; }
 
 } // namespace
 
-QString FormatNumber(int decimals, double value)
+QString StoredNumberText(int decimals, double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -80,13 +80,20 @@ QString FormatNumber(int decimals, double value)
     if (value < 0)
         text.prepend(u'-');
     if (decimals > 0) {
-        const QChar floating = AppConfigurator().FloatingChar();
-        text.replace(u'.', floating);
         while (text.endsWith(u'0'))
             text.chop(1);
-        if (text.endsWith(floating))
+        if (text.endsWith(u'.'))
             text.chop(1);
     }
+    return text;
+}
+
+QString FormatNumber(int decimals, double value)
+{
+    QString text = StoredNumberText(decimals, value);
+    const QChar floating = AppConfigurator().FloatingChar();
+    if (floating != u'.')
+        text.replace(u'.', floating);
     return text;
 }
 

@@ -7,6 +7,9 @@
 // `value` with `decimals` decimals, rounded half away from zero; when decimals > 0 trailing
 // zeros and a bare decimal character are dropped (2.50 -> "2,5", 3.00 -> "3"). Never fails.
 QString FormatNumber(int decimals, double value);
+// The same with "." as the decimal point whatever the settings: the text stored fields keep
+// (a weight's text, a serving's quantity).
+QString StoredNumberText(int decimals, double value);
 
 // Reads a decimal number (optional sign and exponent) after trimming spaces and control
 // characters; both "." and the settings' decimal character are taken as the decimal point.

@@ -1,7 +1,10 @@
 #include "DBFManager.h"
 
+#include "ChangeNote.h"
 #include "DayNumber.h"
 #include "RecordFiles.h"
+#include "XMLData.h"
+#include "XMLUtil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,19 +35,89 @@ void ForEachFile(std::vector<std::unique_ptr<XMLDB>>& files, Step step)
 
 } // namespace
 
+// The statistics store is the only owner of its folder's change note.
+const QString TDBFManager::ChangeNoteName = QStringLiteral("SCHANGE.DAT");
+
 TDBFManager::TDBFManager(QString userFolder, QString FilePrefix)
     : FNPrefix(std::move(FilePrefix)), m_folder(std::move(userFolder))
 {
+    FinishInterruptedChange();
     // Only names of the period form are ours: a stray "PS-notes.dat" must not block a login.
-    const QRegularExpression periodName(
-        QStringLiteral("^%1[1-3]\\d{4}\\.dat$").arg(QRegularExpression::escape(FNPrefix)),
-        QRegularExpression::CaseInsensitiveOption);
     const QDir folder(m_folder);
-    const QStringList names = folder.entryList({FNPrefix + QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (periodName.match(name).hasMatch())
-            DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
+    for (const QString& name : FileNames(QStringLiteral(".dat")))
+        DBFList.push_back(std::make_unique<XMLDB>(folder.filePath(name), StatFileSubSign()));
+}
+
+QString TDBFManager::ChangeNotePath() const { return QDir(m_folder).filePath(ChangeNoteName); }
+
+QStringList TDBFManager::FileNames(const QString& ending) const
+{
+    const QRegularExpression name(QStringLiteral("^%1[1-3]\\d{4}%2$")
+                                      .arg(QRegularExpression::escape(FNPrefix), QRegularExpression::escape(ending)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return QDir(m_folder).entryList({FNPrefix + QLatin1Char('*') + ending}, QDir::Files, QDir::Name).filter(name);
+}
+
+void TDBFManager::FinishInterruptedChange()
+{
+    const TChangeNote changeNote(ChangeNotePath());
+    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
+    const QDir folder(m_folder);
+    if (note) {
+        m_interruptedChange = note->GetAttrS(u"Change");
+        const QStringList periodFiles = FileNames(QStringLiteral(".dat"));
+        for (const auto& file : note->Children) {
+            // Only a period file of the folder: the note names nothing else.
+            const QString name = file->GetAttrS(u"Name");
+            const QString prepared = PreparedCommitFileName(folder.filePath(name));
+            if (periodFiles.contains(name) && QFile::exists(prepared))
+                ReplaceFile(prepared, folder.filePath(name));
+        }
     }
+    // What is left was cut short before its note: that change never happened.
+    for (const QString& name : FileNames(QStringLiteral("new")))
+        QFile::remove(folder.filePath(name));
+}
+
+void TDBFManager::PrepareChange(const QString& change)
+{
+    // A note left from an earlier change had its renames finished when the files were
+    // opened; what followed that change is covered by what follows this one.
+    EndChange();
+    XMLNode note(QStringLiteral("StatisticsChange"));
+    note.AddAttr(QStringLiteral("Change"), change);
+    try {
+        for (auto& file : DBFList) {
+            if (file->PrepareCommit())
+                note.AddNode(QStringLiteral("File"))
+                    ->AddAttr(QStringLiteral("Name"), QFileInfo(file->FileName()).fileName());
+        }
+        TChangeNote(ChangeNotePath()).Write(note);
+    } catch (...) {
+        for (auto& file : DBFList)
+            file->DropPreparedCommit();
+        throw;
+    }
+}
+
+void TDBFManager::FinishChange()
+{
+    ForEachFile(DBFList, [](XMLDB& file) {
+        file.FinishCommit();
+        file.FreeComitted();
+    });
+}
+
+void TDBFManager::EndChange()
+{
+    TChangeNote(ChangeNotePath()).Remove();
+    m_interruptedChange.clear();
+}
+
+void TDBFManager::CommitAllAsOne(const QString& change)
+{
+    PrepareChange(change);
+    FinishChange();
 }
 
 QString TDBFManager::GetSuffix(double D)

@@ -31,6 +31,23 @@ public:
     // Commits and releases the cached trees of every file. Every file is attempted; the first
     // failure is thrown afterwards (the failed files keep their pending changes).
     void CommitAll();
+
+    // A change of several files that an interruption (a kill, a power cut) cannot leave half
+    // made. PrepareChange writes each changed file whole beside it (PreparedCommitFileName),
+    // then the change's note (ChangeNoteName in the folder) naming the change and those files:
+    // from the note on the change counts as made. Before it, a failure removes what was
+    // prepared and throws, every file and pending change as it was. FinishChange renames
+    // them over the files and releases the cached trees; a manager opened after an
+    // interruption finishes the renames itself, from the note. The note stays until EndChange,
+    // so that the maker of the change can finish what follows it (a recalculation) after an
+    // interruption too: InterruptedChange names the change whose note was found.
+    void PrepareChange(const QString& change);
+    void FinishChange();
+    void EndChange();
+    // PrepareChange and FinishChange.
+    void CommitAllAsOne(const QString& change);
+    const QString& InterruptedChange() const { return m_interruptedChange; }
+    static const QString ChangeNoteName;
     // Commits and closes every file; when a commit fails the files stay open and it throws.
     void Destroy();
 
@@ -39,5 +56,13 @@ public:
     std::vector<std::unique_ptr<XMLDB>> DBFList;
 
 private:
+    QString ChangeNotePath() const;
+    // The names in the folder of prefix, period digit, year and `ending`, in name order.
+    QStringList FileNames(const QString& ending) const;
+    // Renames the prepared files of an interrupted change over their files, or removes those
+    // an interruption left before its note.
+    void FinishInterruptedChange();
+
     QString m_folder;
+    QString m_interruptedChange;
 };

@@ -44,13 +44,6 @@ void EncodeRecordHeader(char* out, qint32 id, double date, qint32 size)
     qToLittleEndian<qint32>(size, out + 12);
 }
 
-// Where each record ends up in the file a commit writes.
-struct PlannedRecord {
-    std::size_t index; // in the current directory
-    qint64 position;
-    qint32 size;
-};
-
 } // namespace
 
 // ---- copies of records -------------------------------------------------------------------
@@ -247,6 +240,8 @@ void XMLDB::Save(std::unique_ptr<XMLNode> Node, qint32 xmlID, double xmlDate, co
         throw EInternalError(QStringLiteral("XMLDB: %1 is closed").arg(m_fileName));
     if (!Node)
         throw EInternalError(QStringLiteral("XMLDB: no tree to save"));
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
     XMLHandle* entry = Find(xmlID, xmlDate);
     if (entry && entry->hOperation == xmlToAdd) {
         entry->hXMLNode = std::move(Node);
@@ -266,6 +261,8 @@ void XMLDB::Save(std::unique_ptr<XMLNode> Node, qint32 xmlID, double xmlDate, co
 
 void XMLDB::Delete(qint32 xmlID, double xmlDate)
 {
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
     XMLHandle* entry = Find(xmlID, xmlDate);
     if (!entry)
         return;
@@ -280,22 +277,19 @@ bool XMLDB::HasPendingChanges() const
     return std::any_of(m_list.begin(), m_list.end(), [](const XMLHandle& h) { return h.hOperation != xmlToKeep; });
 }
 
-void XMLDB::Commit()
+std::vector<XMLDB::PlannedRecord> XMLDB::WriteCommitted(const QString& target) const
 {
-    if (!HasPendingChanges())
-        return;
-    const QString temporary = TemporaryFileName(m_fileName);
     std::vector<PlannedRecord> plan;
     plan.reserve(m_list.size());
-    QFile target(temporary);
+    QFile file(target);
     try {
-        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            IOError(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            IOError(file);
         char header[kXMLDBRecordHeaderSize];
         EncodeFileHeader(header, m_subSignature);
-        WriteAll(target, header, kXMLDBFileHeaderSize);
+        WriteAll(file, header, kXMLDBFileHeaderSize);
         qint64 end = kXMLDBFileHeaderSize;
-        RecordRangeCopier copier(m_fileName, target);
+        RecordRangeCopier copier(m_fileName, file);
         for (std::size_t i = 0; i < m_list.size(); ++i) {
             const XMLHandle& entry = m_list[i];
             if (entry.hOperation == xmlToKeep) {
@@ -308,30 +302,33 @@ void XMLDB::Commit()
                 // in the file first.
                 copier.Flush();
                 const qint64 blockStart = end + kXMLDBRecordHeaderSize;
-                const qint64 size = SaveXMLToFileAt(*entry.hXMLNode, temporary, entry.hPassword, blockStart);
+                const qint64 size = SaveXMLToFileAt(*entry.hXMLNode, target, entry.hPassword, blockStart);
                 if (size > std::numeric_limits<qint32>::max())
                     throw EXMLIOError(QStringLiteral("%1: record %2 is too large").arg(m_fileName).arg(entry.hXMLID));
                 EncodeRecordHeader(header, entry.hXMLID, entry.hXMLDate, qint32(size));
-                if (!target.seek(end))
-                    IOError(target);
-                WriteAll(target, header, kXMLDBRecordHeaderSize);
+                if (!file.seek(end))
+                    IOError(file);
+                WriteAll(file, header, kXMLDBRecordHeaderSize);
                 end = blockStart + size;
-                if (!target.seek(end))
-                    IOError(target);
+                if (!file.seek(end))
+                    IOError(file);
                 plan.push_back({i, blockStart, qint32(size)});
             }
         }
         copier.Flush();
-        target.close();
-        if (target.error() != QFileDevice::NoError)
-            IOError(target);
-        ReplaceFile(temporary, m_fileName);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            IOError(file);
     } catch (...) {
-        target.close();
-        QFile::remove(temporary);
+        file.close();
+        QFile::remove(target);
         throw;
     }
+    return plan;
+}
 
+void XMLDB::TakeDirectory(const std::vector<PlannedRecord>& plan)
+{
     std::vector<XMLHandle> directory;
     directory.reserve(plan.size());
     for (const PlannedRecord& record : plan) {
@@ -342,6 +339,60 @@ void XMLDB::Commit()
         directory.push_back(std::move(entry));
     }
     m_list = std::move(directory);
+}
+
+void XMLDB::Commit()
+{
+    if (!HasPendingChanges())
+        return;
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
+    const QString temporary = TemporaryFileName(m_fileName);
+    const std::vector<PlannedRecord> plan = WriteCommitted(temporary);
+    try {
+        ReplaceFile(temporary, m_fileName);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    TakeDirectory(plan);
+}
+
+bool XMLDB::PrepareCommit()
+{
+    if (m_hasPrepared)
+        throw EInternalError(QStringLiteral("XMLDB: %1 has a prepared commit").arg(m_fileName));
+    if (!HasPendingChanges())
+        return false;
+    const QString prepared = PreparedCommitFileName(m_fileName);
+    m_prepared = WriteCommitted(prepared);
+    try {
+        SyncPath(prepared, false);
+    } catch (...) {
+        QFile::remove(prepared);
+        throw;
+    }
+    m_hasPrepared = true;
+    return true;
+}
+
+void XMLDB::FinishCommit()
+{
+    if (!m_hasPrepared)
+        return;
+    ReplaceFile(PreparedCommitFileName(m_fileName), m_fileName, TFileSynced::Already);
+    TakeDirectory(m_prepared);
+    m_prepared.clear();
+    m_hasPrepared = false;
+}
+
+void XMLDB::DropPreparedCommit()
+{
+    if (!m_hasPrepared)
+        return;
+    QFile::remove(PreparedCommitFileName(m_fileName));
+    m_prepared.clear();
+    m_hasPrepared = false;
 }
 
 void XMLDB::FreeComitted()
@@ -374,6 +425,12 @@ qint32 XMLDB::GetFreeID(qint32 LowRange, qint32 HighRange) const
         return candidate;
     }
     throw EInternalError(exhausted);
+}
+
+QString PreparedCommitFileName(const QString& fileName)
+{
+    const QString temporary = TemporaryFileName(fileName);
+    return temporary.left(temporary.size() - 3) + QStringLiteral("new");
 }
 
 void XMLDB::Destroy()

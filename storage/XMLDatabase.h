@@ -105,6 +105,14 @@ public:
     // replaced ones in the order they were saved, through the temporary file renamed over
     // the database file in one step. On failure the file and the directory stay as they were.
     void Commit();
+    // Commit in two steps, for a change that spans several files: PrepareCommit writes the
+    // file Commit would write, under PreparedCommitFileName, and syncs it, leaving the file
+    // and the directory as they were (false when nothing is pending); FinishCommit renames it
+    // over the file. A save, delete or commit in between throws EInternalError.
+    // DropPreparedCommit removes it instead, the changes staying pending.
+    bool PrepareCommit();
+    void FinishCommit();
+    void DropPreparedCommit();
     // Releases the trees of the records that are on disk (trees from Load become invalid).
     void FreeComitted();
     // An identifier in LowRange .. HighRange - 1 that no entry uses. Throws EInternalError
@@ -120,12 +128,29 @@ public:
     const std::vector<XMLHandle>& XMList() const { return m_list; }
 
 private:
+    // Where each record ends up in the file a commit writes.
+    struct PlannedRecord {
+        std::size_t index; // in the current directory
+        qint64 position;
+        qint32 size;
+    };
+
     XMLHandle* Find(qint32 xmlID, double xmlDate);
     void Open();
     void CreateEmpty();
+    // Writes the file a commit makes under `target` (removed again on failure).
+    std::vector<PlannedRecord> WriteCommitted(const QString& target) const;
+    // The directory of the file written by WriteCommitted, once it has replaced the old one.
+    void TakeDirectory(const std::vector<PlannedRecord>& plan);
 
     QString m_fileName;
     qint32 m_subSignature;
     std::vector<XMLHandle> m_list;
+    std::vector<PlannedRecord> m_prepared;
+    bool m_hasPrepared = false;
     bool m_destroyed = false;
 };
+
+// The name a prepared commit is written under: the extension, dot included, replaced by "new"
+// (PS12016.dat -> PS12016new); never the name an ordinary commit goes through.
+QString PreparedCommitFileName(const QString& fileName);

@@ -247,9 +247,9 @@ TPendingSyncs* g_pendingSyncs = nullptr;
 
 } // namespace
 
-void ReplaceFile(const QString& from, const QString& to)
+void ReplaceFile(const QString& from, const QString& to, TFileSynced synced)
 {
-    if (!g_pendingSyncs)
+    if (!g_pendingSyncs && synced == TFileSynced::Not)
         SyncPath(from, false);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),

@@ -96,9 +96,11 @@ QString TemporaryFileName(const QString& fileName);
 // EXMLIOError when a file's cannot be; a folder's failure is ignored, as some file systems
 // refuse it.
 void SyncPath(const QString& path, bool folder);
+// Whether ReplaceFile must still make the file it renames durable, or the caller has (SyncPath).
+enum class TFileSynced { Not, Already };
 // Syncs `from` to disk, renames it over `to` in one step (replacing it) and makes the
 // rename durable. Throws EXMLIOError on failure.
-void ReplaceFile(const QString& from, const QString& to);
+void ReplaceFile(const QString& from, const QString& to, TFileSynced synced = TFileSynced::Not);
 
 // While one lives, ReplaceFile renames without waiting for the disk; the files it replaced and
 // their folders are synced once, by Finish() or when the guard goes. For a tool that writes

@@ -65,7 +65,7 @@ int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImpo
     std::optional<TWeightType> unit;
     if (!options.Unit.isNull())
         unit = options.Unit == QLatin1String("kg") ? tdtKG : tdtLBS;
-    const TWorkoutFile file = ReadWorkoutFile(text, WorkoutFormatNamed(options.Format), unit);
+    TWorkoutFile file = ReadWorkoutFile(text, WorkoutFormatNamed(options.Format), unit);
     if (!file.Error.isEmpty()) {
         err << "brelvane-data import: " << path << ": " << file.Error << " Nothing was imported.\n";
         return file.UnitMissing ? kExitUsage : kExitFailed;
@@ -75,10 +75,11 @@ int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImpo
         ListProblems(file, err);
         return kExitFailed;
     }
+    // The fresh workouts are moved out of the file, which keeps their places.
     std::vector<TFileWorkout> fresh;
-    for (const TFileWorkout& w : file.Workouts) {
+    for (TFileWorkout& w : file.Workouts) {
         if (!WorkoutAlreadyLogged(w))
-            fresh.push_back(w);
+            fresh.push_back(std::move(w));
     }
     std::vector<TNewExercise> added;
     if (!fresh.empty()) {
@@ -93,7 +94,7 @@ int ImportWorkouts(const QString& path, const QString& text, const TWorkoutsImpo
             logs.push_back(WorkoutLogOf(w, matched.Matching.Drills));
             sets += int(w.Sets.size());
         }
-        StoreImportedWorkouts(std::move(logs));
+        StoreImportedWorkouts(logs);
         added = matched.Matching.New;
         out << path << " (" << WorkoutFormatName(file.Format) << "): " << fresh.size() << " workouts with " << sets
             << " sets added";

@@ -5,6 +5,7 @@
 #include "nutrition/FoodSort.h"
 #include "nutrition/FoodXML.h"
 
+#include "shell/NumberText.h"
 #include "storage/ChangeNote.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -21,16 +22,6 @@
 const QString kFoodDiaryImportNoteName = QStringLiteral("FIMPORT.DAT");
 
 namespace {
-
-QString Number(double value)
-{
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
@@ -227,7 +218,7 @@ std::unique_ptr<TWFoodItem> LoggedFoodOf(const TFoodDiaryRow& row)
     auto logged = std::make_unique<TWFoodItem>(food);
     logged->WIndex = 0; // the measure, or grams when there is none
     logged->WModifier = row.Amount;
-    logged->WModifierString = Number(row.Amount);
+    logged->WModifierString = StoredNumberText(3, row.Amount);
     return logged;
 }
 

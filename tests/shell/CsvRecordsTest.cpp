@@ -23,6 +23,13 @@ TEST(CsvRecords, RecordsCellsAndLines)
          u',',
          {{1, {"n", "notes"}}, {2, {"1", "first\nsecond"}}, {4, {"2", "x"}}}},
         {"", u',', {}},
+        // Quotes may stand inside a cell; quoted spaces are trimmed like any; a lone carriage
+        // return ends a record; a separator at the end leaves an empty last cell.
+        {"a,b\rab\"c,d\"e,\" q \"\r\n1,", u',', {{1, {"a", "b"}}, {2, {"abc,de", "q"}}, {3, {"1", ""}}}},
+        // Cells that repeat the one above read as written.
+        {"d,n\nx,1\nx,1\nx,\ny,1\n",
+         u',',
+         {{1, {"d", "n"}}, {2, {"x", "1"}}, {3, {"x", "1"}}, {4, {"x", ""}}, {5, {"y", "1"}}}},
     };
     for (const TRecordCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -37,6 +44,38 @@ TEST(CsvRecords, RecordsCellsAndLines)
     ASSERT_EQ(csv.Records.size(), 2u);
     EXPECT_EQ(csv.Records[1].Text, QStringLiteral("1,\"2\n3\""));
     EXPECT_EQ(csv.Records[1].Cell(5), QString());
+}
+
+TEST(CsvRecords, DecimalsWithEitherPoint)
+{
+    const struct {
+        const char* Cell;
+        bool Ok;
+        std::optional<double> Value;
+    } cases[] = {
+        {"", true, std::nullopt},
+        {"  ", true, std::nullopt},
+        {" 72.5 ", true, 72.5},
+        {"72,5", true, 72.5},
+        {"+3", true, 3},
+        {"5.", true, 5},
+        {",25", true, 0.25},
+        {"007", true, 7},
+        {".", false, std::nullopt},
+        {"+", false, std::nullopt},
+        {"-1", false, std::nullopt},
+        {"1.2.3", false, std::nullopt},
+        {"1,5.0", false, std::nullopt},
+        {"abc", false, std::nullopt},
+        {"1e3", false, std::nullopt},
+        {"1 000", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Cell);
+        bool ok = !c.Ok;
+        EXPECT_EQ(ReadCsvDecimal(QString::fromUtf8(c.Cell), ok), c.Value);
+        EXPECT_EQ(ok, c.Ok);
+    }
 }
 
 TEST(CsvRecords, FileTextByItsByteOrderMark)

@@ -21,6 +21,7 @@ struct FormatCase {
 
 } // namespace
 
+// The stored text rounds and trims alike but keeps "." whatever the decimal character.
 TEST(FormatNumber, RoundsHalfAwayFromZeroAndTrims)
 {
     const FormatCase cases[] = {
@@ -48,6 +49,7 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroAndTrims)
         EXPECT_EQ(FormatNumber(c.decimals, c.value), QLatin1String(c.point)) << c.decimals << " " << c.value;
         DecimalChar comma(u',');
         EXPECT_EQ(FormatNumber(c.decimals, c.value), QLatin1String(c.comma)) << c.decimals << " " << c.value;
+        EXPECT_EQ(StoredNumberText(c.decimals, c.value), QLatin1String(c.point)) << c.decimals << " " << c.value;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "RecordTestSupport.h"
 #include "TestStat.h"
 
+#include "storage/DBFManager.h"
 #include "storage/DayNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/PData.h"
@@ -232,6 +233,91 @@ TEST_F(PDataTest, DamagedRecordLeavesThePayloadUnloaded)
     EXPECT_THROW(damaged->Load(), EInvalidXMLFile);
     EXPECT_EQ(damaged->DBData, nullptr);
     EXPECT_EQ(TTestStat::Of(FindStat(112, day + 1)), 13);
+}
+
+// A copy of every file of the folder into a new folder.
+QString CopiedFolder(const QString& from, QTemporaryDir& to)
+{
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(QDir(from).filePath(name), to.filePath(name));
+    return to.path();
+}
+
+// A change of several period files stopped at any moment: before its note the files are as
+// they were, from the note on the next opening of the store finishes the whole change.
+TEST_F(PDataTest, AChangeOfSeveralFilesIsFoundWholeOrNotAtAllAfterAStop)
+{
+    const std::vector<double> days{Day(2016, 2, 1), Day(2016, 6, 1), Day(2017, 1, 1)};
+    Put(111, days[0], 1);
+    Put(111, days[1], 2);
+    StatManager().CommitAll();
+    Put(111, days[0], 10);
+    Put(111, days[1], 20);
+    Put(111, days[2], 30); // its period file is new
+    StatManager().PrepareChange(QStringLiteral("Test change"));
+    const QString note = TDBFManager::ChangeNoteName;
+    QTemporaryDir beforeNote, afterNote, halfRenamed;
+    CopiedFolder(folder.path(), beforeNote);
+    QFile::remove(beforeNote.filePath(note));
+    CopiedFolder(folder.path(), afterNote);
+    CopiedFolder(folder.path(), halfRenamed);
+    ASSERT_TRUE(QFile::exists(halfRenamed.filePath(QStringLiteral("PS12016new"))));
+    ReplaceFile(halfRenamed.filePath(QStringLiteral("PS12016new")),
+                halfRenamed.filePath(QStringLiteral("PS12016.dat")));
+    StatManager().FinishChange();
+    StatManager().EndChange();
+    CloseStatStore();
+
+    const struct {
+        const char* what;
+        QString folder;
+        std::vector<double> values;
+        QString change;
+    } cases[] = {
+        {"finished", folder.path(), {10, 20, 30}, {}},
+        {"stopped before the note", beforeNote.path(), {1, 2, -1}, {}},
+        {"stopped after the note", afterNote.path(), {10, 20, 30}, QStringLiteral("Test change")},
+        {"stopped between the renames", halfRenamed.path(), {10, 20, 30}, QStringLiteral("Test change")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenStatStore(c.folder);
+        std::vector<double> values;
+        for (const double day : days) {
+            TDBC* record = FindStat(111, day);
+            values.push_back(record ? TTestStat::Of(record) : -1);
+        }
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(StatManager().InterruptedChange(), c.change);
+        EXPECT_TRUE(QDir(c.folder).entryList({QStringLiteral("*new"), QStringLiteral("*tmp")}).isEmpty());
+        // The note stays for its maker, until the change is ended.
+        EXPECT_EQ(QFile::exists(QDir(c.folder).filePath(note)), !c.change.isEmpty());
+        StatManager().EndChange();
+        EXPECT_FALSE(QFile::exists(QDir(c.folder).filePath(note)));
+        CloseStatStore();
+    }
+}
+
+// A change that fails before its note leaves every file as it was and its changes pending.
+TEST_F(PDataTest, AChangeThatCannotBePreparedChangesNothing)
+{
+    Put(111, Day(2016, 2, 1), 1);
+    StatManager().CommitAll();
+    Put(111, Day(2016, 2, 1), 10);
+    Put(111, Day(2016, 6, 1), 20);
+    const QByteArray before = FileBytes(Path(QStringLiteral("PS12016.dat")));
+    const QString obstacle = Path(QStringLiteral("PS22016new"));
+    ASSERT_TRUE(QDir().mkdir(obstacle));
+    EXPECT_THROW(StatManager().CommitAllAsOne(QStringLiteral("Test change")), EXMLIOError);
+    EXPECT_EQ(FileBytes(Path(QStringLiteral("PS12016.dat"))), before);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("PS12016new"))));
+    EXPECT_FALSE(QFile::exists(Path(TDBFManager::ChangeNoteName)));
+    ASSERT_TRUE(QDir().rmdir(obstacle));
+    StatManager().CommitAllAsOne(QStringLiteral("Test change"));
+    StatManager().EndChange();
+    Reopen();
+    EXPECT_EQ(TTestStat::Of(FindStat(111, Day(2016, 2, 1))), 10);
+    EXPECT_EQ(TTestStat::Of(FindStat(111, Day(2016, 6, 1))), 20);
 }
 
 } // namespace

@@ -361,4 +361,29 @@ TEST_F(XMLDatabaseTest, DestroyCommitsButTheDestructorNeverWrites)
     EXPECT_EQ(ValueOf(XMLDB(path, kSub).Load(2, 42000, kPassword)), QStringLiteral("kept"));
 }
 
+// A commit in two steps: the file stays as it was until its prepared copy is renamed over it,
+// and nothing may change the database in between.
+TEST_F(XMLDatabaseTest, PreparedCommitChangesTheFileOnlyWhenFinished)
+{
+    const QString path = FileWith({111});
+    const QByteArray before = FileBytes(path);
+    const QString prepared = Path(QStringLiteral("PS12016new"));
+    EXPECT_EQ(PreparedCommitFileName(path), prepared);
+    XMLDB db(path, kSub);
+    db.Save(ValueTree(QStringLiteral("new")), 112, 42000, kPassword);
+    ASSERT_TRUE(db.PrepareCommit());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(QFile::exists(prepared));
+    EXPECT_THROW(db.Save(ValueTree(QStringLiteral("late")), 113, 42000, kPassword), EInternalError);
+    EXPECT_THROW(db.Delete(111, 42000), EInternalError);
+    EXPECT_THROW(db.Commit(), EInternalError);
+    db.FinishCommit();
+    EXPECT_FALSE(QFile::exists(prepared));
+    EXPECT_FALSE(db.HasPendingChanges());
+    XMLDB reopened(path, kSub);
+    EXPECT_EQ(IDs(reopened), (std::vector<qint32>{111, 112}));
+    EXPECT_EQ(ValueOf(reopened.Load(112, 42000, kPassword)), QStringLiteral("new"));
+    EXPECT_FALSE(reopened.PrepareCommit()); // nothing pending
+}
+
 } // namespace

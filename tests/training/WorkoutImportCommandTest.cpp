@@ -19,10 +19,9 @@
 #include "shell/Configurator.h"
 #include "shell/CsvRecords.h"
 #include "shell/UsersData.h"
+#include "storage/DBFManager.h"
 #include "storage/DayNumber.h"
 #include "storage/PData.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -378,38 +377,47 @@ QStringList StoredLogs()
     return logs;
 }
 
-// The note of an import cut short after it was written: the next import (or login) adds what
-// the diary does not hold yet, and nothing twice.
+// An import cut short once its change of the store was made (its note written, its files
+// not yet renamed): the next import (or login) finds the change finished, recalculates, and
+// adds nothing twice.
 TEST_F(WorkoutImportCommand, InterruptedImportIsCompletedFromItsNote)
 {
     const double day = DayNumber::FromDate(QDate(2024, 5, 2));
+    const QString note = QDir(user.UDir).filePath(TDBFManager::ChangeNoteName);
     Open();
     TWorkout stored;
     stored.Name = QStringLiteral("Committed before the stop");
     stored.WDate = day;
     stored.TOD = 0.25;
     TWorkout missing = stored;
-    missing.Name = QStringLiteral("Lost with the stop");
+    missing.Name = QStringLiteral("Made by the stopped import");
     double date = -1;
     int index = -1;
     StoreWorkoutLog(stored, date, index);
-    XMLNode note(QStringLiteral("WorkoutImport"));
-    note.AddNode(stored.CopyToXML());
-    note.AddNode(missing.CopyToXML());
-    SaveXMLToFile(note, QDir(user.UDir).filePath(kWorkoutImportNoteName), GetDataPassword());
+    AppendWorkoutLog(missing);
+    StatManager().PrepareChange(kWorkoutImportChange);
+    // What a stop right after the note leaves behind: the files as they were, the prepared
+    // files and the note.
+    const QString stopped = TestDataFolder() + QStringLiteral("stopped-user");
+    CopyFolder(user.UDir, stopped);
+    StatManager().FinishChange();
+    StatManager().EndChange();
     Close();
+    CopyFolder(stopped, user.UDir);
+    ASSERT_TRUE(QFile::exists(note));
 
     const ToolRun run = Import(Fixture("hevy.csv"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(
         run.out.startsWith(QLatin1String("An import of workouts that had been interrupted was completed first.")))
         << run.out.toStdString();
-    EXPECT_FALSE(QFile::exists(QDir(user.UDir).filePath(kWorkoutImportNoteName)));
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_TRUE(QDir(user.UDir).entryList({QStringLiteral("*new")}).isEmpty());
     Open();
     const QStringList logs = StoredLogs();
-    EXPECT_EQ(logs.filter(QStringLiteral("the stop")),
+    EXPECT_EQ(logs.filter(QStringLiteral("stop")),
               (QStringList{QStringLiteral("%1 0.25 Committed before the stop 0").arg(day),
-                           QStringLiteral("%1 0.25 Lost with the stop 0").arg(day)}));
+                           QStringLiteral("%1 0.25 Made by the stopped import 0").arg(day)}));
     EXPECT_EQ(logs.size(), 4);
     Close();
 }
@@ -451,7 +459,7 @@ TEST_F(WorkoutImportCommand, KilledImportLeavesTheDiaryAsItWasOrComplete)
     Close();
     ASSERT_EQ(complete.size(), workouts);
 
-    const QString note = QDir(user.UDir).filePath(kWorkoutImportNoteName);
+    const QString note = QDir(user.UDir).filePath(TDBFManager::ChangeNoteName);
     int unchanged = 0, completed = 0, completedAtLogin = 0;
     for (const TKillMoment& moment : KillMoments(duration, 20, 15)) {
         SCOPED_TRACE(moment.Text());

@@ -42,10 +42,8 @@ void ReadFitNotesFile(const TCsvRecords& csv, TWorkoutFile& file)
             continue;
         }
         TFileSet set;
-        set.Line = record.Line;
-        set.Exercise = record.Cell(exercise);
-        if (set.Exercise.isEmpty()) {
-            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
+            AddProblem(file, record, reason);
             continue;
         }
         if (const QString reason =

@@ -10,17 +10,42 @@ const QString kTimeFormat = QStringLiteral("d MMM yyyy, HH:mm");
 
 std::optional<TSetKind> SetKindOf(const QString& type)
 {
-    const QString text = type.trimmed().toLower();
-    if (text.isEmpty() || text == QLatin1String("normal"))
+    const QStringView text = QStringView(type).trimmed();
+    const auto is = [&](QStringView name) { return text.compare(name, Qt::CaseInsensitive) == 0; };
+    if (text.isEmpty() || is(u"normal"))
         return TSetKind::Normal;
-    if (text == QLatin1String("warmup"))
+    if (is(u"warmup"))
         return TSetKind::WarmUp;
-    if (text == QLatin1String("dropset"))
+    if (is(u"dropset"))
         return TSetKind::Drop;
-    if (text == QLatin1String("failure"))
+    if (is(u"failure"))
         return TSetKind::Failure;
     return std::nullopt;
 }
+
+// A workout's start and end repeat on each of its rows: a cell like the one above is not read
+// again, as reading a date in a format takes long.
+class TMomentColumn {
+public:
+    bool Read(const QString& cell, double& day, double& timeOfDay)
+    {
+        if (!m_known || cell != m_cell) {
+            m_cell = cell;
+            m_known = true;
+            m_read = ReadDateTimeCell(cell, m_day, m_timeOfDay, kTimeFormat);
+        }
+        if (m_read) {
+            day = m_day;
+            timeOfDay = m_timeOfDay;
+        }
+        return m_read;
+    }
+
+private:
+    QString m_cell;
+    bool m_known = false, m_read = false;
+    double m_day = 0, m_timeOfDay = 0;
+};
 
 } // namespace
 
@@ -51,25 +76,24 @@ void ReadHevyFile(const TCsvRecords& csv, TWorkoutFile& file)
     const TDistType distanceUnit = distanceIndex == 0 ? tdtKM : tdtMiles;
 
     TWorkoutGathering gathering(file);
+    TMomentColumn starts, ends;
     std::set<QString> exercisesNoted; // workout key + exercise: its notes go on its first set
     for (std::size_t i = 1; i < csv.Records.size(); ++i) {
         const TCsvRecord& record = csv.Records[i];
         TFileWorkout header;
-        if (!ReadDateTimeCell(record.Cell(start), header.Day, header.TimeOfDay, kTimeFormat)) {
+        if (!starts.Read(record.Cell(start), header.Day, header.TimeOfDay)) {
             AddProblem(file, record, QStringLiteral("\"%1\" is not a date and time").arg(record.Cell(start)));
             continue;
         }
         double endDay = 0, endTime = 0;
         const bool ended = !record.Cell(end).isEmpty();
-        if (ended && !ReadDateTimeCell(record.Cell(end), endDay, endTime, kTimeFormat)) {
+        if (ended && !ends.Read(record.Cell(end), endDay, endTime)) {
             AddProblem(file, record, QStringLiteral("\"%1\" is not a date and time").arg(record.Cell(end)));
             continue;
         }
         TFileSet set;
-        set.Line = record.Line;
-        set.Exercise = record.Cell(exercise);
-        if (set.Exercise.isEmpty()) {
-            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
+            AddProblem(file, record, reason);
             continue;
         }
         const std::optional<TSetKind> kind = SetKindOf(record.Cell(type));
@@ -95,8 +119,7 @@ void ReadHevyFile(const TCsvRecords& csv, TWorkoutFile& file)
         const QString key = record.Cell(start) + u'\n' + header.Name;
         if (!record.Cell(exerciseNotes).isEmpty() && exercisesNoted.insert(key + u'\n' + set.Exercise).second)
             set.Notes = record.Cell(exerciseNotes);
-        if (!record.Cell(rpe).isEmpty())
-            set.Notes = (set.Notes + QStringLiteral(" RPE ") + record.Cell(rpe)).trimmed();
+        AddRpeNote(set, record.Cell(rpe));
         gathering.Workout(key, header).Sets.push_back(set);
     }
     gathering.Finish();

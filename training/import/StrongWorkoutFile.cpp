@@ -13,15 +13,15 @@ namespace {
 
 std::optional<TSetKind> SetKindOf(const QString& order)
 {
-    const QString text = order.trimmed().toUpper();
-    if (text == QLatin1String("W"))
+    const QStringView text = QStringView(order).trimmed();
+    if (text.compare(u"W", Qt::CaseInsensitive) == 0)
         return TSetKind::WarmUp;
-    if (text == QLatin1String("D"))
+    if (text.compare(u"D", Qt::CaseInsensitive) == 0)
         return TSetKind::Drop;
-    if (text == QLatin1String("F"))
+    if (text.compare(u"F", Qt::CaseInsensitive) == 0)
         return TSetKind::Failure;
     bool number = false;
-    text.toInt(&number);
+    [[maybe_unused]] const int position = text.toInt(&number);
     return number ? std::optional(TSetKind::Normal) : std::nullopt;
 }
 
@@ -54,10 +54,8 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         TFileSet set;
-        set.Line = record.Line;
-        set.Exercise = record.Cell(exercise);
-        if (set.Exercise.isEmpty()) {
-            AddProblem(file, record, QStringLiteral("the row names no exercise"));
+        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
+            AddProblem(file, record, reason);
             continue;
         }
         const std::optional<TSetKind> kind = SetKindOf(record.Cell(order));
@@ -100,8 +98,7 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         set.Notes = record.Cell(notes);
-        if (!record.Cell(rpe).isEmpty())
-            set.Notes = (set.Notes + QStringLiteral(" RPE ") + record.Cell(rpe)).trimmed();
+        AddRpeNote(set, record.Cell(rpe));
         header.Name = record.Cell(name);
         header.Notes = record.Cell(workoutNotes);
         if (workoutSeconds)

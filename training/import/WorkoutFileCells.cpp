@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -49,22 +48,107 @@ std::optional<int> ReadCountCell(const QString& cell, bool& ok)
     return int(*value);
 }
 
+namespace {
+
+// Patterns read by hand rather than by regular expressions: an import reads them in every one
+// of tens of thousands of rows. `at` moves past what was read.
+
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// One or more digits (at most `most`), as a number (0 when it does not fit, as QString::toInt
+// gives it).
+std::optional<int> Digits(QStringView text, qsizetype& at, qsizetype most = 1 << 20)
+{
+    qsizetype end = at;
+    while (end < text.size() && end - at < most && IsDigit(text[end]))
+        ++end;
+    if (end == at)
+        return std::nullopt;
+    const int value = text.sliced(at, end - at).toInt();
+    at = end;
+    return value;
+}
+
+void SkipSpaces(QStringView text, qsizetype& at)
+{
+    while (at < text.size() && text[at].isSpace() && text[at].unicode() < 128)
+        ++at;
+}
+
+bool Letter(QStringView text, qsizetype& at, char16_t letter)
+{
+    if (at >= text.size() || text[at].toLower() != QChar(letter))
+        return false;
+    ++at;
+    return true;
+}
+
+bool AllDigits(QStringView text, qsizetype least, qsizetype most)
+{
+    return text.size() >= least && text.size() <= most && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// "[h:]m:ss", m of one or two digits.
+std::optional<int> ClockSeconds(QStringView text)
+{
+    if (!text.contains(u':'))
+        return std::nullopt;
+    const QList<QStringView> parts = text.split(u':');
+    if (parts.size() == 2 && AllDigits(parts[0], 1, 2) && AllDigits(parts[1], 2, 2))
+        return parts[0].toInt() * 60 + parts[1].toInt();
+    if (parts.size() == 3 && AllDigits(parts[0], 1, text.size()) && AllDigits(parts[1], 1, 2) &&
+        AllDigits(parts[2], 2, 2))
+        return parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt();
+    return std::nullopt;
+}
+
+// "[N h] [N m|min] [N s]", spaces anywhere between, at least one of them.
+std::optional<int> WordSeconds(QStringView text)
+{
+    qsizetype at = 0;
+    int hours = 0, minutes = 0, seconds = 0;
+    bool any = false;
+    const auto part = [&](int& value, auto unit) {
+        qsizetype from = at;
+        const std::optional<int> number = Digits(text, from);
+        if (!number)
+            return;
+        SkipSpaces(text, from);
+        if (!unit(from))
+            return;
+        value = *number;
+        at = from;
+        any = true;
+    };
+    part(hours, [&](qsizetype& from) { return Letter(text, from, u'h'); });
+    SkipSpaces(text, at);
+    part(minutes, [&](qsizetype& from) {
+        if (!Letter(text, from, u'm'))
+            return false;
+        qsizetype in = from;
+        if (Letter(text, in, u'i') && Letter(text, in, u'n'))
+            from = in;
+        return true;
+    });
+    SkipSpaces(text, at);
+    part(seconds, [&](qsizetype& from) { return Letter(text, from, u's'); });
+    if (!any || at != text.size())
+        return std::nullopt;
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+} // namespace
+
 std::optional<int> ReadSecondsCell(const QString& cell, bool& ok)
 {
-    const QString text = cell.trimmed().toLower();
+    const QStringView text = QStringView(cell).trimmed();
     ok = true;
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression clock(QStringLiteral("^(?:(\\d+):)?(\\d{1,2}):(\\d{2})$"));
-    if (const QRegularExpressionMatch m = clock.match(text); m.hasMatch()) {
-        return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
-    }
-    static const QRegularExpression words(
-        QStringLiteral("^(?:(\\d+)\\s*h)?\\s*(?:(\\d+)\\s*m(?:in)?)?\\s*(?:(\\d+)\\s*s)?$"));
-    static const QRegularExpression unitLetter(QStringLiteral("[hms]"));
-    if (const QRegularExpressionMatch m = words.match(text); m.hasMatch() && text.contains(unitLetter)) {
-        return m.captured(1).toInt() * 3600 + m.captured(2).toInt() * 60 + m.captured(3).toInt();
-    }
+    if (const std::optional<int> seconds = ClockSeconds(text))
+        return seconds;
+    if (const std::optional<int> seconds = WordSeconds(text))
+        return seconds;
     const std::optional<double> seconds = ReadCsvDecimal(text, ok);
     if (!seconds)
         return std::nullopt;
@@ -73,30 +157,59 @@ std::optional<int> ReadSecondsCell(const QString& cell, bool& ok)
 
 bool ReadDateTimeCell(const QString& cell, double& day, double& timeOfDay, const QString& format)
 {
-    const QString text = cell.trimmed();
-    QDateTime moment;
+    const QStringView text = QStringView(cell).trimmed();
     if (!format.isEmpty()) {
-        moment = QLocale::c().toDateTime(text, format);
-    } else {
-        static const QRegularExpression iso(
-            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-        const QRegularExpressionMatch m = iso.match(text);
-        if (!m.hasMatch())
+        const QDateTime moment = QLocale::c().toDateTime(text.toString(), format);
+        if (!moment.isValid())
             return false;
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        const QTime time = m.captured(4).isEmpty()
-                               ? QTime()
-                               : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (!date.isValid() || (!m.captured(4).isEmpty() && !time.isValid()))
-            return false;
-        day = DayNumber::FromDate(date);
-        timeOfDay = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : -1;
+        day = DayNumber::FromDate(moment.date());
+        timeOfDay = moment.time().msecsSinceStartOfDay() / 86400000.0;
         return true;
     }
-    if (!moment.isValid())
+    // yyyy-MM-dd, then "T" or a space and H:mm or H:mm:ss.
+    qsizetype at = 0;
+    const auto fixed = [&](qsizetype digits, char16_t after) -> std::optional<int> {
+        const qsizetype start = at;
+        const std::optional<int> value = Digits(text, at, digits);
+        if (!value || at - start != digits || (after && (at >= text.size() || text[at] != after)))
+            return std::nullopt;
+        if (after)
+            ++at;
+        return value;
+    };
+    const std::optional<int> year = fixed(4, u'-'), month = year ? fixed(2, u'-') : std::nullopt,
+                             dayOfMonth = month ? fixed(2, 0) : std::nullopt;
+    if (!dayOfMonth)
         return false;
-    day = DayNumber::FromDate(moment.date());
-    timeOfDay = moment.time().msecsSinceStartOfDay() / 86400000.0;
+    const QDate date(*year, *month, *dayOfMonth);
+    QTime time;
+    if (at < text.size()) {
+        if (text[at] != u'T' && text[at] != u' ')
+            return false;
+        ++at;
+        const qsizetype hourStart = at;
+        const std::optional<int> hour = Digits(text, at, 2);
+        if (!hour || at >= text.size() || text[at] != u':' || at - hourStart < 1)
+            return false;
+        ++at;
+        const std::optional<int> minute = fixed(2, 0);
+        std::optional<int> second = 0;
+        if (minute && at < text.size()) {
+            if (text[at] != u':')
+                return false;
+            ++at;
+            second = fixed(2, 0);
+        }
+        if (!minute || !second || at != text.size())
+            return false;
+        time = QTime(*hour, *minute, *second);
+        if (!time.isValid())
+            return false;
+    }
+    if (!date.isValid())
+        return false;
+    day = DayNumber::FromDate(date);
+    timeOfDay = time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : -1;
     return true;
 }
 
@@ -128,6 +241,19 @@ std::optional<TWeightType> ReadWeightUnit(const QString& cell)
     return std::nullopt;
 }
 
+QString BeginSet(const TCsvRecord& record, int exerciseColumn, TFileSet& set)
+{
+    set.Line = record.Line;
+    set.Exercise = record.Cell(exerciseColumn);
+    return set.Exercise.isEmpty() ? QStringLiteral("the row names no exercise") : QString();
+}
+
+void AddRpeNote(TFileSet& set, const QString& rpe)
+{
+    if (!rpe.isEmpty())
+        set.Notes = (set.Notes + QStringLiteral(" RPE ") + rpe).trimmed();
+}
+
 QString ReadSetCells(const TSetCells& cells, TFileSet& set)
 {
     bool ok = true;
@@ -154,9 +280,14 @@ QString ReadSetCells(const TSetCells& cells, TFileSet& set)
 
 TFileWorkout& TWorkoutGathering::Workout(const QString& key, const TFileWorkout& header)
 {
+    // A file holds a workout's rows one after another: most rows are of the previous row's.
+    if (m_last && *m_last == key)
+        return m_file.Workouts[m_lastIndex];
     const auto [it, added] = m_index.emplace(key, m_file.Workouts.size());
     if (added)
         m_file.Workouts.push_back(header);
+    m_last = &it->first;
+    m_lastIndex = it->second;
     return m_file.Workouts[it->second];
 }
 
@@ -166,6 +297,7 @@ void TWorkoutGathering::Finish()
         return std::tie(a.Day, a.TimeOfDay) < std::tie(b.Day, b.TimeOfDay);
     });
     m_index.clear();
+    m_last = nullptr;
 }
 
 void AddProblem(TWorkoutFile& file, const TCsvRecord& record, const QString& reason)

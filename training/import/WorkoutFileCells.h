@@ -25,6 +25,12 @@ std::optional<TDistType> ReadDistanceUnit(const QString& cell);
 // "kg", "kgs", "lb", "lbs"; nothing for anything else.
 std::optional<TWeightType> ReadWeightUnit(const QString& cell);
 
+// A row's set begun with its line and exercise; the reason when the row names no exercise,
+// else empty.
+QString BeginSet(const TCsvRecord& record, int exerciseColumn, TFileSet& set);
+// The set's RPE, when the row gives one, told after its notes.
+void AddRpeNote(TFileSet& set, const QString& rpe);
+
 // The measured cells of a set as written; a zero counts as nothing, as the trackers write 0
 // for a field the set does not use.
 struct TSetCells {
@@ -46,6 +52,8 @@ public:
 private:
     TWorkoutFile& m_file;
     std::map<QString, std::size_t> m_index;
+    const QString* m_last = nullptr; // the previous row's key, in m_index
+    std::size_t m_lastIndex = 0;
 };
 
 // A row that cannot be read.

@@ -5,32 +5,17 @@
 
 #include "energy/EnergyRecalc.h"
 #include "shell/Configurator.h"
-#include "shell/UsersData.h"
-#include "storage/ChangeNote.h"
-#include "storage/Exceptions.h"
+#include "shell/NumberText.h"
+#include "storage/DBFManager.h"
 #include "storage/PData.h"
-#include "storage/XMLData.h"
-#include "storage/XMLUtil.h"
-
-#include <QDir>
 
 #include <cmath>
 
-const QString kWorkoutImportNoteName = QStringLiteral("WIMPORT.DAT");
+const QString kWorkoutImportChange = QStringLiteral("WorkoutImport");
 const QString kWarmUpSectionName = QStringLiteral("Warm-up");
 const QString kWorkSectionName = QStringLiteral("Work sets");
 
 namespace {
-
-QString Number(double value)
-{
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0'))
-        text.chop(1);
-    if (text.endsWith(u'.'))
-        text.chop(1);
-    return text;
-}
 
 bool SameSet(const TFileSet& a, const TFileSet& b)
 {
@@ -58,7 +43,7 @@ std::unique_ptr<TDrillSet> RowOf(const TFileSet& set, int count, qint32 drill)
     if (set.Reps >= 0)
         row->WReps = QString::number(set.Reps);
     if (set.Weight >= 0) {
-        row->WWeight = TWeightWrap(Number(set.Weight), set.WeightUnit);
+        row->WWeight = TWeightWrap(StoredNumberText(3, set.Weight), set.WeightUnit);
         row->WWeight.SetDecimalChar(AppConfigurator().FloatingChar());
     }
     if (set.Distance >= 0)
@@ -91,16 +76,6 @@ std::unique_ptr<TWSection> Section(const QString& name)
     return section;
 }
 
-TChangeNote Note()
-{
-    const TUser* user = CurrentUser();
-    const QString folder = user ? user->UDir : QString();
-    // Never a note in the working folder: without its user folder nothing is imported.
-    if (folder.isEmpty())
-        throw EInternalError(QStringLiteral("Workout import: the logged-in user has no folder"));
-    return TChangeNote(QDir(folder).filePath(kWorkoutImportNoteName));
-}
-
 bool AlreadyLogged(double day, double timeOfDay, const QString& name)
 {
     TDBC* record = FindStat(TWWrapper::Kind, day);
@@ -118,18 +93,6 @@ bool AlreadyLogged(double day, double timeOfDay, const QString& name)
             return true;
     }
     return false;
-}
-
-// Appends the logs the diary does not hold yet, commits, recalculates, removes the note.
-void Store(const std::vector<TWorkout>& logs)
-{
-    for (const TWorkout& log : logs) {
-        if (!AlreadyLogged(log.WDate, log.TOD, log.Name))
-            AppendWorkoutLog(log);
-    }
-    StatManager().CommitAll();
-    RecalculateEnergyEstimates();
-    Note().Remove();
 }
 
 } // namespace
@@ -165,32 +128,24 @@ bool WorkoutAlreadyLogged(const TFileWorkout& workout)
     return AlreadyLogged(workout.Day, workout.TimeOfDay, workout.Name);
 }
 
-void StoreImportedWorkouts(std::vector<TWorkout> logs)
+void StoreImportedWorkouts(const std::vector<TWorkout>& logs)
 {
-    XMLNode note(QStringLiteral("WorkoutImport"));
-    for (TWorkout& log : logs)
-        note.AddNode(log.CopyToXML());
-    // The statistics files are committed one after another; the note makes them one change.
-    Note().Write(note);
-    Store(logs);
+    for (const TWorkout& log : logs) {
+        if (!AlreadyLogged(log.WDate, log.TOD, log.Name))
+            AppendWorkoutLog(log);
+    }
+    // The statistics files are committed one after another: as one change, so that an
+    // interruption leaves all of them or none.
+    StatManager().CommitAllAsOne(kWorkoutImportChange);
+    RecalculateEnergyEstimates();
+    StatManager().EndChange();
 }
 
 bool FinishInterruptedWorkoutImport()
 {
-    const TChangeNote changeNote = Note();
-    const std::unique_ptr<XMLNode> note = changeNote.Interrupted();
-    if (!note)
+    if (StatManager().InterruptedChange() != kWorkoutImportChange)
         return false;
-    if (note->Children.empty()) {
-        changeNote.Remove();
-        return false;
-    }
-    std::vector<TWorkout> logs;
-    for (const auto& item : note->Children) {
-        TWorkout log;
-        log.CopyFromXML(*item);
-        logs.push_back(std::move(log));
-    }
-    Store(logs);
+    RecalculateEnergyEstimates();
+    StatManager().EndChange();
     return true;
 }

@@ -23,17 +23,15 @@ extern const QString kWorkSectionName;
 // for a workout without a time, one without a time): it was imported before.
 bool WorkoutAlreadyLogged(const TFileWorkout& workout);
 
-// Stores the logs (each appended to its day, never replacing one) for the logged-in user with
-// the statistics store open, then recalculates the energy model once. The statistics files are
-// committed one after another, so the logs are first written as a note into the user folder and
-// the note removed when everything is committed: a change interrupted part-way is completed by
-// FinishInterruptedWorkoutImport. Throws the store's exceptions; before the commit a failure
-// leaves every file as it was.
-void StoreImportedWorkouts(std::vector<TWorkout> logs);
+// Stores the logs (each appended to its day, never replacing one, and none the day holds
+// already) for the logged-in user with the statistics store open, committed as one change of
+// the store, then recalculates the energy model once. Throws the store's exceptions; a failure
+// before the change is made leaves every file as it was.
+void StoreImportedWorkouts(const std::vector<TWorkout>& logs);
 
-// Completes an import that was interrupted after its note was written, adding the logs the
-// diary does not hold yet; true when there was one. A note that cannot be read (the
-// interruption came while it was written: nothing of the import was committed) is removed.
+// Finishes an import whose change of the store was interrupted once made (the store finished
+// its files when it opened): the recalculation that follows it. True when there was one.
 bool FinishInterruptedWorkoutImport();
 
-extern const QString kWorkoutImportNoteName;
+// The name of an import's change of the statistics store.
+extern const QString kWorkoutImportChange;

@@ -74,7 +74,7 @@ void TFTrain::ImportWorkouts()
         sets += int(w.Sets.size());
     }
     try {
-        StoreImportedWorkouts(std::move(logs));
+        StoreImportedWorkouts(logs);
     } catch (const EBrelvaneError& e) {
         Prompt::Error(this, QStringLiteral("The workouts could not be imported.\n\n%1").arg(e.Message()));
         return;
