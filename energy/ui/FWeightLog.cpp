@@ -2,7 +2,6 @@
 
 #include "WeightImportDialog.h"
 
-#include "shell/CsvRecords.h"
 #include "shell/NumberText.h"
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
@@ -17,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,16 +192,9 @@ void TFWeightLog::DeleteWeighIn()
 
 void TFWeightLog::ImportFromFile()
 {
-    const QString path = Prompt::OpenFileName(this, TWeightImportDialog::Title, QString(),
-                                              QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
-    if (path.isEmpty())
+    QString path, text;
+    if (!ChooseCsvFile(this, TWeightImportDialog::Title, path, text))
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, file.errorString()));
-        return;
-    }
-    const QString text = CsvFileText(file.readAll());
     TWeightImportDialog preview(path, text, [this](double day) { return m_log.Find(day) != nullptr; }, this);
     if (preview.exec() != QDialog::Accepted)
         return;

@@ -3,10 +3,10 @@
 #include "shell/DateText.h"
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
+#include "shell/ui/ImportFile.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,20 +23,6 @@ QString FormatTitle(TFoodDiaryFormat format)
     case TFoodDiaryFormat::Unknown: break;
     }
     return {};
-}
-
-QTableWidget* Grid(const QStringList& captions, const char* name, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, int(captions.size()), parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setHorizontalHeaderLabels(captions);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->hide();
-    // One line per row: a long row of the file is cut at the right, not made taller.
-    grid->setWordWrap(false);
-    return grid;
 }
 
 void SetRow(QTableWidget* grid, int row, const QStringList& texts)
@@ -88,7 +74,7 @@ TFoodDiaryImportDialog::TFoodDiaryImportDialog(const QString& fileName, const TF
 
     auto* daysBox = new QGroupBox(QStringLiteral("Days that gain foods"), this);
     daysBox->setObjectName(QStringLiteral("daysBox"));
-    QTableWidget* days = Grid({QStringLiteral("Day"), QStringLiteral("Foods"),
+    QTableWidget* days = MakePreviewGrid({QStringLiteral("Day"), QStringLiteral("Foods"),
                                kilojoules ? QStringLiteral("Energy (kJ)") : QStringLiteral("Energy (kcal)"),
                                QStringLiteral("Meals")},
                               "daysGrid", daysBox);
@@ -109,7 +95,7 @@ TFoodDiaryImportDialog::TFoodDiaryImportDialog(const QString& fileName, const TF
     auto* problemsBox = new QGroupBox(QStringLiteral("Rows that cannot be read (not imported)"), this);
     problemsBox->setObjectName(QStringLiteral("problemsBox"));
     QTableWidget* problems =
-        Grid({QStringLiteral("Line"), QStringLiteral("Why"), QStringLiteral("Text")}, "problemsGrid", problemsBox);
+        MakePreviewGrid({QStringLiteral("Line"), QStringLiteral("Why"), QStringLiteral("Text")}, "problemsGrid", problemsBox);
     problems->setRowCount(int(file.Problems.size()));
     for (int r = 0; r < int(file.Problems.size()); ++r) {
         const TFoodDiaryProblem& p = file.Problems[std::size_t(r)];

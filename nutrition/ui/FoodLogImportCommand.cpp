@@ -7,27 +7,20 @@
 
 #include "energy/EnergyModel.h"
 #include "energy/EnergyRecalc.h"
-#include "shell/CsvRecords.h"
 #include "shell/UsersData.h"
+#include "shell/ui/ImportFile.h"
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 void TFFoodLogForm::ImportFoodDiary()
 {
-    const QString path = Prompt::OpenFileName(this, TFoodDiaryImportDialog::Title, QString(),
-                                              QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
-    if (path.isEmpty())
+    QString path, text;
+    if (!ChooseCsvFile(this, TFoodDiaryImportDialog::Title, path, text))
         return;
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, input.errorString()));
-        return;
-    }
-    const TFoodDiaryFile file = ReadFoodDiaryFile(CsvFileText(input.readAll()));
+    const TFoodDiaryFile file = ReadFoodDiaryFile(text);
     if (!file.Error.isEmpty()) {
         Prompt::Warning(this, QStringLiteral("%1 cannot be imported. %2 Nothing was imported.").arg(path, file.Error));
         return;

@@ -6,12 +6,11 @@
 #include "training/import/RememberedExerciseMap.h"
 #include "training/import/WorkoutImport.h"
 
-#include "shell/CsvRecords.h"
 #include "shell/UsersData.h"
+#include "shell/ui/ImportFile.h"
 #include "shell/ui/Prompt.h"
 #include "storage/Exceptions.h"
 
-#include <QFile>
 
 namespace {
 
@@ -46,16 +45,10 @@ bool AddExercises(TExerciseMatching& matching, QWidget* parent)
 void TFTrain::ImportWorkouts()
 {
     KeepGridState();
-    const QString path = Prompt::OpenFileName(this, TWorkoutImportDialog::Title, QString(),
-                                              QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
-    if (path.isEmpty())
+    QString path, text;
+    if (!ChooseCsvFile(this, TWorkoutImportDialog::Title, path, text))
         return;
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        Prompt::Warning(this, QStringLiteral("The file %1 cannot be read: %2").arg(path, input.errorString()));
-        return;
-    }
-    TWorkoutImportDialog preview(path, CsvFileText(input.readAll()), this);
+    TWorkoutImportDialog preview(path, text, this);
     if (!preview.File().Error.isEmpty()) {
         Prompt::Warning(this, QStringLiteral("%1 cannot be imported. %2 Nothing was imported.")
                                   .arg(path, preview.File().Error));

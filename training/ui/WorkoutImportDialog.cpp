@@ -6,13 +6,13 @@
 
 #include "shell/Configurator.h"
 #include "shell/ui/DialogButtonRow.h"
+#include "shell/ui/ImportFile.h"
 #include "shell/ui/Prompt.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -55,20 +55,6 @@ QString FoundText(TMatchKind how)
     return {};
 }
 
-QTableWidget* Grid(int columns, const QStringList& captions, const char* name, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, columns, parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setHorizontalHeaderLabels(captions);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->hide();
-    // One line per row: a long row of the file is cut at the right, not made taller.
-    grid->setWordWrap(false);
-    return grid;
-}
-
 } // namespace
 
 TWorkoutImportDialog::TWorkoutImportDialog(const QString& fileName, const QString& text, QWidget* parent)
@@ -78,12 +64,12 @@ TWorkoutImportDialog::TWorkoutImportDialog(const QString& fileName, const QStrin
       m_unitCombo(new QComboBox(this)),
       m_summaryLabel(new QLabel(this)),
       m_exercisesBox(new QGroupBox(QStringLiteral("Exercises of the file"), this)),
-      m_exercisesGrid(Grid(4,
+      m_exercisesGrid(MakePreviewGrid(
                            {QStringLiteral("Name in the file"), QStringLiteral("Found by"),
                             QStringLiteral("Exercise in your dictionary"), QStringLiteral("Measured by")},
                            "exercisesGrid", this)),
       m_problemsBox(new QGroupBox(QStringLiteral("Rows that cannot be read (not imported)"), this)),
-      m_problemsGrid(Grid(3, {QStringLiteral("Line"), QStringLiteral("Why"), QStringLiteral("Text")},
+      m_problemsGrid(MakePreviewGrid({QStringLiteral("Line"), QStringLiteral("Why"), QStringLiteral("Text")},
                           "problemsGrid", this))
 {
     setObjectName(QStringLiteral("workoutImportDialog"));
