@@ -3,7 +3,7 @@
 // changed in the training options.
 #include "RecordingPrompts.h"
 #include "ScreenDriving.h"
-#include "TrainFixture.h"
+#include "TrainWindowFixture.h"
 
 #include "training/TrainUtils.h"
 #include "training/ui/FTrain.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr qint32 kSquat = 1, kCurl = 2;
 const QString kTimes = QStringLiteral(" \u00D7 ");
 
-class PlateScreensTest : public TrainFixture {
+class PlateScreensTest : public TrainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -40,39 +40,14 @@ protected:
         AddDrill(kSquat, QStringLiteral("Squat"), tdmWeight).Equipment = QStringLiteral("Barbell");
         AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight).Equipment = QStringLiteral("Dumbbell");
         TrainOptions().CopyOptions(TTrainOpt());
-        screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        Grid().setFocus();
-        QApplication::processEvents();
+        OpenScreen();
     }
 
     void TearDown() override
     {
         QToolTip::hideText();
-        screen.reset();
-        FreeTemplates();
+        TrainWindowFixture::TearDown();
         TrainOptions().CopyOptions(TTrainOpt());
-        TrainFixture::TearDown();
-    }
-
-    TWorkoutGrid& Grid() { return *screen->Grid(); }
-
-    void Go(int line, TPredefinedCols col)
-    {
-        Grid().setCurrentCell(line, Grid().ColumnOf(col));
-        Grid().setFocus();
-        QApplication::processEvents();
-    }
-
-    // Types into the current cell as a person would: the first key opens the editor.
-    void TypeCell(const QString& text)
-    {
-        for (const QChar ch : text)
-            QTest::keyClick(screen->windowHandle(), ch.toLatin1());
-        QTest::keyClick(screen->windowHandle(), Qt::Key_Return);
-        QApplication::processEvents();
     }
 
     // A line with an exercise picked by its name and a weight typed in.
@@ -97,7 +72,6 @@ protected:
     }
 
     RecordingPrompts prompts;
-    std::unique_ptr<TFTrain> screen;
 };
 
 TEST_F(PlateScreensTest, BarbellWeightCellsShowThePlatesPerSide)

@@ -3,7 +3,7 @@
 // workout copied by dragging its tab, and the column and option screens opened from it.
 #include "RecordingPrompts.h"
 #include "ScreenDriving.h"
-#include "TrainFixture.h"
+#include "TrainWindowFixture.h"
 
 #include "training/ColMap.h"
 #include "training/GridCells.h"
@@ -46,7 +46,7 @@ namespace {
 
 constexpr qint32 kBench = 1, kCurl = 2, kRun = 3, kPushUp = 4;
 
-class TrainWindowTest : public TrainFixture {
+class TrainWindowTest : public TrainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -66,56 +66,10 @@ protected:
         pr->PRLimb = lRight;
         dynamic_cast<TPRWrapper&>(*c->DBData).PRList.push_back(std::move(pr));
         c->Save();
-
-        screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        Grid().setFocus();
-        QApplication::processEvents();
+        OpenScreen();
     }
 
-    void TearDown() override
-    {
-        screen.reset();
-        ClearRowClipboard();
-        FreeTemplates();
-        TrainFixture::TearDown();
-    }
-
-    TWorkoutGrid& Grid() { return *screen->Grid(); }
-
-    // After a modal screen the window is active again (a window manager's work; offscreen
-    // there is none).
-    void Reactivate()
-    {
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    }
-    TWorkout& Current() { return *screen->CurrentWorkout(); }
     TDrillSet& Set(int row) { return dynamic_cast<TDrillSet&>(*Current().WSets[std::size_t(row)]); }
-
-    void Go(int line, TPredefinedCols col)
-    {
-        Grid().setCurrentCell(line, Grid().ColumnOf(col));
-        Grid().setFocus();
-        QApplication::processEvents();
-    }
-
-    // A key as a person presses it: into the window, to whatever has the focus.
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(screen->windowHandle(), Qt::Key(key), modifiers);
-        QApplication::processEvents();
-    }
-
-    // Types into the current cell: the first key opens the editor.
-    void TypeCell(const QString& text, int finalKey = Qt::Key_Return)
-    {
-        for (const QChar ch : text)
-            QTest::keyClick(screen->windowHandle(), ch.toLatin1());
-        Key(finalKey);
-    }
 
     QString Text(int line, TPredefinedCols col)
     {
@@ -132,7 +86,6 @@ protected:
     }
 
     RecordingPrompts prompts;
-    std::unique_ptr<TFTrain> screen;
 };
 
 TEST_F(TrainWindowTest, OpensOnANewLogOfTheDayWithItsMenus)

@@ -2,7 +2,7 @@
 // the grid and saved with Ctrl+S is told as a new best under the panels and made a record from
 // there; a row marked warm-up from the "Rows" menu looks apart and leaves the volume.
 #include "RecordingPrompts.h"
-#include "TrainFixture.h"
+#include "TrainWindowFixture.h"
 
 #include "training/ColMap.h"
 #include "training/GridCells.h"
@@ -28,7 +28,7 @@ namespace {
 
 constexpr qint32 kBench = 1, kSquat = 2;
 
-class WorkoutBestsWindow : public TrainFixture {
+class WorkoutBestsWindow : public TrainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -49,44 +49,7 @@ protected:
         dynamic_cast<TWWrapper&>(*day->DBData).WList.push_back(std::move(w));
         day->Save();
 
-        screen = std::make_unique<TFTrain>(DayNumber::ToDate(kToday));
-        screen->resize(800, 600);
-        screen->show();
-        screen->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-        Grid().setFocus();
-        QApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        screen.reset();
-        ClearRowClipboard();
-        FreeTemplates();
-        TrainFixture::TearDown();
-    }
-
-    TWorkoutGrid& Grid() { return *screen->Grid(); }
-    TWorkout& Current() { return *screen->CurrentWorkout(); }
-
-    void Go(int line, TPredefinedCols col)
-    {
-        Grid().setCurrentCell(line, Grid().ColumnOf(col));
-        Grid().setFocus();
-        QApplication::processEvents();
-    }
-
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(screen->windowHandle(), Qt::Key(key), modifiers);
-        QApplication::processEvents();
-    }
-
-    void TypeCell(const QString& text, int finalKey = Qt::Key_Return)
-    {
-        for (const QChar ch : text)
-            QTest::keyClick(screen->windowHandle(), ch.toLatin1());
-        Key(finalKey);
+        OpenScreen(QSize(800, 600));
     }
 
     // A row typed as a person would: exercise, sets, reps, weight.
@@ -103,7 +66,6 @@ protected:
     QLabel* BestsLabel() { return screen->findChild<QLabel*>(QStringLiteral("newBestsNote")); }
 
     RecordingPrompts prompts;
-    std::unique_ptr<TFTrain> screen;
 };
 
 } // namespace
