@@ -5,6 +5,7 @@
 #include "shell/NumberText.h"
 #include "shell/Units.h"
 #include "shell/ui/DialogButtonRow.h"
+#include "shell/ui/ImportFile.h"
 #include "shell/ui/MyDate.h"
 #include "shell/ui/MyGrid.h"
 #include "shell/ui/Prompt.h"
