@@ -250,8 +250,8 @@ TEST_F(RecipeBookTest, AFailedSaveChangesNothing)
 
 TEST_F(RecipeBookTest, NoServingsInARecipeInsideAFoodLogIsDamageNotADivisionByZero)
 {
-    const TFoodItem& milk = *MakeFood(QStringLiteral("Milk"), 61, 3.2, 3.3, 4.8);
-    auto recipe = MakeRecipe(QStringLiteral("Soup"), {{&milk, 400}}, 2);
+    const auto milk = MakeFood(QStringLiteral("Milk"), 61, 3.2, 3.3, 4.8);
+    auto recipe = MakeRecipe(QStringLiteral("Soup"), {{milk.get(), 400}}, 2);
     auto log = MakeLog(kToday, {{recipe.get(), 50}});
     for (const char* servings : {"0", "-2"}) {
         SCOPED_TRACE(servings);

@@ -55,15 +55,15 @@ TEST_F(ReportReadOnlyTest, BuildingEveryReportLeavesTheDataFolderAsItWas)
     ASSERT_FALSE(before.isEmpty());
     for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
         TPeriodReportRequest request = Request(TPeriodReportKind(kind), kToday - 40, kToday);
-        request.Checked.clear();
-        for (const TReportColumn& column : ReportColumns(request.Kind))
-            request.Checked.push_back(true);
+        request.Checked.assign(ReportColumns(request.Kind).size(), true);
         const TMyReport report = Build(request);
-        if (request.Kind == TPeriodReportKind::Nutrition || request.Kind == TPeriodReportKind::Bodyweight)
+        if (request.Kind == TPeriodReportKind::Nutrition || request.Kind == TPeriodReportKind::Bodyweight) {
             EXPECT_GT(Rows(report).size(), 2u) << kind;
+        }
         // The energy model was replayed for its columns.
-        if (request.Kind == TPeriodReportKind::Bodyweight)
+        if (request.Kind == TPeriodReportKind::Bodyweight) {
             EXPECT_NE(Cell(report, LongDateText(kToday - 30), "Model TDEE"), "");
+        }
     }
     EXPECT_EQ(FindCalStat(kToday - 5)->AC, 0);
     EXPECT_FALSE(StorePending());

@@ -135,9 +135,7 @@ protected:
         for (int kind = 0; kind < kPeriodReportKindCount; ++kind) {
             TPeriodReportRequest request = Request(TPeriodReportKind(kind), kToday - 16, kToday - 1);
             request.DistanceUnit = DefaultReportDistanceUnit();
-            request.Checked.clear();
-            for (const TReportColumn& column : ReportColumns(request.Kind))
-                request.Checked.push_back(true); // the trend too
+            request.Checked.assign(ReportColumns(request.Kind).size(), true); // the trend too // the trend too
             TMyReport report;
             BuildPeriodReport(request, report);
             TFReportForm form(report, GetDataFolder() + QStringLiteral("report.htm"));
