@@ -42,12 +42,9 @@ void ReadFitNotesFile(const TCsvRecords& csv, TWorkoutFile& file)
             continue;
         }
         TFileSet set;
-        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
-            AddProblem(file, record, reason);
-            continue;
-        }
         if (const QString reason =
-                ReadSetCells({record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(time)}, set);
+                ReadSet(record, exercise, TSetKind::Normal, {}, {},
+                        {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(time)}, set);
             !reason.isEmpty()) {
             AddProblem(file, record, reason);
             continue;

@@ -92,18 +92,9 @@ void ReadHevyFile(const TCsvRecords& csv, TWorkoutFile& file)
             continue;
         }
         TFileSet set;
-        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
-            AddProblem(file, record, reason);
-            continue;
-        }
-        const std::optional<TSetKind> kind = SetKindOf(record.Cell(type));
-        if (!kind) {
-            AddProblem(file, record, QStringLiteral("\"%1\" is not a set type").arg(record.Cell(type)));
-            continue;
-        }
-        set.Kind = *kind;
-        if (const QString reason = ReadSetCells(
-                {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
+        if (const QString reason =
+                ReadSet(record, exercise, SetKindOf(record.Cell(type)), record.Cell(type), QStringLiteral("set type"),
+                        {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
             !reason.isEmpty()) {
             AddProblem(file, record, reason);
             continue;

@@ -54,17 +54,8 @@ void ReadStrongFile(const TCsvRecords& csv, std::optional<TWeightType> unit, TWo
             continue;
         }
         TFileSet set;
-        if (const QString reason = BeginSet(record, exercise, set); !reason.isEmpty()) {
-            AddProblem(file, record, reason);
-            continue;
-        }
-        const std::optional<TSetKind> kind = SetKindOf(record.Cell(order));
-        if (!kind) {
-            AddProblem(file, record, QStringLiteral("\"%1\" is not a set order").arg(record.Cell(order)));
-            continue;
-        }
-        set.Kind = *kind;
-        if (const QString reason = ReadSetCells(
+        if (const QString reason = ReadSet(
+                record, exercise, SetKindOf(record.Cell(order)), record.Cell(order), QStringLiteral("set order"),
                 {record.Cell(weight), record.Cell(reps), record.Cell(distance), record.Cell(seconds)}, set);
             !reason.isEmpty()) {
             AddProblem(file, record, reason);

@@ -241,11 +241,17 @@ std::optional<TWeightType> ReadWeightUnit(const QString& cell)
     return std::nullopt;
 }
 
-QString BeginSet(const TCsvRecord& record, int exerciseColumn, TFileSet& set)
+QString ReadSet(const TCsvRecord& record, int exerciseColumn, std::optional<TSetKind> kind, const QString& kindText,
+                const QString& kindName, const TSetCells& cells, TFileSet& set)
 {
     set.Line = record.Line;
     set.Exercise = record.Cell(exerciseColumn);
-    return set.Exercise.isEmpty() ? QStringLiteral("the row names no exercise") : QString();
+    if (set.Exercise.isEmpty())
+        return QStringLiteral("the row names no exercise");
+    if (!kind)
+        return QStringLiteral("\"%1\" is not a %2").arg(kindText, kindName);
+    set.Kind = *kind;
+    return ReadSetCells(cells, set);
 }
 
 void AddRpeNote(TFileSet& set, const QString& rpe)

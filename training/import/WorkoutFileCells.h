@@ -25,9 +25,6 @@ std::optional<TDistType> ReadDistanceUnit(const QString& cell);
 // "kg", "kgs", "lb", "lbs"; nothing for anything else.
 std::optional<TWeightType> ReadWeightUnit(const QString& cell);
 
-// A row's set begun with its line and exercise; the reason when the row names no exercise,
-// else empty.
-QString BeginSet(const TCsvRecord& record, int exerciseColumn, TFileSet& set);
 // The set's RPE, when the row gives one, told after its notes.
 void AddRpeNote(TFileSet& set, const QString& rpe);
 
@@ -39,6 +36,12 @@ struct TSetCells {
 // Reads them into the set's Weight, Reps, Distance and Seconds; the reason when a cell does not
 // read or the set holds none of them, else empty.
 QString ReadSetCells(const TSetCells& cells, TFileSet& set);
+
+// A row's set: its line and exercise, then its kind as the format read it from the row's cell
+// `kindText` (none when it could not be read: the reason names the cell as `kindName`), then
+// ReadSetCells. The first reason (the row names no exercise, ...), else empty.
+QString ReadSet(const TCsvRecord& record, int exerciseColumn, std::optional<TSetKind> kind, const QString& kindText,
+                const QString& kindName, const TSetCells& cells, TFileSet& set);
 
 // Sets gathered into workouts by a key of their own (a day, a name, a start time), workouts in
 // order of day and time once Finish is called.
