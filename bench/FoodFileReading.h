@@ -3,6 +3,7 @@
 // What every load of a food database file must do, timed against the load itself, and the
 // memory counters the food benchmarks report.
 
+#include "nutrition/DatabaseFoods.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
 
@@ -60,3 +61,12 @@ inline double ResidentMB()
 }
 
 inline double HeapInUseMB() { return double(mallinfo2().uordblks) / (1024 * 1024); }
+
+// The foods of a tree: those of its database and its food objects.
+inline std::size_t FoodCountOf(const TFoodTree& tree)
+{
+    std::size_t foods = tree.Database ? tree.Database->Size() : 0;
+    for (const auto& c : tree.Categories)
+        foods += c->FList.size();
+    return foods;
+}

@@ -5,6 +5,7 @@
 //   build/bench/bench_barcode --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
 #include "nutrition/Barcode.h"
 #include "nutrition/BarcodeIndex.h"
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodSearch.h"
 
 #include <benchmark/benchmark.h>
@@ -24,23 +25,25 @@ QString Ean13(int product)
 }
 
 struct Database {
-    TFoodTree tree;
     QStringList codes;
+    TFoodTree tree;
 
-    Database()
+    Database() : tree(FoodTreeOf(Products(codes))) {}
+
+    static std::shared_ptr<const TDatabaseFoods> Products(QStringList& codes)
     {
+        TFoodCategories categories;
         for (int c = 0; c < kCategories; ++c)
-            tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Group %1").arg(c)));
+            categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Group %1").arg(c)));
         codes.reserve(kProducts);
         for (int i = 0; i < kProducts; ++i) {
             auto food = std::make_unique<TFoodItem>(QStringLiteral("Product %1 (Brand %2)").arg(i).arg(i % 997));
             food->Energy = 100 + i % 400;
             codes << Ean13(i);
             food->Barcode = TBarcode::FromText(codes.back());
-            tree.Categories[std::size_t(i % kCategories)]->FList.push_back(std::move(food));
+            categories[std::size_t(i % kCategories)]->FList.push_back(std::move(food));
         }
-        tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("User-Added Foods")));
-        tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Recipes")));
+        return std::make_shared<const TDatabaseFoods>(categories);
     }
 };
 
@@ -78,21 +81,20 @@ BENCHMARK(BM_BarcodeSearch)->Unit(benchmark::kMicrosecond);
 // A 12-digit UPC stored as the 13-digit EAN "0" + UPC: the same lookup.
 void BM_BarcodeSearchUpcOfEan(benchmark::State& state)
 {
-    TFoodTree tree;
-    tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Group")));
+    TFoodCategories categories;
+    categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Group")));
     for (int i = 0; i < kProducts; ++i) {
         auto food = std::make_unique<TFoodItem>(QStringLiteral("Product %1").arg(i));
         const QString ean = Ean13(i);
         food->Barcode = TBarcode::FromText(u'0' + ean.mid(1)); // a UPC-A product
-        tree.Categories.back()->FList.push_back(std::move(food));
+        categories.back()->FList.push_back(std::move(food));
     }
-    tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("User-Added Foods")));
-    tree.Categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Recipes")));
+    const TFoodTree tree = FoodTreeOf(std::make_shared<const TDatabaseFoods>(categories));
     TSFoodList hits;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pick(0, kProducts - 1);
     for (auto _ : state) {
-        const QString upc = tree.Categories[0]->FList[std::size_t(pick(random))]->Barcode.Text().mid(1);
+        const QString upc = tree.Database->Barcode(TDatabaseFoods::TNumber(pick(random))).Text().mid(1);
         SearchFoods(tree, hits, upc, -1);
         if (hits.size() != 1)
             state.SkipWithError("the UPC did not find its EAN");
@@ -103,9 +105,9 @@ BENCHMARK(BM_BarcodeSearchUpcOfEan)->Unit(benchmark::kMicrosecond);
 void BM_IndexLookup(benchmark::State& state)
 {
     Database& db = Shared();
-    const TBarcodeIndex index(db.tree.Categories, kCategories);
+    const TBarcodeIndex index(*db.tree.Database);
     Scans scans;
-    std::vector<const TFoodItem*> found;
+    std::vector<TDatabaseFoods::TNumber> found;
     for (auto _ : state) {
         found.clear();
         index.Find(TBarcode::FromText(scans.Next()).Gtin(), found);
@@ -120,7 +122,7 @@ void BM_IndexBuild(benchmark::State& state)
     Database& db = Shared();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const TBarcodeIndex index(db.tree.Categories, kCategories);
+        const TBarcodeIndex index(*db.tree.Database);
         bytes = index.Bytes();
     }
     state.counters["index_MB"] = double(bytes) / (1 << 20);

@@ -117,9 +117,7 @@ void BM_LoadFoodDatabase(benchmark::State& state)
         LoadFoodDatabase(folder);
         state.PauseTiming();
         heapLoaded = HeapInUseMB();
-        foods = 0;
-        for (const auto& c : FoodTree().Categories)
-            foods += c->FList.size();
+        foods = FoodCountOf(FoodTree());
         FreeFoodDatabase();
         state.ResumeTiming();
     }

@@ -54,14 +54,6 @@ Fixture& Shared()
     return fixture;
 }
 
-std::size_t FoodCount()
-{
-    std::size_t foods = 0;
-    for (const auto& c : FoodTree().Categories)
-        foods += c->FList.size();
-    return foods;
-}
-
 // First, while nothing else has been loaded: the resident memory of the process before the
 // load, with the food tree loaded, and after the first search (which may build what searches
 // keep).
@@ -76,7 +68,7 @@ void BM_ResidentMemory(benchmark::State& state)
         const double heapLoaded = HeapInUseMB();
         TSFoodList hits;
         SearchFoods(FoodTree(), hits, QStringLiteral("apple juice"), -1);
-        state.counters["foods"] = double(FoodCount());
+        state.counters["foods"] = double(FoodCountOf(FoodTree()));
         state.counters["rss_before_MB"] = before;
         state.counters["rss_loaded_MB"] = loaded;
         state.counters["rss_searched_MB"] = ResidentMB();
@@ -135,11 +127,11 @@ void BM_MakeWordIndex(benchmark::State& state)
 {
     if (!FoodTreeLoaded())
         LoadFoodDatabase(Shared().folder);
-    const TFoodCategories& categories = FoodTree().Categories;
+    const TDatabaseFoods& foods = *FoodTree().Database;
     double heap = 0;
     for (auto _ : state) {
         const double before = HeapInUseMB();
-        const TFoodWordIndex index(categories, categories.size() - 2);
+        const TFoodWordIndex index(foods);
         heap = HeapInUseMB() - before;
         benchmark::DoNotOptimize(&index);
     }
@@ -162,11 +154,14 @@ const char* const kQueries[] = {
 TFrequentFoodUsage FrequentUsage()
 {
     QHash<QString, int> uses;
-    const TFoodCategories& categories = FoodTree().Categories;
+    const TDatabaseFoods& foods = *FoodTree().Database;
     for (std::size_t i = 0; i < 40; ++i) {
-        const TFoodItemList& foods = categories[i % (categories.size() - 2)]->FList;
-        if (!foods.empty())
-            uses.insert(UpperCaseText(foods[(i * 7919) % foods.size()]->Name), int(40 - i));
+        const std::size_t category = i % foods.CategoryCount();
+        const TDatabaseFoods::TNumber first = foods.CategoryBegin(category);
+        const TDatabaseFoods::TNumber count = foods.CategoryEnd(category) - first;
+        if (count != 0)
+            uses.insert(UpperCaseText(foods.Name(first + TDatabaseFoods::TNumber(i * 7919 % count)).toString()),
+                        int(40 - i));
     }
     return [uses](const QString& upperName) -> std::optional<int> {
         const auto it = uses.constFind(upperName);

@@ -128,10 +128,7 @@ int main(int argc, char** argv)
     hits.clear();
     const double searched = ResidentMB();
 
-    std::size_t foods = 0;
-    for (const auto& c : FoodTree().Categories)
-        foods += c->FList.size();
-    std::printf("foods in the tree              %zu\n", foods);
+    std::printf("foods in the tree              %zu\n", FoodCountOf(FoodTree()));
     std::printf("start-up (to the login screen) %.0f ms\n", startMs);
     std::printf("resident before start-up       %.1f MB\n", before);
     std::printf("resident at the login screen   %.1f MB\n", atLogin);

@@ -11,75 +11,74 @@ std::size_t SlotOf(quint64 gtin, std::size_t mask)
     return std::size_t(h ^ (h >> 29)) & mask;
 }
 
-// The foods of the categories the database is made of: every one but user foods and recipes.
-std::size_t DatabaseCategoryCount(const TFoodTree& tree)
+bool HasOne(const TBarcode& barcode, const std::vector<quint64>& gtins)
 {
-    return tree.Categories.size() >= 2 ? tree.Categories.size() - 2 : 0;
+    return !barcode.IsEmpty() && std::find(gtins.begin(), gtins.end(), barcode.Gtin()) != gtins.end();
 }
 
-std::size_t FoodCount(const TFoodCategories& categories, std::size_t count)
+// Hits for the food objects of the categories [from, to) with one of the barcodes.
+void AddObjectHits(const TFoodTree& tree, int from, int to, const std::vector<quint64>& gtins, TSFoodList& hits)
 {
-    std::size_t foods = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        foods += categories[i]->FList.size();
-    return foods;
+    for (int c = std::max(from, 0); c < to && c < int(tree.Categories.size()); ++c) {
+        for (const auto& food : tree.Categories[std::size_t(c)]->FList) {
+            if (HasOne(food->Barcode, gtins))
+                hits.push_back(std::make_unique<TSFoodItem>(*food));
+        }
+    }
 }
 
 } // namespace
 
-TBarcodeIndex::TBarcodeIndex(const TFoodCategories& categories, std::size_t count)
-    : m_foods(FoodCount(categories, count))
+TBarcodeIndex::TBarcodeIndex(const TDatabaseFoods& foods) : m_foods(foods)
 {
     std::size_t withBarcode = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        withBarcode += std::size_t(std::count_if(categories[i]->FList.begin(), categories[i]->FList.end(),
-                                                 [](const auto& f) { return !f->Barcode.IsEmpty(); }));
+    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n)
+        withBarcode += foods.Barcode(n).IsEmpty() ? 0 : 1;
     if (withBarcode == 0)
         return;
     // At most two thirds full, so that a probe ends after a slot or two.
     m_slots.resize(std::bit_ceil(withBarcode + withBarcode / 2 + 1));
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        for (const auto& food : categories[i]->FList) {
-            if (food->Barcode.IsEmpty())
-                continue;
-            std::size_t slot = SlotOf(food->Barcode.Gtin(), mask);
-            while (m_slots[slot])
-                slot = (slot + 1) & mask;
-            m_slots[slot] = food.get();
-        }
+    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n) {
+        const TBarcode barcode = foods.Barcode(n);
+        if (barcode.IsEmpty())
+            continue;
+        std::size_t slot = SlotOf(barcode.Gtin(), mask);
+        while (m_slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = n + 1;
     }
 }
 
-void TBarcodeIndex::Find(quint64 gtin, std::vector<const TFoodItem*>& found) const
+void TBarcodeIndex::Find(quint64 gtin, std::vector<TDatabaseFoods::TNumber>& found) const
 {
     if (m_slots.empty())
         return;
     const std::size_t mask = m_slots.size() - 1;
-    // Foods of one barcode were put in tree order, each in the next free slot of the run.
-    for (std::size_t slot = SlotOf(gtin, mask); m_slots[slot]; slot = (slot + 1) & mask) {
-        if (m_slots[slot]->Barcode.Gtin() == gtin)
-            found.push_back(m_slots[slot]);
+    // Foods of one barcode were put in database order, each in the next free slot of the run.
+    for (std::size_t slot = SlotOf(gtin, mask); m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        if (m_foods.Barcode(m_slots[slot] - 1).Gtin() == gtin)
+            found.push_back(m_slots[slot] - 1);
     }
 }
 
-std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins)
+TSFoodList FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins)
 {
-    std::vector<const TFoodItem*> found;
+    TSFoodList hits;
     if (gtins.empty())
-        return found;
-    const std::size_t databaseCategories = DatabaseCategoryCount(tree);
-    if (databaseCategories < tree.Categories.size()) {
-        for (const auto& food : tree.Categories[databaseCategories]->FList) {
-            if (!food->Barcode.IsEmpty() && std::find(gtins.begin(), gtins.end(), food->Barcode.Gtin()) != gtins.end())
-                found.push_back(food.get());
-        }
+        return hits;
+    const int userFoods = tree.UserFoodCategoryIndex();
+    AddObjectHits(tree, userFoods, userFoods + 1, gtins, hits);
+    if (!hits.empty())
+        return hits;
+    if (tree.Database) {
+        std::vector<TDatabaseFoods::TNumber> found;
+        for (const quint64 gtin : gtins)
+            tree.Database->Barcodes().Find(gtin, found);
+        for (const TDatabaseFoods::TNumber n : found)
+            hits.push_back(MakeDatabaseHit(*tree.Database, n));
     }
-    if (!found.empty())
-        return found;
-    if (!tree.Barcodes || !tree.Barcodes->Covers(FoodCount(tree.Categories, databaseCategories)))
-        tree.Barcodes = std::make_shared<const TBarcodeIndex>(tree.Categories, databaseCategories);
-    for (const quint64 gtin : gtins)
-        tree.Barcodes->Find(gtin, found);
-    return found;
+    // Food objects filed in the database's categories (a tree made of objects only).
+    AddObjectHits(tree, 0, userFoods, gtins, hits);
+    return hits;
 }

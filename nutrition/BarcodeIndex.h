@@ -1,32 +1,28 @@
 #pragma once
 
-#include "nutrition/FoodData.h"
+#include "nutrition/DatabaseFoods.h"
 
 #include <vector>
 
 // The foods of the food database by barcode, so that finding a scanned product is one lookup
-// whatever the size of the database: an open-addressed table of the foods themselves, probed by
-// their GTIN-14 (a few bytes a food). The database categories do not change during a run; the
-// index still notices when their number of foods has changed and is then built again.
+// whatever the size of the database: an open-addressed table of food numbers, probed by their
+// GTIN-14 (a few bytes a food).
 class TBarcodeIndex {
 public:
-    // Indexes the foods with a barcode of the first `count` categories.
-    TBarcodeIndex(const TFoodCategories& categories, std::size_t count);
+    // Indexes the foods with a barcode; `foods` must outlive the index.
+    explicit TBarcodeIndex(const TDatabaseFoods& foods);
 
-    // The indexed foods whose barcode has this GTIN-14, in tree order.
-    void Find(quint64 gtin, std::vector<const TFoodItem*>& found) const;
-    // The index was built over exactly this many foods.
-    bool Covers(std::size_t foods) const { return m_foods == foods; }
+    // The foods whose barcode has this GTIN-14, in database order.
+    void Find(quint64 gtin, std::vector<TDatabaseFoods::TNumber>& found) const;
     std::size_t Bytes() const { return m_slots.size() * sizeof(m_slots[0]); }
 
 private:
-    std::vector<const TFoodItem*> m_slots; // a power of two; null: free
-    std::size_t m_foods = 0;
+    const TDatabaseFoods& m_foods;
+    std::vector<std::uint32_t> m_slots; // a power of two; a food's number + 1, 0: free
 };
 
-// The foods of the tree with one of the barcodes `gtins` (BarcodeSearchKeys): the user foods
-// that have it, else those of the database categories, found through the tree's index (built
-// on first use). A user food with a product's barcode is the user's own version of it (as
-// "Edit a Copy" makes), so it stands in for the product. The keys are different numbers, so a
-// food is listed once.
-std::vector<const TFoodItem*> FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins);
+// Hits for the foods of the tree with one of the barcodes `gtins` (BarcodeSearchKeys): the user
+// foods that have it, else those of the database. A user food with a product's barcode is the
+// user's own version of it (as "Edit a Copy" makes), so it stands in for the product. The keys
+// are different numbers, so a food is listed once.
+TSFoodList FindFoodsByBarcode(const TFoodTree& tree, const std::vector<quint64>& gtins);

@@ -89,8 +89,14 @@ bool TFoodItem::LacksExtendedNutrients() const
 
 TSFoodItem::TSFoodItem(const TFoodItem& original) : TFoodItem(ValuesOnly{}, original), Original(&original) {}
 
+TSFoodItem::TSFoodItem(std::shared_ptr<const TFoodItem> made, int databaseCategory)
+    : TFoodItem(ValuesOnly{}, *made), Original(made.get()), DatabaseCategory(databaseCategory), m_made(std::move(made))
+{
+}
+
 TSFoodItem::TSFoodItem(const TSFoodItem& other)
-    : TFoodItem(ValuesOnly{}, other), Original(other.Original), SearchIndex(other.SearchIndex)
+    : TFoodItem(ValuesOnly{}, other), Original(other.Original), SearchIndex(other.SearchIndex),
+      DatabaseCategory(other.DatabaseCategory), m_made(other.m_made)
 {
 }
 

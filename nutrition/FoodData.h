@@ -11,11 +11,10 @@
 // The in-memory food model every nutrition feature works on. Nutrient values of a food are
 // per 100 g; energy is always in kilocalories.
 
-class TFoodWordIndex;
+class TDatabaseFoods;
 class TRecepta;
 class TWFoodItem;
 class TMeal;
-class TBarcodeIndex;
 
 // Indexes into the six extended nutrients (TFoodItem::EN, TDietComp::EN). Every stored form
 // of a food keeps them in this order.
@@ -107,14 +106,19 @@ protected:
 };
 using TFoodItemList = std::vector<std::unique_ptr<TFoodItem>>;
 
-// A search hit: the name and values of a database food plus its rank. It shares the
-// measures and recipe of Original (see Measures(), Recipe()) and must not outlive it.
+// A search hit: the name and values of a food plus its rank. It shares the measures and
+// recipe of Original (see Measures(), Recipe()) and must not outlive it, unless Original was
+// made for it.
 class TSFoodItem : public TFoodItem {
 public:
-    const TFoodItem* Original = nullptr; // not owned
+    const TFoodItem* Original = nullptr; // not owned, unless made for the hit
     int SearchIndex = 0;                 // smaller ranks first
+    // The category of the database food a hit was made for; -1 for a hit of a food object.
+    int DatabaseCategory = -1;
 
     explicit TSFoodItem(const TFoodItem& original);
+    // A hit of a food object made for it (a database food's), which the hit and its copies keep.
+    TSFoodItem(std::shared_ptr<const TFoodItem> made, int databaseCategory);
     TSFoodItem(const TSFoodItem& other);
 
     const TWeightList& Measures() const override { return Original->Measures(); }
@@ -124,6 +128,8 @@ private:
     // A hit has no measures or recipe of its own; reading these would silently see nothing.
     using TFoodItem::Recepta;
     using TFoodItem::Weights;
+
+    std::shared_ptr<const TFoodItem> m_made;
 };
 using TSFoodList = std::vector<std::unique_ptr<TSFoodItem>>;
 
@@ -222,14 +228,11 @@ using TFoodCategories = std::vector<std::unique_ptr<TFoodList>>;
 class TFoodTree {
 public:
     TFoodCategories Categories; // owned
-    // The word search's index of the first categories (those of foods.dat, which never change
-    // once loaded), or null. Searches use it only while those categories are still the lists
-    // it was made of.
-    std::shared_ptr<const TFoodWordIndex> WordIndex;
+    // The foods of foods.dat, which never change once loaded: those of its first
+    // Database->CategoryCount() categories (whose lists hold no food objects). Null for a tree
+    // made only of food objects.
+    std::shared_ptr<const TDatabaseFoods> Database;
 
     int UserFoodCategoryIndex() const { return int(Categories.size()) - 2; }
     int RecipeCategoryIndex() const { return int(Categories.size()) - 1; }
-
-    // The database foods by barcode, made by the first barcode search (FindFoodsByBarcode).
-    mutable std::shared_ptr<const TBarcodeIndex> Barcodes;
 };

@@ -1,8 +1,8 @@
 #include "FoodDatabase.h"
 
+#include "DatabaseFoods.h"
 #include "FoodDatabaseReader.h"
 #include "FoodWeights.h"
-#include "FoodWordIndex.h"
 #include "Menus.h"
 #include "NutrientLookup.h"
 #include "NutrientText.h"
@@ -30,12 +30,18 @@ QString RestoreAdvice()
 
 } // namespace
 
-TFoodCategories ReadFoodDatabaseFile(const QString& fileName, TFoodWordIndexBuilder* words)
+// The largest file of all is read straight into foods: building its tree first took most of the
+// start-up load.
+TFoodCategories ReadFoodDatabaseFile(const QString& fileName)
 {
-    // The largest file of all is read straight into foods: building its tree first took most
-    // of the start-up load.
     XMLFileText text(fileName, GetDataPassword(), 0, -1);
-    return ReadFoodCategories(text, fileName, words);
+    return ReadFoodCategories(text, fileName);
+}
+
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoodsFile(const QString& fileName)
+{
+    XMLFileText text(fileName, GetDataPassword(), 0, -1);
+    return ReadDatabaseFoods(text, fileName);
 }
 
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)
@@ -79,10 +85,9 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
             QStringLiteral("The food database \"%1\" is missing from the data folder %2.\n\n")
                 .arg(kFoodDatabaseFileName, QDir::toNativeSeparators(QDir(dataFolder).absolutePath())) +
             RestoreAdvice());
-    auto tree = std::make_unique<TFoodTree>();
-    TFoodWordIndexBuilder words;
+    std::unique_ptr<TFoodTree> tree;
     try {
-        tree->Categories = ReadFoodDatabaseFile(path, &words);
+        tree = std::make_unique<TFoodTree>(FoodTreeOf(ReadDatabaseFoodsFile(path)));
     } catch (const EXMLIOError& e) {
         throw EFoodDatabaseUnavailable(QStringLiteral("The food database \"%1\" cannot be read (%2).\n\n")
                                            .arg(QDir::toNativeSeparators(path), e.Message()) +
@@ -93,9 +98,7 @@ void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)
             RestoreAdvice());
     }
 
-    tree->WordIndex = words.Finish(tree->Categories, tree->Categories.size());
-    tree->Categories.push_back(LoadUserFoods(dataFolder));
-    tree->Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
+    tree->Categories[std::size_t(tree->UserFoodCategoryIndex())] = LoadUserFoods(dataFolder);
 
     // The upgrades below look foods up in the tree of this run.
     ResetNutrientLookup();

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 
-class TFoodWordIndexBuilder;
 class TUpgradeInfo;
 
 // The food database: the read-only file "foods.dat" shipped with the program, and the one
@@ -29,8 +28,9 @@ class EFoodDatabaseUnavailable : public EBrelvaneError {
 // it has no measure named exactly "oz", an "oz" measure of 28.35 g appended. Throws
 // EInvalidXMLFile (or a subclass) when the file is damaged, EXMLIOError when it cannot be read
 // (a missing file included: the program never writes it, so no interrupted save is looked for).
-// With `words`, each food's name is handed to it as the food is made.
-TFoodCategories ReadFoodDatabaseFile(const QString& fileName, TFoodWordIndexBuilder* words = nullptr);
+TFoodCategories ReadFoodDatabaseFile(const QString& fileName);
+// The same foods, with the same errors, in the compact form a run keeps them in.
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoodsFile(const QString& fileName);
 // Writes categories as a "foods.dat" file (whole-file save through a temporary file).
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName);
 

@@ -1,6 +1,7 @@
 #include "FoodDatabaseReader.h"
 
 #include "FoodDatabase.h"
+#include "DatabaseFoods.h"
 #include "FoodWordIndex.h"
 #include "NutrientText.h"
 
@@ -9,9 +10,11 @@
 #include "storage/XMLFileText.h"
 #include "storage/XMLPullReader.h"
 
+#include <QHash>
 #include <QtEndian>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -81,36 +84,57 @@ TBarcode ReadBarcode(const XMLRawText& value)
     return TBarcode::FromText(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
-// Measure names repeat across the database ("cup", "oz", "tbsp"): one string for each. The
-// probed table holds only hashes and indexes, small enough to stay in the cache; the names
-// (views into the text being read) are looked at on a matching hash.
+// Measure names repeat across the database ("cup", "oz", "tbsp"): one string, and one id,
+// for each. The probed table holds only hashes and indexes, small enough to stay in the cache;
+// the names (views into the text being read) are looked at on a matching hash. Names that are
+// not plain ASCII are rare and looked up by their decoded text.
 class SharedStrings {
 public:
-    QString Get(const XMLRawText& value)
+    struct Shared {
+        std::uint32_t Id;
+        const QString& Text;
+    };
+
+    Shared Get(const XMLRawText& value)
     {
+        if (!value.IsPlainAscii()) {
+            QString text = value.Decoded();
+            const auto known = m_decoded.constFind(text);
+            if (known != m_decoded.constEnd())
+                return {*known, m_texts[*known]};
+            m_decoded.insert(text, Add(std::move(text)));
+            return {std::uint32_t(m_texts.size() - 1), m_texts.back()};
+        }
         const std::string_view bytes = value.Bytes();
-        if (m_strings.size() * 2 >= m_slots.size())
+        if (m_ascii.size() * 2 >= m_slots.size())
             Grow();
         const quint32 hash = Hash(bytes);
         const std::size_t mask = m_slots.size() - 1;
         std::size_t i = hash & mask;
         for (; m_slots[i].Index != 0; i = (i + 1) & mask) {
             if (m_slots[i].Hash == hash) {
-                const auto& [known, text] = m_strings[m_slots[i].Index - 1];
+                const auto& [known, id] = m_ascii[m_slots[i].Index - 1];
                 if (known == bytes)
-                    return text;
+                    return {id, m_texts[id]};
             }
         }
-        m_strings.emplace_back(bytes, value.Decoded());
-        m_slots[i] = {hash, quint32(m_strings.size())};
-        return m_strings.back().second;
+        const std::uint32_t id = Add(value.Decoded());
+        m_ascii.emplace_back(bytes, id);
+        m_slots[i] = {hash, quint32(m_ascii.size())};
+        return {id, m_texts[id]};
     }
 
 private:
     struct Slot {
         quint32 Hash = 0;
-        quint32 Index = 0; // 1-based into m_strings; 0: unused
+        quint32 Index = 0; // 1-based into m_ascii; 0: unused
     };
+
+    std::uint32_t Add(QString text)
+    {
+        m_texts.push_back(std::move(text));
+        return std::uint32_t(m_texts.size() - 1);
+    }
 
     // From the length and at most sixteen bytes (the first and last eight): O(1) for any name;
     // names that differ only in their middle are told apart by comparing them.
@@ -147,7 +171,9 @@ private:
     }
 
     std::vector<Slot> m_slots;
-    std::vector<std::pair<std::string_view, QString>> m_strings;
+    std::vector<std::pair<std::string_view, std::uint32_t>> m_ascii;
+    std::deque<QString> m_texts; // by id; a deque so that handed-out references stay valid
+    QHash<QString, std::uint32_t> m_decoded;
 };
 
 // The attributes of the element the reader stands on, read as XMLNode's GetAttr* would read
@@ -218,10 +244,13 @@ public:
         return en;
     }
 
-    QString SharedString(const XMLRawAttr* a, std::string_view key)
+    // A measure name, or nothing when it is missing.
+    std::optional<SharedStrings::Shared> SharedString(const XMLRawAttr* a, std::string_view key)
     {
-        if (!a || !a->Value.IsPlainAscii())
-            return String(a, key);
+        if (!a) {
+            Fail(key, "is missing");
+            return std::nullopt;
+        }
         return m_shared.Get(a->Value);
     }
 
@@ -237,18 +266,101 @@ private:
     SharedStrings m_shared;
 };
 
-class FoodDatabaseTextReader {
+// Makes food objects: the categories and foods of TFoodCategories.
+class FoodObjects {
+public:
+    void Category(QString name) { m_categories.push_back(std::make_unique<TFoodList>(std::move(name))); }
+
+    void Food(const XMLRawAttr* name, const TDatabaseFoods::TValues& v, TBarcode barcode)
+    {
+        m_food = std::make_unique<TFoodItem>(name ? m_names.Take(name->Value) : QString());
+        m_food->Energy = v.Energy;
+        m_food->Proteins = v.Proteins;
+        m_food->Fats = v.Fats;
+        m_food->Carbs = v.Carbs;
+        m_food->Alcohol = v.Alcohol;
+        m_food->Fiber = v.Fiber;
+        m_food->EN = v.EN;
+        m_food->Barcode = barcode;
+        m_measures.clear();
+    }
+
+    void Measure(const SharedStrings::Shared& name, double quant, double grams)
+    {
+        m_measures.emplace_back(name.Text, quant, grams);
+    }
+
+    void EndFood(bool addOunce)
+    {
+        if (addOunce)
+            m_measures.emplace_back(m_ounce, 1, kGramsPerOunce);
+        // Gathered first so that each food's list is allocated once, at its size.
+        m_food->Weights.assign(std::make_move_iterator(m_measures.begin()), std::make_move_iterator(m_measures.end()));
+        m_categories.back()->FList.push_back(std::move(m_food));
+    }
+
+    TFoodCategories Finish() { return std::move(m_categories); }
+
+private:
+    // A database holds up to hundreds of thousands of names: they are kept side by side.
+    XMLStringPool m_names;
+    const QString m_ounce = kOunceMeasureName.toString();
+    TFoodCategories m_categories;
+    std::unique_ptr<TFoodItem> m_food;
+    TWeightList m_measures;
+};
+
+// Fills the compact database foods, and the word index's builder with each name.
+class CompactFoods {
+public:
+    CompactFoods() : m_foods(std::make_shared<TDatabaseFoods>()) {}
+
+    void Category(QString name) { m_foods->AddCategory(std::move(name)); }
+
+    void Food(const XMLRawAttr* name, const TDatabaseFoods::TValues& v, TBarcode barcode)
+    {
+        if (!name) {
+            m_foods->AddFood(QStringView(), v, barcode);
+            m_words.Add(QString());
+        } else if (name->Value.IsPlainAscii()) {
+            m_foods->AddFood(name->Value, v, barcode);
+            m_words.AddAscii(name->Value.Bytes());
+        } else {
+            m_foods->AddFood(name->Value, v, barcode);
+            m_words.Add(m_foods->Name(m_foods->Size() - 1).toString());
+        }
+    }
+
+    void Measure(const SharedStrings::Shared& name, double quant, double grams)
+    {
+        m_foods->AddMeasure(name.Id, name.Text, quant, grams);
+    }
+
+    void EndFood(bool addOunce)
+    {
+        if (addOunce)
+            m_foods->AddOunce();
+    }
+
+    std::shared_ptr<const TDatabaseFoods> Finish()
+    {
+        m_foods->Finish(&m_words);
+        return std::move(m_foods);
+    }
+
+private:
+    std::shared_ptr<TDatabaseFoods> m_foods;
+    TFoodWordIndexBuilder m_words;
+};
+
+template <class Sink> class FoodDatabaseTextReader {
 public:
     // The reader's views point into `text`, which must outlive it.
-    FoodDatabaseTextReader(const QByteArray& text, TFoodWordIndexBuilder* words)
-        : m_reader(text.constData(), text.size()),
-          m_words(words)
-    {
-    }
-    FoodDatabaseTextReader(XMLFileText& text, TFoodWordIndexBuilder* words) : m_reader(text), m_words(words) {}
+    explicit FoodDatabaseTextReader(const QByteArray& text) : m_reader(text.constData(), text.size()) {}
+    explicit FoodDatabaseTextReader(XMLFileText& text) : m_reader(text) {}
 
     // Throws EInvalidXMLFile (no message) when the text does not parse.
-    TFoodCategories Read()
+    auto Read()
     {
         for (;;) {
             switch (m_reader.Next()) {
@@ -263,7 +375,7 @@ public:
             case XMLPullReader::EndOfDocument:
                 if (m_attrs.Failed())
                     m_attrs.ThrowFailure();
-                return std::move(m_categories);
+                return m_sink.Finish();
             }
         }
     }
@@ -273,44 +385,35 @@ private:
     {
         switch (m_reader.Depth()) {
         case kCategoryDepth:
-            m_category = std::make_unique<TFoodList>(m_attrs.String(m_reader.FindAttr("name"), "name"));
+            m_sink.Category(m_attrs.String(m_reader.FindAttr("name"), "name"));
             break;
         case kFoodDepth: {
             std::array<const XMLRawAttr*, kFoodKeys> a;
             FindAttrs(m_reader, FoodKeyOf, a);
-            if (a[kName]) {
-                m_food = std::make_unique<TFoodItem>(m_names.Take(a[kName]->Value));
-            } else {
+            if (!a[kName])
                 m_attrs.String(nullptr, "name");
-                m_food = std::make_unique<TFoodItem>();
-            }
-            if (m_words) {
-                if (a[kName] && a[kName]->Value.IsPlainAscii())
-                    m_words->AddAscii(a[kName]->Value.Bytes());
-                else
-                    m_words->Add(m_food->Name);
-            }
-            m_food->Energy = m_attrs.Number(a[kEnergy], "E");
-            m_food->Proteins = m_attrs.Number(a[kProteins], "P");
-            m_food->Fats = m_attrs.Number(a[kFats], "F");
-            m_food->Carbs = m_attrs.Number(a[kCarbs], "C");
-            m_food->Alcohol = m_attrs.OptionalNumber(a[kAlcohol], "A", 0.0);
-            m_food->Fiber = m_attrs.OptionalNumber(a[kFiber], "FI", 0.0);
-            m_food->EN = m_attrs.ExtendedNutrients(a[kExtended], "O");
-            if (a[kBarcode])
-                m_food->Barcode = ReadBarcode(a[kBarcode]->Value);
+            TDatabaseFoods::TValues v;
+            v.Energy = m_attrs.Number(a[kEnergy], "E");
+            v.Proteins = m_attrs.Number(a[kProteins], "P");
+            v.Fats = m_attrs.Number(a[kFats], "F");
+            v.Carbs = m_attrs.Number(a[kCarbs], "C");
+            v.Alcohol = m_attrs.OptionalNumber(a[kAlcohol], "A", 0.0);
+            v.Fiber = m_attrs.OptionalNumber(a[kFiber], "FI", 0.0);
+            v.EN = m_attrs.ExtendedNutrients(a[kExtended], "O");
+            m_sink.Food(a[kName], v, a[kBarcode] ? ReadBarcode(a[kBarcode]->Value) : TBarcode());
             m_hasOunce = false;
-            m_measures.clear();
             break;
         }
         case kMeasureDepth: {
             std::array<const XMLRawAttr*, kMeasureKeys> a;
             FindAttrs(m_reader, MeasureKeyOf, a);
-            QString name = m_attrs.SharedString(a[kDesc], "desc");
+            const auto name = m_attrs.SharedString(a[kDesc], "desc");
             const double quant = m_attrs.Positive(a[kQuant], "mod");
             const double grams = m_attrs.Number(a[kGrams], "gr");
-            m_hasOunce = m_hasOunce || name == kOunceMeasureName;
-            m_measures.emplace_back(std::move(name), quant, grams);
+            if (name) {
+                m_hasOunce = m_hasOunce || name->Text == kOunceMeasureName;
+                m_sink.Measure(*name, quant, grams);
+            }
             break;
         }
         default:
@@ -320,35 +423,14 @@ private:
 
     void End()
     {
-        // The depth left behind: a food closes to its category's, a category to the root's.
-        switch (m_reader.Depth()) {
-        case kCategoryDepth:
-            if (!m_hasOunce)
-                m_measures.emplace_back(m_ounce, 1, kGramsPerOunce);
-            // Gathered first so that each food's list is allocated once, at its size.
-            m_food->Weights.assign(std::make_move_iterator(m_measures.begin()),
-                                   std::make_move_iterator(m_measures.end()));
-            m_category->FList.push_back(std::move(m_food));
-            break;
-        case kCategoryDepth - 1:
-            m_category->FList.shrink_to_fit(); // large lists are kept for the whole run
-            m_categories.push_back(std::move(m_category));
-            break;
-        default:
-            break;
-        }
+        // The depth left behind: a food closes to its category's.
+        if (m_reader.Depth() == kCategoryDepth)
+            m_sink.EndFood(!m_hasOunce);
     }
 
     XMLPullReader m_reader;
     AttributeReader m_attrs;
-    // A database holds up to hundreds of thousands of names: they are kept side by side.
-    XMLStringPool m_names;
-    TFoodWordIndexBuilder* m_words;
-    const QString m_ounce = kOunceMeasureName.toString();
-    TFoodCategories m_categories;
-    std::unique_ptr<TFoodList> m_category;
-    std::unique_ptr<TFoodItem> m_food;
-    TWeightList m_measures;
+    Sink m_sink;
     bool m_hasOunce = false;
 };
 
@@ -367,32 +449,52 @@ private:
     }
 }
 
-} // namespace
-
-TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName, TFoodWordIndexBuilder* words)
+template <class Sink> auto ReadBody(const QByteArray& body, const QString& fileName) -> decltype(Sink().Finish())
 {
     try {
         // A binary node has no children, so no categories; reading it only checks its layout.
         if (body.startsWith('>')) {
             XMLNode::Create(body);
-            return {};
+            return Sink().Finish();
         }
         const QByteArray text = XMLStoredText(body.constData(), body.size());
-        return FoodDatabaseTextReader(text, words).Read();
+        return FoodDatabaseTextReader<Sink>(text).Read();
     } catch (const EInvalidXMLFile&) {
         RethrowNamingTheFile(fileName);
     }
 }
 
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words)
+template <class Sink> auto ReadText(XMLFileText& text, const QString& fileName) -> decltype(Sink().Finish())
 {
     if (!text.Compressed())
-        return ReadFoodCategories(text.Body(), fileName, words);
+        return ReadBody<Sink>(text.Body(), fileName);
     try {
-        return FoodDatabaseTextReader(text, words).Read();
+        return FoodDatabaseTextReader<Sink>(text).Read();
     } catch (const EInvalidXMLFile&) {
         if (text.Failed())
             throw; // the block itself is damaged, not just its text
         RethrowNamingTheFile(fileName);
     }
+}
+
+} // namespace
+
+TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName)
+{
+    return ReadBody<FoodObjects>(body, fileName);
+}
+
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName)
+{
+    return ReadText<FoodObjects>(text, fileName);
+}
+
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoods(const QByteArray& body, const QString& fileName)
+{
+    return ReadBody<CompactFoods>(body, fileName);
+}
+
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoods(XMLFileText& text, const QString& fileName)
+{
+    return ReadText<CompactFoods>(text, fileName);
 }

@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-class TFoodWordIndexBuilder;
+#include <memory>
+
 class XMLFileText;
 
 // The categories of a "foods.dat" body (the stored form of its tree: "#" and zlib data, or
@@ -15,9 +16,12 @@ class XMLFileText;
 // "oz"; and the same errors: EInvalidXMLFile with `fileName` as its message when the text does
 // not parse (ECompressionError when it does not inflate), else EMissingAttribute for the first
 // required attribute that is missing or not a number.
-// With `words`, each food's name is handed to it as the food is made.
-TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName,
-                                   TFoodWordIndexBuilder* words = nullptr);
+TFoodCategories ReadFoodCategories(const QByteArray& body, const QString& fileName);
 // The same, read from a file's text while it is being made; a block that fails its CRC throws
 // EInvalidXMLFile without a message, as reading its body would.
-TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName, TFoodWordIndexBuilder* words = nullptr);
+TFoodCategories ReadFoodCategories(XMLFileText& text, const QString& fileName);
+
+// The same foods, with the same errors, read into the compact form a run keeps them in, with
+// their word index.
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoods(const QByteArray& body, const QString& fileName);
+std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoods(XMLFileText& text, const QString& fileName);

@@ -45,13 +45,12 @@ int BestWordStart(const QStringList& words, quint64 wordBits, const TFoodItem::T
 QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& text, int category,
                     const TFrequentFoodUsage& frequentUsage)
 {
-    results.clear();
-    if (const auto products = FindFoodsByBarcode(tree, BarcodeSearchKeys(text)); !products.empty()) {
-        for (const TFoodItem* food : products) {
-            results.push_back(std::make_unique<TSFoodItem>(*food));
-            if (frequentUsage) {
-                if (const std::optional<int> uses = frequentUsage(food->SearchKey().UpperName))
-                    results.back()->SearchIndex = -*uses;
+    results = FindFoodsByBarcode(tree, BarcodeSearchKeys(text));
+    if (!results.empty()) {
+        if (frequentUsage) {
+            for (const auto& hit : results) {
+                if (const std::optional<int> uses = frequentUsage(hit->SearchKey().UpperName))
+                    hit->SearchIndex = -*uses;
             }
         }
         SortFoods(results, TFoodSortKey::SearchIndex, false);
@@ -63,38 +62,43 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
     for (const QString& word : words)
         wordBits |= CharacterBits(word);
     const int userFoods = tree.UserFoodCategoryIndex();
-    // The database's categories are searched through their index while it stands for them.
-    const TFoodWordIndex* wordIndex =
-        tree.WordIndex && tree.WordIndex->Covers(tree.Categories) ? tree.WordIndex.get() : nullptr;
+    const TDatabaseFoods* database = tree.Database.get();
+    const std::size_t databaseCategories = database ? database->CategoryCount() : 0;
     // The matches are gathered first: with too many of them no hit is made at all.
     struct Match {
-        const TFoodItem* Food;
+        const TFoodItem* Food; // null for a database food
+        TDatabaseFoods::TNumber Number;
         int Rank;
         const QString* UpperName; // when the index keeps it
     };
     std::vector<Match> matches;
-    const auto add = [&](const TFoodItem& food, int rank, const QString* upperName) {
-        matches.push_back({&food, rank, upperName});
+    const auto addFood = [&](const TFoodItem& food, int rank) {
+        matches.push_back({&food, 0, rank, nullptr});
+        return int(matches.size()) < kMaxSearchHits;
+    };
+    const auto addDatabaseFood = [&](TDatabaseFoods::TNumber food, int rank, const QString* upperName) {
+        matches.push_back({nullptr, food, rank, upperName});
         return int(matches.size()) < kMaxSearchHits;
     };
     bool tooMany = false;
     for (int index = 0; index < int(tree.Categories.size()) && !words.isEmpty() && !tooMany; ++index) {
         if (category != -1 && index != category && index != userFoods)
             continue;
-        if (wordIndex && std::size_t(index) < wordIndex->CategoryCount() && index < userFoods) {
-            wordIndex->Search(words, std::size_t(index), add);
-        } else {
-            const bool filedOnly = index == userFoods && category != -1;
-            for (const auto& food : tree.Categories[std::size_t(index)]->FList) {
-                if (filedOnly) {
-                    const auto* userFood = dynamic_cast<const TUserFood*>(food.get());
-                    if (!userFood || userFood->CategoryID != category)
-                        continue;
-                }
-                const int rank = BestWordStart(words, wordBits, food->SearchKey());
-                if (rank != 0 && !add(*food, rank, nullptr))
-                    break;
+        if (std::size_t(index) < databaseCategories && index < userFoods) {
+            database->Words().Search(words, std::size_t(index), addDatabaseFood);
+            tooMany = int(matches.size()) >= kMaxSearchHits;
+        }
+        const bool filedOnly = index == userFoods && category != -1;
+        for (const auto& food : tree.Categories[std::size_t(index)]->FList) {
+            if (tooMany)
+                break;
+            if (filedOnly) {
+                const auto* userFood = dynamic_cast<const TUserFood*>(food.get());
+                if (!userFood || userFood->CategoryID != category)
+                    continue;
             }
+            const int rank = BestWordStart(words, wordBits, food->SearchKey());
+            tooMany = rank != 0 && !addFood(*food, rank);
         }
         tooMany = int(matches.size()) >= kMaxSearchHits;
     }
@@ -105,11 +109,12 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
             int rank = match.Rank;
             if (frequentUsage) {
                 if (!match.UpperName)
-                    UpperCaseInto(match.Food->Name, upperName);
+                    UpperCaseInto(match.Food ? match.Food->Name : database->Name(match.Number).toString(), upperName);
                 if (const std::optional<int> uses = frequentUsage(match.UpperName ? *match.UpperName : upperName))
                     rank = -*uses;
             }
-            results.push_back(std::make_unique<TSFoodItem>(*match.Food));
+            results.push_back(match.Food ? std::make_unique<TSFoodItem>(*match.Food)
+                                         : MakeDatabaseHit(*database, match.Number));
             results.back()->SearchIndex = rank;
         }
     }

@@ -33,12 +33,12 @@ bool IsAscii(const QString& text)
 
 // FindWordStart(word, upper-cased name) for an ASCII name whose upper case is a-z made A-Z,
 // without making the upper-cased name.
-int FoldedWordStart(const QString& word, const QString& name)
+int FoldedWordStart(const QString& word, QStringView name)
 {
     const qsizetype m = word.size();
     const qsizetype n = name.size();
     const char16_t* w = reinterpret_cast<const char16_t*>(word.constData());
-    const char16_t* t = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* t = name.utf16();
     for (qsizetype s = 0; s + m <= n; ++s) {
         if (AsciiUpperCase(t[s]) != w[0] || (s > 0 && IsLetter(t[s - 1])))
             continue;
@@ -100,74 +100,43 @@ void TFoodWordIndexBuilder::Add(const QString& name)
     AddName(reinterpret_cast<const char16_t*>(upper.constData()), upper.size(), [](char16_t c) { return c; });
 }
 
-std::shared_ptr<const TFoodWordIndex> TFoodWordIndexBuilder::Finish(const TFoodCategories& categories,
-                                                                    std::size_t count)
+std::unique_ptr<TFoodWordIndex> TFoodWordIndexBuilder::Finish(const TDatabaseFoods& foods)
 {
-    auto index = std::shared_ptr<TFoodWordIndex>(new TFoodWordIndex);
-    index->SetLists(categories, count);
-    const TFoodWordIndex::List* last = index->m_lists.empty() ? nullptr : &index->m_lists.back();
-    if ((last ? last->First + last->Size : 0) != m_count)
-        return std::make_shared<TFoodWordIndex>(categories, count); // not the names added
-    FillInto(*index);
-    return index;
+    if (m_count != foods.Size())
+        return std::make_unique<TFoodWordIndex>(foods); // not the names added
+    return std::unique_ptr<TFoodWordIndex>(new TFoodWordIndex(foods, std::move(*this)));
 }
 
-void TFoodWordIndexBuilder::FillInto(TFoodWordIndex& index)
+TFoodWordIndex::TFoodWordIndex(const TDatabaseFoods& foods, TFoodWordIndexBuilder&& names) : m_foods(foods)
 {
     // The foods of each bucket in number order: counted, then placed.
-    index.m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
-    for (const std::uint32_t key : m_keys)
-        ++index.m_bucketStart[key + 1];
-    for (std::size_t b = 1; b < index.m_bucketStart.size(); ++b)
-        index.m_bucketStart[b] += index.m_bucketStart[b - 1];
-    index.m_postings.resize(m_keys.size());
-    std::vector<std::uint32_t> next(index.m_bucketStart.begin(), index.m_bucketStart.end() - 1);
-    for (std::size_t i = 0; i < m_keys.size(); ++i)
-        index.m_postings[next[m_keys[i]]++] = m_numbers[i];
-    index.m_characters = std::move(m_characters);
-    index.m_otherUpperNames = std::move(m_otherUpperNames);
-    *this = TFoodWordIndexBuilder();
+    m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
+    for (const std::uint32_t key : names.m_keys)
+        ++m_bucketStart[key + 1];
+    for (std::size_t b = 1; b < m_bucketStart.size(); ++b)
+        m_bucketStart[b] += m_bucketStart[b - 1];
+    m_postings.resize(names.m_keys.size());
+    std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
+    for (std::size_t i = 0; i < names.m_keys.size(); ++i)
+        m_postings[next[names.m_keys[i]]++] = names.m_numbers[i];
+    m_characters = std::move(names.m_characters);
+    m_otherUpperNames = std::move(names.m_otherUpperNames);
+    names = TFoodWordIndexBuilder();
 }
 
-TFoodWordIndex::TFoodWordIndex(const TFoodCategories& categories, std::size_t count)
+namespace {
+
+TFoodWordIndexBuilder NamesOf(const TDatabaseFoods& foods)
 {
-    SetLists(categories, count);
     TFoodWordIndexBuilder builder;
-    for (const List& list : m_lists) {
-        for (std::size_t i = 0; i < list.Size; ++i)
-            builder.Add(list.Foods[i]->Name);
-    }
-    builder.FillInto(*this);
+    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n)
+        builder.Add(foods.Name(n).toString());
+    return builder;
 }
 
-void TFoodWordIndex::SetLists(const TFoodCategories& categories, std::size_t count)
-{
-    m_lists.clear();
-    std::uint32_t first = 0;
-    for (std::size_t c = 0; c < count && c < categories.size(); ++c) {
-        const TFoodItemList& foods = categories[c]->FList;
-        m_lists.push_back({categories[c].get(), foods.data(), foods.size(), first});
-        first += std::uint32_t(foods.size());
-    }
-}
+} // namespace
 
-bool TFoodWordIndex::Covers(const TFoodCategories& categories) const
-{
-    if (categories.size() < m_lists.size())
-        return false;
-    for (std::size_t c = 0; c < m_lists.size(); ++c) {
-        const List& list = m_lists[c];
-        const TFoodList* category = categories[c].get();
-        if (category != list.Category || category->FList.data() != list.Foods || category->FList.size() != list.Size)
-            return false;
-    }
-    return true;
-}
-
-const TFoodItem& TFoodWordIndex::Food(std::uint32_t number, std::size_t list) const
-{
-    return *m_lists[list].Foods[number - m_lists[list].First];
-}
+TFoodWordIndex::TFoodWordIndex(const TDatabaseFoods& foods) : TFoodWordIndex(foods, NamesOf(foods)) {}
 
 const QString* TFoodWordIndex::UpperName(std::uint32_t number) const
 {
@@ -176,12 +145,12 @@ const QString* TFoodWordIndex::UpperName(std::uint32_t number) const
     return other != m_otherUpperNames.end() && other->first == number ? &other->second : nullptr;
 }
 
-int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list,
+int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number,
                                   const QString* upperName) const
 {
     if ((wordBits & ~m_characters[number]) != 0)
         return 0; // some character of the words is not in the name at all
-    const QString& name = Food(number, list).Name;
+    const QStringView name = m_foods.Name(number);
     int best = 1000;
     for (const QString& word : words) {
         const int pos = upperName ? FindWordStart(word, *upperName) : FoldedWordStart(word, name);
@@ -194,12 +163,11 @@ int TFoodWordIndex::BestWordStart(const QStringList& words, quint64 wordBits, st
 
 void TFoodWordIndex::Search(const QStringList& words, std::size_t category, const TFound& found) const
 {
-    const List& list = m_lists.at(category);
     quint64 wordBits = 0;
     for (const QString& word : words)
         wordBits |= CharacterBits(word);
-    const std::uint32_t first = list.First;
-    const std::uint32_t end = first + std::uint32_t(list.Size);
+    const std::uint32_t first = m_foods.CategoryBegin(category);
+    const std::uint32_t end = m_foods.CategoryEnd(category);
     // The foods of the list under each word's first three characters.
     struct Range {
         const std::uint32_t* From;
@@ -221,8 +189,8 @@ void TFoodWordIndex::Search(const QStringList& words, std::size_t category, cons
     if (ranges.empty()) {
         for (std::uint32_t number = first; number < end; ++number) {
             const QString* upperName = UpperName(number);
-            const int rank = BestWordStart(words, wordBits, number, category, upperName);
-            if (rank != 0 && !found(Food(number, category), rank, upperName))
+            const int rank = BestWordStart(words, wordBits, number, upperName);
+            if (rank != 0 && !found(number, rank, upperName))
                 return;
         }
         return;
@@ -242,8 +210,8 @@ void TFoodWordIndex::Search(const QStringList& words, std::size_t category, cons
         if (!inAll)
             continue;
         const QString* upperName = UpperName(*p);
-        const int rank = BestWordStart(words, wordBits, *p, category, upperName);
-        if (rank != 0 && !found(Food(*p, category), rank, upperName))
+        const int rank = BestWordStart(words, wordBits, *p, upperName);
+        if (rank != 0 && !found(*p, rank, upperName))
             return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nutrition/FoodData.h"
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/NameCase.h"
 
 #include <QString>
@@ -19,48 +19,31 @@
 // characters at such a start. The index leads from those three characters (hashed) to the
 // foods that have them, so that a search looks at a few foods instead of every name.
 // Words shorter than three characters look at every name. Either way each food looked at is
-// checked exactly as the plain search checks it, and foods come in list order.
-//
-// It is made of the categories as they are; used with categories that are no longer the same
-// lists (another list, a food added or removed) it would answer wrongly, which Covers() tells.
-// A database food renamed in place is not noticed: the database's foods are never changed.
+// checked exactly as the plain search checks it, and foods come in database order.
 class TFoodWordIndex {
 public:
-    // The index of the names of the first `count` categories.
-    TFoodWordIndex(const TFoodCategories& categories, std::size_t count);
+    // The index of the names of `foods`, which must outlive it.
+    explicit TFoodWordIndex(const TDatabaseFoods& foods);
 
-    // Whether the first categories are still the lists the index was made of.
-    bool Covers(const TFoodCategories& categories) const;
-    std::size_t CategoryCount() const { return m_lists.size(); }
-
-    // Calls found(food, rank, upperName) for every food of the indexed category whose name
-    // holds every word (upper-cased, as SearchWords gives them) at a word start, in list
+    // Calls found(food, rank, upperName) for every food of the database category whose name
+    // holds every word (upper-cased, as SearchWords gives them) at a word start, in database
     // order, rank being the earliest 1-based position at which a word starts, upperName the
     // upper-cased name when the index keeps it (null when it is the name with a-z made A-Z);
     // stops when found returns false.
-    using TFound = std::function<bool(const TFoodItem& food, int rank, const QString* upperName)>;
+    using TFound = std::function<bool(TDatabaseFoods::TNumber food, int rank, const QString* upperName)>;
     void Search(const QStringList& words, std::size_t category, const TFound& found) const;
 
 private:
     friend class TFoodWordIndexBuilder;
-    TFoodWordIndex() = default;
-    void SetLists(const TFoodCategories& categories, std::size_t count);
+    TFoodWordIndex(const TDatabaseFoods& foods, TFoodWordIndexBuilder&& names);
 
-    struct List {
-        const TFoodList* Category;
-        const std::unique_ptr<TFoodItem>* Foods;
-        std::size_t Size;
-        std::uint32_t First; // number of the list's first food among all indexed foods
-    };
-
-    const TFoodItem& Food(std::uint32_t number, std::size_t list) const;
     // The smallest word start of all words in the food's name, or 0 when a word is missing.
-    int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number, std::size_t list,
+    int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number,
                       const QString* upperName) const;
     // The upper-cased name the index keeps for the food, or null.
     const QString* UpperName(std::uint32_t number) const;
 
-    std::vector<List> m_lists;
+    const TDatabaseFoods& m_foods;
     // By food number: bit (c % 64) for every character c of the upper-cased name, so that most
     // names without a word are passed over without being read.
     std::vector<quint64> m_characters;
@@ -73,22 +56,20 @@ private:
     std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
 };
 
-// The word index made from the names as a reader makes the foods, one by one in tree
+// The word index made from the names as a reader adds the foods, one by one in database
 // order, while each name is at hand.
 class TFoodWordIndexBuilder {
 public:
     // A name of ASCII characters only, as its bytes.
     void AddAscii(std::string_view name);
     void Add(const QString& name);
-    // The index of the first `count` categories, whose foods are those added, in order.
-    std::shared_ptr<const TFoodWordIndex> Finish(const TFoodCategories& categories, std::size_t count);
+    // The index of `foods`, whose names are those added, in order (else made from its names).
+    std::unique_ptr<TFoodWordIndex> Finish(const TDatabaseFoods& foods);
 
 private:
     friend class TFoodWordIndex;
     // One name, seen through `upper` (its upper case, character by character).
     template <class Unit, class Upper> void AddName(const Unit* name, qsizetype size, Upper upper);
-    // Moves what was gathered into the index, whose lists are set; the builder is empty then.
-    void FillInto(TFoodWordIndex& index);
 
     bool m_asciiPlain = AsciiUpperCaseIsPlain();
     std::uint32_t m_count = 0;

@@ -1,5 +1,6 @@
 #include "NutrientLookup.h"
 
+#include "DatabaseFoods.h"
 #include "FoodDatabase.h"
 #include "FoodSort.h"
 
@@ -14,10 +15,16 @@ QString FoldAsciiCase(const QString& name)
     return key;
 }
 
-bool StartsWithDashed(const QString& longer, const QString& shorter)
+bool StartsWithDashed(QStringView longer, QStringView shorter)
 {
     return longer.size() >= shorter.size() + 3 && longer.startsWith(shorter) &&
-           QStringView(longer).mid(shorter.size(), 3) == u" - ";
+           longer.mid(shorter.size(), 3) == u" - ";
+}
+
+bool SameFood(QStringView databaseName, const QString& name)
+{
+    return CompareFoodNames(databaseName, name) == 0 || StartsWithDashed(databaseName, name) ||
+           StartsWithDashed(name, databaseName);
 }
 
 std::unique_ptr<TNutrientLookup> g_lookup;
@@ -27,9 +34,16 @@ std::unique_ptr<TNutrientLookup> g_lookup;
 std::optional<TNutrientLookup::Match> TNutrientLookup::Find(const QString& name) const
 {
     for (std::size_t c = 0; c + 1 < m_tree.Categories.size(); ++c) {
+        if (const TDatabaseFoods* database = m_tree.Database.get(); database && c < database->CategoryCount()) {
+            for (TDatabaseFoods::TNumber n = database->CategoryBegin(c); n < database->CategoryEnd(c); ++n) {
+                if (SameFood(database->Name(n), name)) {
+                    const TDatabaseFoods::TValues& d = database->Values(n);
+                    return Match{d.Energy, d.Proteins, d.Fats, d.Carbs, d.Alcohol, d.Fiber, d.EN};
+                }
+            }
+        }
         for (const auto& d : m_tree.Categories[c]->FList) {
-            if (CompareFoodNames(d->Name, name) == 0 || StartsWithDashed(d->Name, name) ||
-                StartsWithDashed(name, d->Name))
+            if (SameFood(d->Name, name))
                 return Match{d->Energy, d->Proteins, d->Fats, d->Carbs, d->Alcohol, d->Fiber, d->EN};
         }
     }

@@ -3,6 +3,7 @@
 #include "Accounts.h"
 #include "Command.h"
 
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodRecordFiles.h"
 #include "nutrition/FoodSearch.h"
@@ -32,18 +33,14 @@ bool Exists(TRecordFileKind kind, const QString& folder) { return QFile::exists(
 // empty rather than created.
 TFoodTree SearchedTree(const QString& foodsFile)
 {
-    TFoodTree tree;
     const QString data = GetDataFolder();
     const QString database = foodsFile.isEmpty() ? QDir(data).filePath(kFoodDatabaseFileName.toString()) : foodsFile;
     if (!QFile::exists(database))
         throw EBrelvaneError(
             QStringLiteral("the food database %1 does not exist").arg(QDir::toNativeSeparators(database)));
-    tree.Categories = ReadFoodDatabaseFile(database);
-    if (!foodsFile.isEmpty() || !Exists(TRecordFileKind::UserFoods, data))
-        tree.Categories.push_back(std::make_unique<TFoodList>(kUserFoodCategoryName.toString()));
-    else
-        tree.Categories.push_back(LoadUserFoods(data));
-    tree.Categories.push_back(std::make_unique<TFoodList>(kRecipeCategoryName.toString()));
+    TFoodTree tree = FoodTreeOf(ReadDatabaseFoodsFile(database));
+    if (foodsFile.isEmpty() && Exists(TRecordFileKind::UserFoods, data))
+        tree.Categories[std::size_t(tree.UserFoodCategoryIndex())] = LoadUserFoods(data);
     if (foodsFile.isEmpty() && Exists(TRecordFileKind::Recipes, data)) {
         OpenRecipeFile(data);
         try {

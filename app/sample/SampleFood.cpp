@@ -1,5 +1,6 @@
 #include "SampleFood.h"
 
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/DefaultMeals.h"
 #include "nutrition/FoodData.h"
 #include "nutrition/FoodDatabase.h"
@@ -51,12 +52,17 @@ const std::vector<TDayPlan>& Menus()
     return menus;
 }
 
-const TFoodItem* FindFood(const QString& name)
+std::unique_ptr<TFoodItem> FindFood(const QString& name)
 {
-    for (const auto& category : FoodTree().Categories) {
+    const TFoodTree& tree = FoodTree();
+    if (tree.Database) {
+        if (const auto found = tree.Database->Find(name))
+            return tree.Database->Food(*found);
+    }
+    for (const auto& category : tree.Categories) {
         for (const auto& food : category->FList) {
             if (food->Name == name)
-                return food.get();
+                return std::make_unique<TFoodItem>(*food);
         }
     }
     return nullptr;
@@ -80,7 +86,7 @@ std::unique_ptr<TDaysMeals> SampleFoodLog(double day, int n, double kcal)
     double planned = 0;
     for (const TMealPlan& meal : plan) {
         for (const TPortion& portion : meal.portions) {
-            if (const TFoodItem* food = FindFood(QString::fromUtf8(portion.food)))
+            if (const auto food = FindFood(QString::fromUtf8(portion.food)))
                 planned += food->Energy * portion.grams / 100;
         }
     }
@@ -88,7 +94,7 @@ std::unique_ptr<TDaysMeals> SampleFoodLog(double day, int n, double kcal)
     for (const TMealPlan& meal : plan) {
         TMeal* target = FindMeal(*log, QString::fromUtf8(meal.meal));
         for (const TPortion& portion : meal.portions) {
-            const TFoodItem* food = FindFood(QString::fromUtf8(portion.food));
+            const auto food = FindFood(QString::fromUtf8(portion.food));
             if (!food || !target)
                 continue;
             auto item = std::make_unique<TWFoodItem>(*food);

@@ -253,7 +253,9 @@ void TFFoodLogForm::EditFoodCopy()
         copy = std::make_unique<TUserFood>(*userFood);
         copy->FID = -1;
     } else {
-        copy = std::make_unique<TUserFood>(*hit->Original, FoodCategoryIndex(FoodTree(), *hit->Original));
+        const int category =
+            hit->DatabaseCategory >= 0 ? hit->DatabaseCategory : FoodCategoryIndex(FoodTree(), *hit->Original);
+        copy = std::make_unique<TUserFood>(*hit->Original, category);
     }
     copy->Name = QStringLiteral("A Copy of ") + copy->Name;
     TUserFood& food = *copy;

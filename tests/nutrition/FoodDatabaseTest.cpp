@@ -1,4 +1,5 @@
 #include "nutrition/DefaultMeals.h"
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodWeights.h"
 #include "nutrition/NutrientLookup.h"
@@ -142,9 +143,12 @@ TEST(FoodDatabase, StartUpLoadBuildsTheTreeOrRefusesWithoutTheFile)
     EXPECT_EQ(FoodWeights().size(), BuiltInFoodWeights().size());
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("FW.DAT"))); // the built-in library is not written
 
-    const TFoodItem& kiwi = *tree.Categories[0]->FList[0];
-    EXPECT_EQ(FoodCategoryIndex(tree, kiwi), 0);
-    EXPECT_EQ(FoodCategoryIndex(tree, TFoodItem(kiwi)), -1); // same name, other object
+    ASSERT_TRUE(tree.Database);
+    ASSERT_EQ(tree.Database->Size(), 1u);
+    EXPECT_EQ(tree.Database->Name(0), u"Kiwi");
+    const auto hit = MakeDatabaseHit(*tree.Database, 0);
+    EXPECT_EQ(hit->DatabaseCategory, 0);
+    EXPECT_EQ(FoodCategoryIndex(tree, *hit->Original), -1); // made for the hit, in no list
     FreeFoodDatabase();
     EXPECT_FALSE(FoodTreeLoaded());
     EXPECT_THROW(FoodTree(), EInternalError);

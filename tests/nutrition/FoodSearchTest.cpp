@@ -1,7 +1,7 @@
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodSearch.h"
 #include "nutrition/FoodSort.h"
-#include "nutrition/FoodWordIndex.h"
 #include "nutrition/UserFoods.h"
 #include "shell/NumberText.h"
 
@@ -316,45 +316,67 @@ QString RandomName(std::mt19937& rng)
 
 } // namespace
 
-// What the indexed search and the plain one find for many texts, in every category.
-void ExpectSearchesAsPlain(const TFoodTree& tree, const std::vector<QString>& texts, const TFrequentFoodUsage& usage)
+// The category a hit's food is filed under in its tree.
+int HitCategory(const TFoodTree& tree, const TSFoodItem& hit)
+{
+    return hit.DatabaseCategory >= 0 ? hit.DatabaseCategory : FoodCategoryIndex(tree, *hit.Original);
+}
+
+// What the search of `searched` (its database foods through the word index) and the plain
+// search of `plain` (the same foods as objects) find for many texts, in every category.
+void ExpectSearchesAsPlain(const TFoodTree& searched, const TFoodTree& plain, const std::vector<QString>& texts,
+                           const TFrequentFoodUsage& usage)
 {
     for (const QString& text : texts) {
-        for (int category = -1; category < int(tree.Categories.size()); ++category) {
+        for (int category = -1; category < int(plain.Categories.size()); ++category) {
             SCOPED_TRACE(text.toStdString() + " in " + std::to_string(category));
             TSFoodList hits;
             TSFoodList expected;
-            ASSERT_EQ(SearchFoods(tree, hits, text, category, usage),
-                      ReferenceSearch(tree, expected, text, category, usage));
+            ASSERT_EQ(SearchFoods(searched, hits, text, category, usage),
+                      ReferenceSearch(plain, expected, text, category, usage));
             ASSERT_EQ(hits.size(), expected.size());
             for (std::size_t h = 0; h < hits.size(); ++h) {
-                ASSERT_EQ(hits[h]->Original, expected[h]->Original) << h;
+                ASSERT_EQ(hits[h]->Name, expected[h]->Name) << h;
+                ASSERT_EQ(hits[h]->Energy, expected[h]->Energy) << h;
                 ASSERT_EQ(hits[h]->SearchIndex, expected[h]->SearchIndex) << h;
+                ASSERT_EQ(HitCategory(searched, *hits[h]), HitCategory(plain, *expected[h])) << h;
             }
         }
     }
 }
 
 // The index gives exactly what the plain search gives, order included, for every kind of word
-// and category: made of a tree, made by the reader of the database file, and after a database
-// list has changed under it.
+// and category: made of food objects, and made by the reader of the database file.
 TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
 {
     std::mt19937 rng(37);
-    TFoodTree tree;
+    TFoodTree plain;
     for (const char* category : {"Fruits", "Dairy", "Bakery", "Drinks", "Sweets"}) {
-        TFoodList& list = AddCategory(tree, category, {});
-        for (int i = 0; i < 600; ++i)
+        TFoodList& list = AddCategory(plain, category, {});
+        for (int i = 0; i < 600; ++i) {
             list.FList.push_back(std::make_unique<TFoodItem>(RandomName(rng)));
+            list.FList.back()->Energy = i;
+        }
     }
-    const auto addUserFoodsAndRecipes = [&rng](TFoodTree& into) {
-        AddCategory(into, "User-Added Foods", {});
-        AddCategory(into, "Recipes", {"Apple crumble", "Crème brûlée"});
+    TFoodCategories database;
+    for (const auto& category : plain.Categories) {
+        database.push_back(std::make_unique<TFoodList>(category->Category));
+        for (const auto& food : category->FList)
+            database.back()->FList.push_back(std::make_unique<TFoodItem>(*food));
+    }
+    const std::mt19937 userFoodNames = rng;
+    const auto addUserFoodsAndRecipes = [&userFoodNames](TFoodTree& into, bool hasTheirCategories) {
+        if (!hasTheirCategories) {
+            AddCategory(into, "User-Added Foods", {});
+            AddCategory(into, "Recipes", {});
+        }
+        into.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple crumble")));
+        into.Categories.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Crème brûlée")));
+        std::mt19937 names = userFoodNames;
         for (int i = 0; i < 40; ++i)
-            AddUserFood(into, RandomName(rng).toUtf8().constData(), i % 6);
+            AddUserFood(into, RandomName(names).toUtf8().constData(), i % 6);
     };
-    addUserFoodsAndRecipes(tree);
-    tree.WordIndex = std::make_shared<TFoodWordIndex>(tree.Categories, 5);
+    addUserFoodsAndRecipes(plain, false);
 
     const TFrequentFoodUsage usage = [&](const QString& upperName) -> std::optional<int> {
         if (upperName.size() % 7 == 0)
@@ -373,32 +395,19 @@ TEST(FoodSearch, IndexedSearchFindsWhatThePlainSearchFinds)
         texts.push_back(text);
     }
     {
-        SCOPED_TRACE("index made of the tree");
-        ExpectSearchesAsPlain(tree, texts, usage);
+        SCOPED_TRACE("index made of food objects");
+        TFoodTree searched = FoodTreeOf(std::make_shared<const TDatabaseFoods>(database));
+        addUserFoodsAndRecipes(searched, true);
+        ExpectSearchesAsPlain(searched, plain, texts, usage);
     }
     {
         SCOPED_TRACE("index made while reading");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("foods.dat"));
-        TFoodCategories written;
-        for (std::size_t c = 0; c < 5; ++c) {
-            written.push_back(std::make_unique<TFoodList>(tree.Categories[c]->Category));
-            for (const auto& food : tree.Categories[c]->FList)
-                written.back()->FList.push_back(std::make_unique<TFoodItem>(*food));
-        }
-        WriteFoodDatabaseFile(written, file);
-        TFoodTree read;
-        TFoodWordIndexBuilder words;
-        read.Categories = ReadFoodDatabaseFile(file, &words);
-        read.WordIndex = words.Finish(read.Categories, read.Categories.size());
-        addUserFoodsAndRecipes(read);
-        ExpectSearchesAsPlain(read, texts, usage);
-    }
-    {
-        SCOPED_TRACE("after the lists changed");
-        tree.Categories[1]->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Apple pie, new")));
-        tree.Categories[2]->FList.erase(tree.Categories[2]->FList.begin());
-        ExpectSearchesAsPlain(tree, texts, usage);
+        WriteFoodDatabaseFile(database, file);
+        TFoodTree searched = FoodTreeOf(ReadDatabaseFoodsFile(file));
+        addUserFoodsAndRecipes(searched, true);
+        ExpectSearchesAsPlain(searched, plain, texts, usage);
     }
 }
 
@@ -407,13 +416,11 @@ TEST(FoodSearch, IndexedSearchStopsAtTheLimit)
 {
     for (int count : {kMaxSearchHits - 1, kMaxSearchHits}) {
         SCOPED_TRACE(count);
-        TFoodTree tree;
-        TFoodList& many = AddCategory(tree, "Many", {});
+        TFoodCategories many;
+        many.push_back(std::make_unique<TFoodList>(QStringLiteral("Many")));
         for (int i = 0; i < count; ++i)
-            many.FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Food %1").arg(i)));
-        AddCategory(tree, "User-Added Foods", {});
-        AddCategory(tree, "Recipes", {});
-        tree.WordIndex = std::make_shared<TFoodWordIndex>(tree.Categories, 1);
+            many.back()->FList.push_back(std::make_unique<TFoodItem>(QStringLiteral("Food %1").arg(i)));
+        const TFoodTree tree = FoodTreeOf(std::make_shared<const TDatabaseFoods>(many));
         TSFoodList hits;
         for (const char* text : {"food", "fo"}) {
             const QString warning = SearchFoods(tree, hits, QString::fromUtf8(text), -1);

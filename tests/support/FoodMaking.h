@@ -2,7 +2,12 @@
 
 // Foods, logged foods, recipes and logs for the storage tests, and a deep comparison.
 
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodData.h"
+#include "nutrition/FoodDatabase.h"
+#include "storage/Exceptions.h"
+
+#include <deque>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,25 @@ inline std::unique_ptr<TFoodItem> MakeFood(const QString& name, double kcal, dou
     food->Fiber = fiber;
     food->Weights = {{QStringLiteral("cup"), 1, 240}, {QStringLiteral("oz"), 1, 28.35}};
     return food;
+}
+
+// A food object for the loaded tree's food of this name (the database's first, else a food object
+// of a category), kept until the test program ends.
+inline const TFoodItem& DatabaseFood(const QString& name)
+{
+    static std::deque<std::unique_ptr<TFoodItem>> made;
+    const TFoodTree& tree = FoodTree();
+    if (tree.Database) {
+        if (const auto found = tree.Database->Find(name))
+            return *made.emplace_back(tree.Database->Food(*found));
+    }
+    for (const auto& category : tree.Categories) {
+        for (const auto& food : category->FList) {
+            if (food->Name == name)
+                return *food;
+        }
+    }
+    throw EInternalError(name);
 }
 
 // The food in grams.

@@ -60,17 +60,6 @@ protected:
         return categories;
     }
 
-    static const TFoodItem& DatabaseFood(const QString& name)
-    {
-        for (const auto& category : FoodTree().Categories) {
-            for (const auto& food : category->FList) {
-                if (food->Name == name)
-                    return *food;
-            }
-        }
-        throw EInternalError(name);
-    }
-
     // A day's log with a breakfast and a supper.
     static std::unique_ptr<TDaysMeals> MakeLog(double day, std::vector<std::pair<const TFoodItem*, double>> foods)
     {

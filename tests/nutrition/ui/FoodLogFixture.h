@@ -3,6 +3,7 @@
 // A small installation for the food log screens: a data folder whose foods.dat holds a few
 // dozen foods, one logged-in user with a first weigh-in, and a fixed clock (1 June 2016, noon).
 
+#include "FoodMaking.h"
 #include "RecordingPrompts.h"
 #include "ScreenDriving.h"
 #include "TestDataFolder.h"
@@ -126,15 +127,6 @@ protected:
         UserList().Clear();
         FreeFoodDatabase();
         DayNumber::SetNow(QDateTime());
-    }
-
-    static const TFoodItem& DatabaseFood(const QString& name)
-    {
-        for (const auto& category : FoodTree().Categories)
-            for (const auto& food : category->FList)
-                if (food->Name == name)
-                    return *food;
-        throw EInternalError(name);
     }
 
     RecordingPrompts prompts;

@@ -607,8 +607,9 @@ TEST_F(FoodLogScreen, FavouritesUserFoodsAndFastLogging)
 
 TEST_F(FoodLogScreen, AScannedBarcodeAndEnterLogTheProductInOneStep)
 {
-    const auto setBarcode = [](const char* name, const char16_t* code) {
-        for (const auto& category : FoodTree().Categories)
+    TFoodCategories foods = FixtureFoods();
+    const auto setBarcode = [&foods](const char* name, const char16_t* code) {
+        for (const auto& category : foods)
             for (const auto& food : category->FList)
                 if (food->Name == QLatin1String(name))
                     food->Barcode = TBarcode::FromText(QStringView(code));
@@ -616,6 +617,9 @@ TEST_F(FoodLogScreen, AScannedBarcodeAndEnterLogTheProductInOneStep)
     setBarcode("Bagels, plain", u"0036000291452"); // stored as the EAN of the UPC on the bag
     setBarcode("Milk, whole", u"96385074");
     setBarcode("Milk, skim", u"96385074"); // one code, two products
+    WriteFoodDatabaseFile(foods, data + QStringLiteral("foods.dat"));
+    FreeFoodDatabase();
+    LoadFoodDatabase(data);
 
     TFFoodLogForm form(kToday);
     form.show();
