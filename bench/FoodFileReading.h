@@ -60,7 +60,12 @@ inline double ResidentMB()
     return 0;
 }
 
-inline double HeapInUseMB() { return double(mallinfo2().uordblks) / (1024 * 1024); }
+// Heap in use, the blocks malloc maps on their own included.
+inline double HeapInUseMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
 
 // The foods of a tree: those of its database and its food objects.
 inline std::size_t FoodCountOf(const TFoodTree& tree)

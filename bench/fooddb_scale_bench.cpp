@@ -64,6 +64,7 @@ void BM_ResidentMemory(benchmark::State& state)
         const double before = ResidentMB();
         const double heapBefore = HeapInUseMB();
         LoadFoodDatabase(fixture.folder);
+        FoodTree().Database->Words(); // made on a thread of its own after the load
         const double loaded = ResidentMB();
         const double heapLoaded = HeapInUseMB();
         TSFoodList hits;
@@ -95,8 +96,11 @@ double Median(std::vector<double> times)
 }
 
 // The start-up load and the bare read in turns within each iteration: "load/bare" is the ratio
-// asked to stay at most 1.5. On a machine whose other work takes the cores away now and then,
-// the processor time of both (all threads of the process) is given too.
+// asked to stay at most 1.5. The word index is made on a thread of its own after the load, while
+// start-up goes on: it is waited for outside the load's timing, and "load_and_index" times the
+// load up to the index being ready, in the same turns. On a machine whose other work takes the
+// cores away now and then, the processor time of the load and the bare read (all threads of the
+// process) is given too.
 void BM_LoadAgainstBareRead(benchmark::State& state)
 {
     const Fixture& fixture = Shared();
@@ -111,6 +115,12 @@ void BM_LoadAgainstBareRead(benchmark::State& state)
         cpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         taken += times.Time("load", [&] { LoadFoodDatabase(fixture.folder); });
         loadCpu.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu);
+        FoodTree().Database->Words();
+        FreeFoodDatabase();
+        taken += times.Time("load_and_index", [&] {
+            LoadFoodDatabase(fixture.folder);
+            FoodTree().Database->Words();
+        });
         FreeFoodDatabase();
         state.SetIterationTime(taken);
     }

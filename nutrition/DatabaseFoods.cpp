@@ -31,7 +31,12 @@ TDatabaseFoods::TDatabaseFoods(const TFoodCategories& categories)
     Finish();
 }
 
-TDatabaseFoods::~TDatabaseFoods() = default;
+TDatabaseFoods::~TDatabaseFoods()
+{
+    // The index's thread reads the names.
+    if (m_words.valid())
+        m_words.wait();
+}
 
 void TDatabaseFoods::AddCategory(QString name) { m_categories.push_back({std::move(name), Size()}); }
 
@@ -102,9 +107,18 @@ void TDatabaseFoods::AddMeasure(std::uint32_t nameId, const QString& name, doubl
 
 void TDatabaseFoods::AddOunce() { m_foods.back()[(m_size - 1) % kFoodsPerBlock].NameSize |= kOunceBit; }
 
-void TDatabaseFoods::Finish(TFoodWordIndexBuilder* words)
+void TDatabaseFoods::Finish()
 {
-    m_words = words ? words->Finish(*this) : std::make_unique<TFoodWordIndex>(*this);
+    if (m_words.valid())
+        throw EInternalError(QStringLiteral("The database foods were finished twice."));
+    m_words = std::async(std::launch::async, [this] { return std::make_unique<TFoodWordIndex>(*this); }).share();
+}
+
+const TFoodWordIndex& TDatabaseFoods::Words() const
+{
+    if (!m_words.valid())
+        throw EInternalError(QStringLiteral("The database foods were searched before they were finished."));
+    return *m_words.get();
 }
 
 TDatabaseFoods::TNumber TDatabaseFoods::CategoryEnd(std::size_t category) const

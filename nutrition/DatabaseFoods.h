@@ -7,13 +7,13 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TBarcodeIndex;
 class TFoodWordIndex;
-class TFoodWordIndexBuilder;
 struct XMLRawText;
 
 // The foods of the food database, kept compact: a country's packaged products are hundreds of
@@ -55,9 +55,9 @@ public:
     void AddMeasure(std::uint32_t nameId, const QString& name, double quant, double grams);
     // The last food has an "oz" measure of 28.35 g after its own.
     void AddOunce();
-    // Makes the word index (from `words` when it was given every name in order) and releases
-    // what reading kept spare.
-    void Finish(TFoodWordIndexBuilder* words = nullptr);
+    // The foods are all there: the word index starts being made on a thread of its own, so
+    // that start-up goes on meanwhile (the login screen comes long before the first search).
+    void Finish();
 
     // ---- reading the foods back -----------------------------------------------------------
     TNumber Size() const { return TNumber(m_size); }
@@ -77,8 +77,8 @@ public:
     // The first food of exactly this name.
     std::optional<TNumber> Find(QStringView name) const;
 
-    // The word index of the names (made by Finish).
-    const TFoodWordIndex& Words() const { return *m_words; }
+    // The word index of the names, waiting for it when it is still being made.
+    const TFoodWordIndex& Words() const;
     // The foods by barcode, made at the first call: start-up does not pay for it.
     const TBarcodeIndex& Barcodes() const;
 
@@ -124,7 +124,7 @@ private:
     std::size_t m_nameBytes = 0;
     char16_t* m_nameFree = nullptr;
     char16_t* m_nameEnd = nullptr;
-    std::unique_ptr<TFoodWordIndex> m_words;
+    std::shared_future<std::unique_ptr<TFoodWordIndex>> m_words;
     mutable std::unique_ptr<TBarcodeIndex> m_barcodes;
 };
 

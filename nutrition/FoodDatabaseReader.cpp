@@ -2,7 +2,6 @@
 
 #include "FoodDatabase.h"
 #include "DatabaseFoods.h"
-#include "FoodWordIndex.h"
 #include "NutrientText.h"
 
 #include "storage/Exceptions.h"
@@ -310,7 +309,7 @@ private:
     TWeightList m_measures;
 };
 
-// Fills the compact database foods, and the word index's builder with each name.
+// Fills the compact database foods.
 class CompactFoods {
 public:
     CompactFoods() : m_foods(std::make_shared<TDatabaseFoods>()) {}
@@ -319,16 +318,10 @@ public:
 
     void Food(const XMLRawAttr* name, const TDatabaseFoods::TValues& v, TBarcode barcode)
     {
-        if (!name) {
+        if (name)
+            m_foods->AddFood(name->Value, v, barcode);
+        else
             m_foods->AddFood(QStringView(), v, barcode);
-            m_words.Add(QString());
-        } else if (name->Value.IsPlainAscii()) {
-            m_foods->AddFood(name->Value, v, barcode);
-            m_words.AddAscii(name->Value.Bytes());
-        } else {
-            m_foods->AddFood(name->Value, v, barcode);
-            m_words.Add(m_foods->Name(m_foods->Size() - 1).toString());
-        }
     }
 
     void Measure(const SharedStrings::Shared& name, double quant, double grams)
@@ -344,13 +337,12 @@ public:
 
     std::shared_ptr<const TDatabaseFoods> Finish()
     {
-        m_foods->Finish(&m_words);
+        m_foods->Finish();
         return std::move(m_foods);
     }
 
 private:
     std::shared_ptr<TDatabaseFoods> m_foods;
-    TFoodWordIndexBuilder m_words;
 };
 
 template <class Sink> class FoodDatabaseTextReader {

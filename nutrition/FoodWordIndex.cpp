@@ -23,14 +23,6 @@ bool IsLetter(char16_t c)
     return QChar(c).isLetter();
 }
 
-bool IsAscii(const QString& text)
-{
-    char16_t seen = 0;
-    for (const QChar c : text)
-        seen |= c.unicode();
-    return seen < 0x80;
-}
-
 // FindWordStart(word, upper-cased name) for an ASCII name whose upper case is a-z made A-Z,
 // without making the upper-cased name.
 int FoldedWordStart(const QString& word, QStringView name)
@@ -53,90 +45,100 @@ int FoldedWordStart(const QString& word, QStringView name)
 
 } // namespace
 
-template <class Unit, class Upper> void TFoodWordIndexBuilder::AddName(const Unit* name, qsizetype size, Upper upper)
+namespace {
+
+// The names as the index reads them: upper-cased, character by character.
+class UpperNames {
+public:
+    explicit UpperNames(const TDatabaseFoods& foods) : m_foods(foods) {}
+
+    // Calls with(units, size, upper) for the food's name, upper giving a unit's upper case;
+    // the upper-cased names that are not the name with a-z made A-Z are kept in `others`
+    // (by food number) the first time round and taken from there after that.
+    template <class With>
+    void Read(TDatabaseFoods::TNumber food, std::vector<std::pair<std::uint32_t, QString>>& others, bool firstTime,
+              With&& with)
+    {
+        const QStringView name = m_foods.Name(food);
+        if (m_asciiPlain && IsAscii(name)) {
+            with(name.utf16(), name.size(), AsciiUpperCase);
+            return;
+        }
+        if (firstTime)
+            others.emplace_back(food, UpperCaseText(name.toString()));
+        const QString& upper = others[m_other++].second;
+        with(reinterpret_cast<const char16_t*>(upper.constData()), upper.size(), [](char16_t c) { return c; });
+    }
+
+    void Restart() { m_other = 0; }
+
+private:
+    static bool IsAscii(QStringView text)
+    {
+        char16_t seen = 0;
+        for (const QChar c : text)
+            seen |= c.unicode();
+        return seen < 0x80;
+    }
+
+    const TDatabaseFoods& m_foods;
+    const bool m_asciiPlain = AsciiUpperCaseIsPlain();
+    std::size_t m_other = 0;
+};
+
+// Calls found(bucket) once for each bucket of the name's word starts (three characters at a
+// word start, none of them a space: search words hold none); returns the name's character bits.
+template <class Upper, class Found>
+quint64 WordStarts(const char16_t* name, qsizetype size, Upper upper, std::vector<std::uint32_t>& seen, Found&& found)
 {
     quint64 bits = 0;
-    m_seen.clear();
+    seen.clear();
     bool afterLetter = false;
     for (qsizetype s = 0; s < size; ++s) {
         const char16_t c = upper(name[s]);
         bits |= quint64(1) << (c % 64);
-        // A word start with three characters, none of them a space: search words hold none.
         if (!afterLetter && s + 3 <= size && c != u' ') {
             const char16_t three[3] = {c, upper(name[s + 1]), upper(name[s + 2])};
             if (three[1] != u' ' && three[2] != u' ') {
                 const std::uint32_t bucket = Bucket(three);
-                if (std::find(m_seen.begin(), m_seen.end(), bucket) == m_seen.end()) {
-                    m_seen.push_back(bucket);
-                    m_keys.push_back(bucket);
-                    m_numbers.push_back(m_count);
+                if (std::find(seen.begin(), seen.end(), bucket) == seen.end()) {
+                    seen.push_back(bucket);
+                    found(bucket);
                 }
             }
         }
         afterLetter = IsLetter(c);
     }
-    m_characters.push_back(bits);
-    ++m_count;
-}
-
-void TFoodWordIndexBuilder::AddAscii(std::string_view name)
-{
-    if (!m_asciiPlain) {
-        Add(QString::fromLatin1(name.data(), qsizetype(name.size())));
-        return;
-    }
-    AddName(name.data(), qsizetype(name.size()), [](char c) { return AsciiUpperCase(char16_t(c)); });
-}
-
-void TFoodWordIndexBuilder::Add(const QString& name)
-{
-    const auto* units = reinterpret_cast<const char16_t*>(name.constData());
-    if (m_asciiPlain && IsAscii(name)) {
-        AddName(units, name.size(), AsciiUpperCase);
-        return;
-    }
-    const QString upper = UpperCaseText(name);
-    m_otherUpperNames.emplace_back(m_count, upper);
-    AddName(reinterpret_cast<const char16_t*>(upper.constData()), upper.size(), [](char16_t c) { return c; });
-}
-
-std::unique_ptr<TFoodWordIndex> TFoodWordIndexBuilder::Finish(const TDatabaseFoods& foods)
-{
-    if (m_count != foods.Size())
-        return std::make_unique<TFoodWordIndex>(foods); // not the names added
-    return std::unique_ptr<TFoodWordIndex>(new TFoodWordIndex(foods, std::move(*this)));
-}
-
-TFoodWordIndex::TFoodWordIndex(const TDatabaseFoods& foods, TFoodWordIndexBuilder&& names) : m_foods(foods)
-{
-    // The foods of each bucket in number order: counted, then placed.
-    m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
-    for (const std::uint32_t key : names.m_keys)
-        ++m_bucketStart[key + 1];
-    for (std::size_t b = 1; b < m_bucketStart.size(); ++b)
-        m_bucketStart[b] += m_bucketStart[b - 1];
-    m_postings.resize(names.m_keys.size());
-    std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
-    for (std::size_t i = 0; i < names.m_keys.size(); ++i)
-        m_postings[next[names.m_keys[i]]++] = names.m_numbers[i];
-    m_characters = std::move(names.m_characters);
-    m_otherUpperNames = std::move(names.m_otherUpperNames);
-    names = TFoodWordIndexBuilder();
-}
-
-namespace {
-
-TFoodWordIndexBuilder NamesOf(const TDatabaseFoods& foods)
-{
-    TFoodWordIndexBuilder builder;
-    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n)
-        builder.Add(foods.Name(n).toString());
-    return builder;
+    return bits;
 }
 
 } // namespace
 
-TFoodWordIndex::TFoodWordIndex(const TDatabaseFoods& foods) : TFoodWordIndex(foods, NamesOf(foods)) {}
+TFoodWordIndex::TFoodWordIndex(const TDatabaseFoods& foods) : m_foods(foods)
+{
+    // Two passes over the names, counting and then placing the foods of each bucket in number
+    // order, so that no list of all word starts is gathered first.
+    UpperNames names(foods);
+    std::vector<std::uint32_t> seen;
+    m_characters.resize(foods.Size());
+    m_bucketStart.assign((std::size_t(1) << kBucketBits) + 1, 0);
+    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n) {
+        names.Read(n, m_otherUpperNames, true, [&](const char16_t* name, qsizetype size, auto upper) {
+            m_characters[n] = WordStarts(name, size, upper, seen, [&](std::uint32_t b) { ++m_bucketStart[b + 1]; });
+        });
+    }
+    for (std::size_t b = 1; b < m_bucketStart.size(); ++b)
+        m_bucketStart[b] += m_bucketStart[b - 1];
+    m_postings.resize(m_bucketStart.back());
+    std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
+    names.Restart();
+    for (TDatabaseFoods::TNumber n = 0; n < foods.Size(); ++n) {
+        names.Read(n, m_otherUpperNames, false, [&](const char16_t* name, qsizetype size, auto upper) {
+            WordStarts(name, size, upper, seen, [&](std::uint32_t b) { m_postings[next[b]++] = n; });
+        });
+    }
+    m_otherUpperNames.shrink_to_fit();
+}
 
 const QString* TFoodWordIndex::UpperName(std::uint32_t number) const
 {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,9 +33,6 @@ public:
     void Search(const QStringList& words, std::size_t category, const TFound& found) const;
 
 private:
-    friend class TFoodWordIndexBuilder;
-    TFoodWordIndex(const TDatabaseFoods& foods, TFoodWordIndexBuilder&& names);
-
     // The smallest word start of all words in the food's name, or 0 when a word is missing.
     int BestWordStart(const QStringList& words, quint64 wordBits, std::uint32_t number,
                       const QString* upperName) const;
@@ -53,29 +49,5 @@ private:
     std::vector<std::uint32_t> m_postings;
     // The upper-cased names that are not the name with a-z made A-Z (non-ASCII names, or a
     // locale whose upper case differs), by food number.
-    std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
-};
-
-// The word index made from the names as a reader adds the foods, one by one in database
-// order, while each name is at hand.
-class TFoodWordIndexBuilder {
-public:
-    // A name of ASCII characters only, as its bytes.
-    void AddAscii(std::string_view name);
-    void Add(const QString& name);
-    // The index of `foods`, whose names are those added, in order (else made from its names).
-    std::unique_ptr<TFoodWordIndex> Finish(const TDatabaseFoods& foods);
-
-private:
-    friend class TFoodWordIndex;
-    // One name, seen through `upper` (its upper case, character by character).
-    template <class Unit, class Upper> void AddName(const Unit* name, qsizetype size, Upper upper);
-
-    bool m_asciiPlain = AsciiUpperCaseIsPlain();
-    std::uint32_t m_count = 0;
-    std::vector<std::uint32_t> m_keys;    // with m_numbers: (bucket, food number) of each
-    std::vector<std::uint32_t> m_numbers; // word start, a food's buckets each once
-    std::vector<std::uint32_t> m_seen;    // the buckets of the current name
-    std::vector<quint64> m_characters;
     std::vector<std::pair<std::uint32_t, QString>> m_otherUpperNames;
 };

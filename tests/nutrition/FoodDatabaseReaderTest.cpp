@@ -1,5 +1,7 @@
-// "foods.dat" is read straight from its text into foods. These tests hold that reading to what
-// reading the file's tree and then its attributes gives, food for food and error for error.
+// "foods.dat" is read straight from its text into foods, as food objects or in the compact form
+// of a run. These tests hold both readings to what reading the file's tree and then its
+// attributes gives, food for food and error for error.
+#include "nutrition/DatabaseFoods.h"
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodDatabaseReader.h"
 #include "nutrition/NameCase.h"
@@ -43,6 +45,7 @@ TFoodCategories FoodsFromTree(const QByteArray& body)
             food->Alcohol = f->GetAttrF(u"A", 0.0);
             food->Fiber = f->GetAttrF(u"FI", 0.0);
             food->EN = ParseExtendedNutrients(f->GetAttrSL(u"O"));
+            food->Barcode = TBarcode::FromText(f->GetAttrS(u"BC"));
             bool ounce = false;
             for (const auto& w : f->Children) {
                 QString name = w->GetAttrSL(u"desc");
@@ -62,6 +65,20 @@ TFoodCategories FoodsFromTree(const QByteArray& body)
     return categories;
 }
 
+// The compact foods as food objects.
+TFoodCategories CategoriesOf(const TDatabaseFoods& foods)
+{
+    TFoodCategories categories;
+    for (std::size_t c = 0; c < foods.CategoryCount(); ++c) {
+        categories.push_back(std::make_unique<TFoodList>(foods.CategoryName(c)));
+        for (TDatabaseFoods::TNumber n = foods.CategoryBegin(c); n < foods.CategoryEnd(c); ++n) {
+            EXPECT_EQ(foods.CategoryOf(n), c);
+            categories.back()->FList.push_back(foods.Food(n));
+        }
+    }
+    return categories;
+}
+
 // Everything a food of the database holds, as one line.
 QString Describe(const TFoodCategories& categories)
 {
@@ -69,8 +86,9 @@ QString Describe(const TFoodCategories& categories)
     for (const auto& c : categories) {
         out += QStringLiteral("[%1]").arg(c->Category);
         for (const auto& f : c->FList) {
-            out += QStringLiteral(" {%1 %2 %3 %4 %5 %6 %7").arg(f->Name).arg(f->Energy, 0, 'g', 17).arg(f->Proteins, 0, 'g', 17)
-                       .arg(f->Fats, 0, 'g', 17).arg(f->Carbs, 0, 'g', 17).arg(f->Alcohol, 0, 'g', 17).arg(f->Fiber, 0, 'g', 17);
+            out += QStringLiteral(" {%1 %2 %3 %4 %5 %6 %7 #%8").arg(f->Name).arg(f->Energy, 0, 'g', 17).arg(f->Proteins, 0, 'g', 17)
+                       .arg(f->Fats, 0, 'g', 17).arg(f->Carbs, 0, 'g', 17).arg(f->Alcohol, 0, 'g', 17).arg(f->Fiber, 0, 'g', 17)
+                       .arg(f->Barcode.Text());
             for (double en : f->EN)
                 out += QStringLiteral(" %1").arg(en, 0, 'g', 17);
             for (const TWeightItem& w : f->Weights)
@@ -127,6 +145,7 @@ std::unique_ptr<XMLNode> AllKinds()
     fruits->AddAttr("name", "Fruits & \"berries\" <raw>");
     XMLNode* apple = AddFood(*fruits, "Apple, raw, with skin");
     apple->AddAttrF("A", 0.5);
+    apple->AddAttr("BC", "0036000291452");
     apple->AddAttr("FI", "2.4");
     AddMeasure(*apple, "cup, quartered or chopped", "1", "125");
     AddMeasure(*apple, "large (3-1/4\" dia)", " 1.00000000000000E+0000", "223");
@@ -165,6 +184,7 @@ TEST(FoodDatabaseReader, AgreesWithTheTreeOnEveryKindOfAttribute)
     plain.replace(" P=\"0.5\"", QByteArray(" P='0\0.\0" "5\0\0\0", 12));
     const TFoodCategories direct = ReadFoodCategories(plain, kFileName);
     EXPECT_EQ(Describe(direct), Describe(FoodsFromTree(plain)));
+    EXPECT_EQ(Describe(CategoriesOf(*ReadDatabaseFoods(plain, kFileName))), Describe(direct));
 
     // Spot checks that the agreement is about the right things.
     ASSERT_EQ(direct.size(), 3u);
@@ -194,6 +214,7 @@ TEST(FoodDatabaseReader, AgreesWithTheTreeOnEveryKindOfAttribute)
     const QByteArray packed = big->SaveToBytes();
     ASSERT_TRUE(packed.startsWith('#'));
     EXPECT_EQ(Describe(ReadFoodCategories(packed, kFileName)), Describe(FoodsFromTree(packed)));
+    EXPECT_EQ(Describe(CategoriesOf(*ReadDatabaseFoods(packed, kFileName))), Describe(FoodsFromTree(packed)));
 }
 
 TEST(FoodDatabaseReader, DamagedTextGivesTheErrorsTheTreeGives)
@@ -234,6 +255,7 @@ TEST(FoodDatabaseReader, DamagedTextGivesTheErrorsTheTreeGives)
         const QString direct = Outcome([&] { ReadFoodCategories(c.body, kFileName); });
         EXPECT_EQ(direct, QString::fromUtf8(c.outcome));
         EXPECT_EQ(direct, Outcome([&] { FoodsFromTree(c.body); }));
+        EXPECT_EQ(direct, Outcome([&] { ReadDatabaseFoods(c.body, kFileName); }));
     }
 }
 
@@ -285,12 +307,39 @@ TEST(FoodDatabaseReader, LargeFilesReadWhileInflatedAndTheirFaults)
     write(text, -1);
     ASSERT_GT(QFile(file).size(), 48 * 1024); // well above what is read on one thread
     EXPECT_EQ(Describe(ReadFoodDatabaseFile(file)), Describe(FoodsFromTree(text)));
+    EXPECT_EQ(Describe(CategoriesOf(*ReadDatabaseFoodsFile(file))), Describe(FoodsFromTree(text)));
 
     const QByteArray unclosed = text.left(text.lastIndexOf("</FoodDatabase>"));
     write(unclosed, -1);
     EXPECT_EQ(Outcome([&] { ReadFoodDatabaseFile(file); }), QStringLiteral("EInvalidXMLFile: ") + file);
+    EXPECT_EQ(Outcome([&] { ReadDatabaseFoodsFile(file); }), QStringLiteral("EInvalidXMLFile: ") + file);
     write(text, 100); // the CRC no longer matches: no file name, as for any damaged block
     EXPECT_EQ(Outcome([&] { ReadFoodDatabaseFile(file); }), QStringLiteral("EInvalidXMLFile: "));
+    EXPECT_EQ(Outcome([&] { ReadDatabaseFoodsFile(file); }), QStringLiteral("EInvalidXMLFile: "));
+}
+
+// The compact form keeps a name longer than its blocks of names whole, and a search hit keeps
+// the food it was made for after the database has gone.
+TEST(FoodDatabaseReader, CompactFoodsKeepLongNamesAndHitsOutliveThem)
+{
+    const auto root = AllKinds();
+    const QString longName = QStringLiteral("Very long name ").repeated(80000); // 1.2 million units
+    AddFood(*root->Children[2], longName);
+    AddFood(*root->Children[2], QStringLiteral("After the long one"));
+    auto foods = ReadDatabaseFoods(root->SaveToBytes(), kFileName);
+    EXPECT_EQ(Describe(CategoriesOf(*foods)), Describe(FoodsFromTree(root->TextBytes())));
+    ASSERT_EQ(foods->Size(), 7u);
+    EXPECT_EQ(foods->Name(5), longName);
+    EXPECT_EQ(foods->Name(6), u"After the long one");
+
+    const auto hit = MakeDatabaseHit(*foods, 0);
+    foods.reset();
+    EXPECT_EQ(hit->Name, QStringLiteral("Apple, raw, with skin"));
+    EXPECT_EQ(hit->Barcode.Text(), QStringLiteral("0036000291452"));
+    EXPECT_EQ(hit->DatabaseCategory, 0);
+    ASSERT_EQ(hit->Measures().size(), 3u); // its two and "oz"
+    EXPECT_EQ(hit->Measures()[1].Name, QStringLiteral("large (3-1/4\" dia)"));
+    EXPECT_EQ(TWFoodItem(*hit).Weights, hit->Measures());
 }
 
 // Each food read has the search key a search would make of its name, and a renamed food's
