@@ -133,12 +133,6 @@ std::size_t TDatabaseFoods::CategoryOf(TNumber food) const
     return std::size_t(after - m_categories.begin()) - 1;
 }
 
-QStringView TDatabaseFoods::Name(TNumber food) const
-{
-    const FoodRecord& record = Record(food);
-    return QStringView(record.Name, qsizetype(record.NameSize & ~kOunceBit));
-}
-
 std::uint32_t TDatabaseFoods::MeasureCount(TNumber food) const
 {
     const std::uint32_t end = food + 1 < Size() ? Record(food + 1).FirstMeasure : std::uint32_t(m_measureCount);

@@ -67,7 +67,11 @@ public:
     TNumber CategoryEnd(std::size_t category) const;
     std::size_t CategoryOf(TNumber food) const;
 
-    QStringView Name(TNumber food) const;
+    QStringView Name(TNumber food) const
+    {
+        const FoodRecord& record = Record(food);
+        return QStringView(record.Name, qsizetype(record.NameSize & ~kOunceBit));
+    }
     const TValues& Values(TNumber food) const { return Record(food).Values; }
     TBarcode Barcode(TNumber food) const { return Record(food).Barcode; }
     // The food's measures, "oz" included when it was added.
