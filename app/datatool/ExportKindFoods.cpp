@@ -28,6 +28,7 @@ QString Rows(TExportSource& source, TCsvTable& table)
                                   Csv::Number(d.Fi)};
                 for (const double value : d.EN)
                     cells << Csv::Number(value);
+                cells << Csv::Text(food->Barcode.Text());
                 table.Add(cells);
             }
         }
@@ -38,7 +39,7 @@ QString Rows(TExportSource& source, TCsvTable& table)
 const ExportKindRegistration registration({
     QStringLiteral("foods"),
     QStringLiteral("one row per logged food: date, meal, time, food, quantity, grams, energy in kcal, "
-                   "macronutrients, fibre and the six extended nutrients"),
+                   "macronutrients, fibre, the six extended nutrients and the product's barcode (empty for none)"),
     {
         QStringLiteral("Date"),           QStringLiteral("Meal"),           QStringLiteral("Time"),
         QStringLiteral("Food"),           QStringLiteral("Quantity"),       QStringLiteral("Grams"),
@@ -46,6 +47,7 @@ const ExportKindRegistration registration({
         QStringLiteral("Carbohydrate (g)"), QStringLiteral("Alcohol (g)"),  QStringLiteral("Fibre (g)"),
         QStringLiteral("Sugars (g)"),     QStringLiteral("Calcium (mg)"),   QStringLiteral("Potassium (mg)"),
         QStringLiteral("Sodium (mg)"),    QStringLiteral("Saturated fat (g)"), QStringLiteral("Cholesterol (mg)"),
+        QStringLiteral("Barcode"),
     },
     Rows,
 });

@@ -31,6 +31,7 @@ TEST_F(ExportCommandTest, WritesOneRowPerLoggedFoodInDateOrderAndChangesNothing)
     AddAccount(user, QStringLiteral("Ann"));
     AddAccount(data + QStringLiteral("usr2"), QStringLiteral("Bob"));
     auto cheese = MakeFood(QStringLiteral("Cheese, \"aged\""), 400, 25, 33, 1.3, {0.5, 700, 98, 620, 21, 105}, 0);
+    cheese->Barcode = TBarcode::FromText(QStringView(u"0036000291452")); // its leading zeros kept
     auto formula = MakeFood(QStringLiteral("=SUM(A1)"), 10, 0, 0, 2.5);
     auto soup = MakeRecipe(QStringLiteral("Soup"), {{cheese.get(), 50}, {formula.get(), 200}}, 4);
     {
@@ -60,16 +61,16 @@ TEST_F(ExportCommandTest, WritesOneRowPerLoggedFoodInDateOrderAndChangesNothing)
     };
     expectLine(0, QStringLiteral("Date,Meal,Time,Food,Quantity,Grams,Energy (kcal),Protein (g),Fat (g),"
                                  "Carbohydrate (g),Alcohol (g),Fibre (g),Sugars (g),Calcium (mg),"
-                                 "Potassium (mg),Sodium (mg),Saturated fat (g),Cholesterol (mg)"));
+                                 "Potassium (mg),Sodium (mg),Saturated fat (g),Cholesterol (mg),Barcode"));
     // Meals by time of day; a formula-like name is defused, a comma or quote is quoted.
-    expectLine(1, QStringLiteral("2016-01-31,Breakfast,07:30,'=SUM(A1),80 grams,80,8,0,0,2,0,0,0,0,0,0,0,0"));
+    expectLine(1, QStringLiteral("2016-01-31,Breakfast,07:30,'=SUM(A1),80 grams,80,8,0,0,2,0,0,0,0,0,0,0,0,"));
     // The soup is 250 g counted as 100 g: 25 g of it is a quarter of its totals.
     expectLine(2, QStringLiteral("2016-01-31,Supper,18:00,Soup,25 grams,25,55,3.13,4.13,1.41,0,0,0.06,87.5,"
-                                 "12.25,77.5,2.63,13.13"));
-    expectLine(3, QStringLiteral("2016-03-23,Supper,18:00,'=SUM(A1),100 grams,100,10,0,0,2.5,0,0,0,0,0,0,0,0"));
+                                 "12.25,77.5,2.63,13.13,"));
+    expectLine(3, QStringLiteral("2016-03-23,Supper,18:00,'=SUM(A1),100 grams,100,10,0,0,2.5,0,0,0,0,0,0,0,0,"));
     // 1 1/2 oz of 28.35 g.
     expectLine(4, QStringLiteral("2016-05-30,Supper,18:00,\"Cheese, \"\"aged\"\"\",1 1/2 oz,42.53,170.1,10.63,"
-                                 "14.03,0.55,0,0,0.21,297.68,41.67,263.66,8.93,44.65"));
+                                 "14.03,0.55,0,0,0.21,297.68,41.67,263.66,8.93,44.65,0036000291452"));
 
     // By folder, into a file.
     const QString file = QDir(data).filePath(QStringLiteral("../diary.csv"));
@@ -139,7 +140,7 @@ TEST_F(ExportCommandTest, AProtectedAccountIsExportedOnlyWithItsPassword)
         current.Destroy();
     }
     const auto before = Snapshot(data);
-    const QString expected = QStringLiteral("2016-05-30,Supper,16:30,Apple,100 grams,100,52,0.3,0.2,14,0,0,0,0,0,0,0,0");
+    const QString expected = QStringLiteral("2016-05-30,Supper,16:30,Apple,100 grams,100,52,0.3,0.2,14,0,0,0,0,0,0,0,0,");
 
     const struct {
         QStringList args;
