@@ -9,6 +9,22 @@
 
 #include <algorithm>
 
+TDatabaseFoods::TValues TDatabaseFoods::TValues::Of(const TFoodItem& food)
+{
+    return {food.Energy, food.Proteins, food.Fats, food.Carbs, food.Alcohol, food.Fiber, food.EN};
+}
+
+void TDatabaseFoods::TValues::SetInto(TFoodItem& food) const
+{
+    food.Energy = Energy;
+    food.Proteins = Proteins;
+    food.Fats = Fats;
+    food.Carbs = Carbs;
+    food.Alcohol = Alcohol;
+    food.Fiber = Fiber;
+    food.EN = EN;
+}
+
 TDatabaseFoods::TDatabaseFoods() = default;
 
 TDatabaseFoods::TDatabaseFoods(const TFoodCategories& categories)
@@ -17,9 +33,7 @@ TDatabaseFoods::TDatabaseFoods(const TFoodCategories& categories)
     for (const auto& category : categories) {
         AddCategory(category->Category);
         for (const auto& food : category->FList) {
-            AddFood(food->Name, {food->Energy, food->Proteins, food->Fats, food->Carbs, food->Alcohol, food->Fiber,
-                                 food->EN},
-                    food->Barcode);
+            AddFood(food->Name, TValues::Of(*food), food->Barcode);
             for (const TWeightItem& measure : food->Measures()) {
                 auto id = std::find(names.begin(), names.end(), measure.Name);
                 if (id == names.end())
@@ -64,7 +78,6 @@ char16_t* TDatabaseFoods::NameRoom(qsizetype units)
         // A name longer than a block gets a block of its own size.
         const qsizetype size = std::max(units, kNameBlockUnits);
         m_names.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(size)));
-        m_nameBytes += std::size_t(size) * sizeof(char16_t);
         m_nameFree = m_names.back().get();
         m_nameEnd = m_nameFree + size;
     }
@@ -73,9 +86,9 @@ char16_t* TDatabaseFoods::NameRoom(qsizetype units)
 
 void TDatabaseFoods::AddFood(QStringView name, const TValues& values, TBarcode barcode)
 {
-    FoodRecord& record = NewRecord(values, barcode);
     if (name.size() >= qsizetype(kOunceBit))
         throw EInternalError(QStringLiteral("A food name is too long for the food database."));
+    FoodRecord& record = NewRecord(values, barcode);
     char16_t* to = NameRoom(name.size());
     std::copy(name.utf16(), name.utf16() + name.size(), to);
     record.Name = to;
@@ -85,9 +98,9 @@ void TDatabaseFoods::AddFood(QStringView name, const TValues& values, TBarcode b
 
 void TDatabaseFoods::AddFood(const XMLRawText& name, const TValues& values, TBarcode barcode)
 {
-    FoodRecord& record = NewRecord(values, barcode);
     if (name.MaxUnits() >= qsizetype(kOunceBit))
         throw EInternalError(QStringLiteral("A food name is too long for the food database."));
+    FoodRecord& record = NewRecord(values, barcode);
     char16_t* to = NameRoom(name.MaxUnits());
     char16_t* end = name.DecodeInto(to);
     record.Name = to;
@@ -97,6 +110,8 @@ void TDatabaseFoods::AddFood(const XMLRawText& name, const TValues& values, TBar
 
 void TDatabaseFoods::AddMeasure(std::uint32_t nameId, const QString& name, double quant, double grams)
 {
+    if (m_size == 0 || nameId > m_measureNames.size())
+        throw EInternalError(QStringLiteral("A database measure was added out of order."));
     if (nameId == m_measureNames.size())
         m_measureNames.push_back(name);
     if (m_measureCount % kMeasuresPerBlock == 0)
@@ -105,7 +120,12 @@ void TDatabaseFoods::AddMeasure(std::uint32_t nameId, const QString& name, doubl
     ++m_measureCount;
 }
 
-void TDatabaseFoods::AddOunce() { m_foods.back()[(m_size - 1) % kFoodsPerBlock].NameSize |= kOunceBit; }
+void TDatabaseFoods::AddOunce()
+{
+    if (m_size == 0)
+        throw EInternalError(QStringLiteral("An \"oz\" measure was added before its food."));
+    m_foods.back()[(m_size - 1) % kFoodsPerBlock].NameSize |= kOunceBit;
+}
 
 void TDatabaseFoods::Finish()
 {
@@ -157,14 +177,7 @@ TWeightList TDatabaseFoods::Measures(TNumber food) const
 std::unique_ptr<TFoodItem> TDatabaseFoods::Food(TNumber food) const
 {
     auto item = std::make_unique<TFoodItem>(Name(food).toString());
-    const TValues& v = Values(food);
-    item->Energy = v.Energy;
-    item->Proteins = v.Proteins;
-    item->Fats = v.Fats;
-    item->Carbs = v.Carbs;
-    item->Alcohol = v.Alcohol;
-    item->Fiber = v.Fiber;
-    item->EN = v.EN;
+    Values(food).SetInto(*item);
     item->Barcode = Barcode(food);
     item->Weights = Measures(food);
     return item;
@@ -184,15 +197,6 @@ const TBarcodeIndex& TDatabaseFoods::Barcodes() const
     if (!m_barcodes)
         m_barcodes = std::make_unique<TBarcodeIndex>(*this);
     return *m_barcodes;
-}
-
-std::size_t TDatabaseFoods::Bytes() const
-{
-    std::size_t bytes = m_foods.size() * kFoodsPerBlock * sizeof(FoodRecord) +
-                        m_measures.size() * kMeasuresPerBlock * sizeof(MeasureRecord) + m_nameBytes;
-    for (const Category& c : m_categories)
-        bytes += sizeof(c) + std::size_t(c.Name.capacity()) * sizeof(QChar);
-    return bytes;
 }
 
 std::unique_ptr<TSFoodItem> MakeDatabaseHit(const TDatabaseFoods& foods, TDatabaseFoods::TNumber food)

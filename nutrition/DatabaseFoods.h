@@ -35,6 +35,9 @@ public:
         double Alcohol = 0;
         double Fiber = 0;
         TExtendedNutrients EN{};
+
+        static TValues Of(const TFoodItem& food);
+        void SetInto(TFoodItem& food) const;
     };
 
     TDatabaseFoods();
@@ -86,9 +89,6 @@ public:
     // The foods by barcode, made at the first call: start-up does not pay for it.
     const TBarcodeIndex& Barcodes() const;
 
-    // Bytes held, for the measurements of the benchmarks.
-    std::size_t Bytes() const;
-
 private:
     struct FoodRecord {
         TValues Values;
@@ -125,7 +125,6 @@ private:
     std::size_t m_measureCount = 0;
     std::vector<QString> m_measureNames;
     std::vector<std::unique_ptr<char16_t[]>> m_names;
-    std::size_t m_nameBytes = 0;
     char16_t* m_nameFree = nullptr;
     char16_t* m_nameEnd = nullptr;
     std::shared_future<std::unique_ptr<TFoodWordIndex>> m_words;

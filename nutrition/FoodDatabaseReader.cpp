@@ -273,13 +273,7 @@ public:
     void Food(const XMLRawAttr* name, const TDatabaseFoods::TValues& v, TBarcode barcode)
     {
         m_food = std::make_unique<TFoodItem>(name ? m_names.Take(name->Value) : QString());
-        m_food->Energy = v.Energy;
-        m_food->Proteins = v.Proteins;
-        m_food->Fats = v.Fats;
-        m_food->Carbs = v.Carbs;
-        m_food->Alcohol = v.Alcohol;
-        m_food->Fiber = v.Fiber;
-        m_food->EN = v.EN;
+        v.SetInto(*m_food);
         m_food->Barcode = barcode;
         m_measures.clear();
     }

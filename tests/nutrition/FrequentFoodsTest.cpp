@@ -186,8 +186,9 @@ TEST_F(FrequentFoodsTest, AChangeThatCannotBeWrittenClosesTheUserFoodFileForTheN
         ASSERT_TRUE(QDir().mkpath(blocker));
         EXPECT_THROW(change.Make(data, food), EXMLIOError);
         EXPECT_FALSE(IsUserFoodFileOpen());
-        if (fid != -1)
+        if (fid != -1) {
             EXPECT_EQ(food.FID, fid); // still stored under it
+        }
 
         ASSERT_TRUE(QDir(blocker).removeRecursively());
         change.Make(data, food);
