@@ -30,7 +30,7 @@ enum Column {
     kServingQuantity, kServingSize,
     kEnergyKcal, kEnergyKj, kEnergy,
     kFat, kSaturatedFat, kCarbohydrates, kSugars, kFiber, kProteins, kSalt, kSodium,
-    kCalcium, kPotassium, kCholesterol,
+    kCalcium, kPotassium, kCholesterol, kAlcohol,
     kColumns
 };
 
@@ -42,7 +42,7 @@ constexpr const char* kColumnNames[kColumns] = {
     "energy-kcal_100g", "energy-kj_100g", "energy_100g",
     "fat_100g", "saturated-fat_100g", "carbohydrates_100g", "sugars_100g", "fiber_100g", "proteins_100g",
     "salt_100g", "sodium_100g",
-    "calcium_100g", "potassium_100g", "cholesterol_100g",
+    "calcium_100g", "potassium_100g", "cholesterol_100g", "alcohol_100g",
 };
 // clang-format on
 
@@ -101,30 +101,26 @@ double ServingGramsFromText(QByteArrayView text)
 
 class ExportReader {
 public:
-    ExportReader(const QString& fileName, const QString& country)
+    ExportReader(const QString& fileName, const QString& country, const TKeepProduct& keep)
         : m_fileName(fileName),
           m_lines(fileName),
-          m_country(CountryKey(country))
+          m_country(CountryKey(country)),
+          m_keep(keep)
     {
     }
 
-    TOpenFoodFactsProducts Read()
+    TOpenFoodFactsCounts Read()
     {
         ReadHeader();
         QByteArrayView line;
         while (m_lines.Next(line)) {
             if (line.trimmed().isEmpty())
                 continue;
-            ++m_result.Counts.Products;
+            ++m_counts.Products;
             Split(line);
             ReadProduct();
         }
-        for (const QString& group : PackagedFoodGroups()) {
-            auto found = m_groups.find(group);
-            if (found != m_groups.end() && !found->second->FList.empty())
-                m_result.Categories.push_back(std::move(found->second));
-        }
-        return std::move(m_result);
+        return m_counts;
     }
 
 private:
@@ -203,7 +199,7 @@ private:
             if (cell.state == Cell::Number && kcal <= kMaxKcalPer100g)
                 return kcal;
         }
-        ++(present ? m_result.Counts.UnreadableEnergy : m_result.Counts.NoEnergy);
+        ++(present ? m_counts.UnreadableEnergy : m_counts.NoEnergy);
         return std::nullopt;
     }
 
@@ -235,11 +231,11 @@ private:
     void ReadProduct()
     {
         if (!SoldInCountry()) {
-            ++m_result.Counts.OtherCountry;
+            ++m_counts.OtherCountry;
             return;
         }
         if (Text(kProductName).isEmpty()) {
-            ++m_result.Counts.NoName;
+            ++m_counts.NoName;
             return;
         }
         const std::optional<double> energy = Energy();
@@ -247,7 +243,7 @@ private:
             return;
         const TBarcode barcode = TBarcode::FromText(Get(kCode));
         if (!FirstOfItsCode(barcode)) {
-            ++m_result.Counts.RepeatedBarcode;
+            ++m_counts.RepeatedBarcode;
             return;
         }
         auto food = std::make_unique<TFoodItem>(FoodName());
@@ -264,30 +260,27 @@ private:
         food->EN[ENCalcium] = Grams(kCalcium) * kMgPerGram;
         food->EN[ENPotassium] = Grams(kPotassium) * kMgPerGram;
         food->EN[ENCholesterol] = Grams(kCholesterol) * kMgPerGram;
+        food->Alcohol = Grams(kAlcohol);
         double serving = Grams(kServingQuantity);
         if (serving <= 0)
             serving = ServingGramsFromText(Get(kServingSize));
         if (serving > 0)
             food->Weights.emplace_back(QStringLiteral("serving"), 1, serving);
 
-        ++m_result.Counts.Kept;
+        ++m_counts.Kept;
         if (barcode.IsEmpty())
-            ++m_result.Counts.KeptWithoutBarcode;
-        Group().FList.push_back(std::move(food));
+            ++m_counts.KeptWithoutBarcode;
+        m_keep(Group(), std::move(food));
     }
 
-    TFoodList& Group()
+    QString Group() const
     {
         QByteArrayView categories = Get(kCategoriesTags);
         if (categories.trimmed().isEmpty())
             categories = Get(kCategoriesEn);
         if (categories.trimmed().isEmpty())
             categories = Get(kCategories);
-        const QString name = PackagedFoodGroup(categories);
-        auto& group = m_groups[name];
-        if (!group)
-            group = std::make_unique<TFoodList>(name);
-        return *group;
+        return PackagedFoodGroup(categories);
     }
 
     QString m_fileName;
@@ -297,13 +290,31 @@ private:
     std::vector<QByteArrayView> m_cells;
     std::unordered_set<quint64> m_barcodes;
     QSet<QByteArray> m_otherCodes;
-    std::map<QString, std::unique_ptr<TFoodList>> m_groups;
-    TOpenFoodFactsProducts m_result;
+    const TKeepProduct& m_keep;
+    TOpenFoodFactsCounts m_counts;
 };
 
 } // namespace
 
+TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep)
+{
+    return ExportReader(fileName, country, keep).Read();
+}
+
 TOpenFoodFactsProducts ReadOpenFoodFacts(const QString& fileName, const QString& country)
 {
-    return ExportReader(fileName, country).Read();
+    std::map<QString, std::unique_ptr<TFoodList>> groups;
+    TOpenFoodFactsProducts products;
+    products.Counts = ReadOpenFoodFacts(fileName, country, [&](const QString& name, std::unique_ptr<TFoodItem> food) {
+        auto& group = groups[name];
+        if (!group)
+            group = std::make_unique<TFoodList>(name);
+        group->FList.push_back(std::move(food));
+    });
+    for (const QString& group : PackagedFoodGroups()) {
+        auto found = groups.find(group);
+        if (found != groups.end())
+            products.Categories.push_back(std::move(found->second));
+    }
+    return products;
 }

@@ -2,14 +2,17 @@
 // (tab-separated files), a USDA SR28 ASCII table and the food-facts product export.
 #include "Command.h"
 
-#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodDatabaseWriter.h"
 #include "nutrition/FoodSource.h"
 #include "nutrition/OpenFoodFacts.h"
+#include "nutrition/PackagedFoodGroups.h"
+#include "nutrition/SpilledFoodGroups.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -65,7 +68,8 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kExitUsage;
     }
     // The shipped list first, then the USDA table, then the products: a category of the same
-    // name gathers the foods of all of them.
+    // name gathers the foods of all of them. The products, which may be millions, wait on disk
+    // in their groups until the file is written.
     TFoodCategories categories;
     if (!args.isEmpty()) {
         // Source files are read in file-name order, whatever order the shell listed them in.
@@ -75,25 +79,59 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (!usda.isEmpty())
         Merge(categories, ReadUsdaSr28(usda));
+    const QString folder = QFileInfo(output).absolutePath();
+    std::optional<TSpilledFoodGroups> products;
     if (!openFoodFacts.isEmpty()) {
-        TOpenFoodFactsProducts products = ReadOpenFoodFacts(openFoodFacts, country);
-        PrintCounts(openFoodFacts, products.Counts, country, out);
-        Merge(categories, std::move(products.Categories));
+        if (!QDir().mkpath(folder))
+            throw EXMLIOError(QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(folder)));
+        products.emplace(folder);
+        const TOpenFoodFactsCounts counts =
+            ReadOpenFoodFacts(openFoodFacts, country, [&](const QString& group, std::unique_ptr<TFoodItem> food) {
+                products->Add(group, *food);
+            });
+        PrintCounts(openFoodFacts, counts, country, out);
     }
-    qsizetype foods = 0;
-    qsizetype measures = 0;
+
+    qint64 foods = products ? products->Foods() : 0;
+    qint64 measures = products ? products->Measures() : 0;
+    qsizetype categoryCount = qsizetype(categories.size());
     for (const auto& c : categories) {
-        foods += qsizetype(c->FList.size());
+        foods += qint64(c->FList.size());
         for (const auto& f : c->FList)
-            measures += qsizetype(f->Weights.size());
+            measures += qint64(f->Weights.size());
+    }
+    const QStringList productGroups = products ? PackagedFoodGroups() : QStringList();
+    for (const QString& group : productGroups) {
+        const bool own = std::none_of(categories.begin(), categories.end(), [&](const auto& c) { return c->Category == group; });
+        if (own && products->Foods(group) > 0)
+            ++categoryCount;
     }
     if (foods == 0) {
         err << "brelvane-data foods: the sources hold no foods\n";
         return kExitFailed;
     }
-    QDir().mkpath(QFileInfo(output).absolutePath());
-    WriteFoodDatabaseFile(categories, output);
-    out << output << ": " << categories.size() << " categories, " << foods << " foods, " << measures << " measures\n";
+
+    QDir().mkpath(folder);
+    TFoodDatabaseWriter writer(output);
+    for (const auto& category : categories) {
+        writer.StartCategory(category->Category);
+        for (const auto& food : category->FList)
+            writer.WriteFood(*food);
+        // Into the first category of the name; the group is gone afterwards.
+        if (products)
+            products->WriteFoods(category->Category, writer);
+        writer.EndCategory();
+    }
+    // The product groups of no other source, in the program's order.
+    for (const QString& group : productGroups) {
+        if (products->Foods(group) == 0)
+            continue;
+        writer.StartCategory(group);
+        products->WriteFoods(group, writer);
+        writer.EndCategory();
+    }
+    writer.Commit();
+    out << output << ": " << categoryCount << " categories, " << foods << " foods, " << measures << " measures\n";
     return kExitDone;
 }
 

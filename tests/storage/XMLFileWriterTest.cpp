@@ -124,15 +124,17 @@ TEST(XMLFileWriter, AWriterDroppedOrFailingLeavesTheOldFile)
     rlimit limited = saved;
     limited.rlim_cur = 64 * 1024;
     setrlimit(RLIMIT_FSIZE, &limited);
-    EXPECT_THROW(
-        {
-            TXMLFileWriter full(file, GetDataPassword());
-            WriteTree(60000, full);
-            full.Commit();
-        },
-        EXMLIOError);
+    QString message;
+    try {
+        TXMLFileWriter full(file, GetDataPassword());
+        WriteTree(60000, full);
+        full.Commit();
+    } catch (const EXMLIOError& e) {
+        message = e.Message();
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(message, TemporaryFileName(file) + QStringLiteral(": File too large"));
     EXPECT_EQ(DecipheredBody(file), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("FOODS.DAT")});
 
