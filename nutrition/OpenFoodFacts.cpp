@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -98,6 +99,41 @@ double ServingGramsFromText(QByteArrayView text)
     }
     return grams;
 }
+
+// The barcodes kept so far, about 8 bytes each: a sorted list, and the latest ones in a small
+// hash set that is merged into it when it fills. An export of the whole world keeps millions of
+// products, and a hash set of them all took five times that.
+class BarcodeSet {
+public:
+    // False when the barcode was there already.
+    bool Insert(quint64 gtin)
+    {
+        if (std::binary_search(m_sorted.begin(), m_sorted.end(), gtin) || !m_recent.insert(gtin).second)
+            return false;
+        if (m_recent.size() >= kRecent)
+            Merge();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kRecent = std::size_t(1) << 16;
+
+    void Merge()
+    {
+        std::vector<quint64> recent(m_recent.begin(), m_recent.end());
+        m_recent.clear();
+        std::sort(recent.begin(), recent.end());
+        const std::size_t old = m_sorted.size();
+        // Grown by a quarter, not doubled: the list is most of what a large build holds.
+        if (m_sorted.capacity() < old + recent.size())
+            m_sorted.reserve((old + recent.size()) * 5 / 4);
+        m_sorted.insert(m_sorted.end(), recent.begin(), recent.end());
+        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + std::ptrdiff_t(old), m_sorted.end());
+    }
+
+    std::vector<quint64> m_sorted;
+    std::unordered_set<quint64> m_recent;
+};
 
 class ExportReader {
 public:
@@ -218,7 +254,7 @@ private:
     bool FirstOfItsCode(const TBarcode& barcode)
     {
         if (!barcode.IsEmpty())
-            return m_barcodes.insert(barcode.Gtin()).second;
+            return m_barcodes.Insert(barcode.Gtin());
         const QByteArray code = Get(kCode).trimmed().toByteArray();
         if (code.isEmpty())
             return true;
@@ -288,7 +324,7 @@ private:
     QString m_country;
     std::array<qsizetype, kColumns> m_index{};
     std::vector<QByteArrayView> m_cells;
-    std::unordered_set<quint64> m_barcodes;
+    BarcodeSet m_barcodes;
     QSet<QByteArray> m_otherCodes;
     const TKeepProduct& m_keep;
     TOpenFoodFactsCounts m_counts;

@@ -385,3 +385,26 @@ TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
     EXPECT_TRUE(tool.out.endsWith(output + QStringLiteral(": 2 categories, 20000 foods, 0 measures\n")))
         << tool.out.toStdString();
 }
+
+TEST(OpenFoodFacts, ARepeatedBarcodeIsFoundAmongHundredsOfThousandsKept)
+{
+    ResetDataFolder();
+    // 150,000 products with barcodes in shuffled order, then 50,000 lines repeating barcodes kept
+    // anywhere before, early or late, half of them with a leading zero (the same product).
+    QByteArray text = "code\tproduct_name\tenergy-kcal_100g\n";
+    const auto line = [&](qint64 code, int digits) {
+        text += QByteArray::number(code).rightJustified(digits, '0') + "\tProduct\t100\n";
+    };
+    for (qint64 i = 0; i < 150000; ++i)
+        line(10000000 + (i * 7919) % 150000, 8);
+    for (qint64 i = 0; i < 50000; ++i)
+        line(10000000 + (i * 104729) % 150000, i % 2 ? 8 : 9);
+    const QString file = WriteFile(QStringLiteral("many.csv"), text);
+    qint64 handed = 0;
+    const TOpenFoodFactsCounts counts =
+        ReadOpenFoodFacts(file, QString(), [&](const QString&, std::unique_ptr<TFoodItem>) { ++handed; });
+    EXPECT_EQ(counts.Products, 200000);
+    EXPECT_EQ(counts.Kept, 150000);
+    EXPECT_EQ(handed, 150000);
+    EXPECT_EQ(counts.RepeatedBarcode, 50000);
+}
