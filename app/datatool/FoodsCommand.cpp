@@ -36,6 +36,20 @@ void Merge(TFoodCategories& to, TFoodCategories from)
     }
 }
 
+// The product groups that hold products and are no category of the other sources, in the
+// program's order: they follow the other sources' categories.
+QStringList NewProductGroups(const TFoodCategories& categories, const TSpilledFoodGroups& products)
+{
+    QStringList groups;
+    for (const QString& group : PackagedFoodGroups()) {
+        const bool known =
+            std::any_of(categories.begin(), categories.end(), [&](const auto& c) { return c->Category == group; });
+        if (!known && products.Foods(group) > 0)
+            groups << group;
+    }
+    return groups;
+}
+
 void PrintCounts(const QString& file, const TOpenFoodFactsCounts& n, const QString& country, QTextStream& out)
 {
     out << file << ": " << n.Products << " products, " << n.Kept << " kept";
@@ -69,7 +83,7 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     // The shipped list first, then the USDA table, then the products: a category of the same
     // name gathers the foods of all of them. The products, which may be millions, wait on disk
-    // in their groups until the file is written.
+    // in their groups until the file is written (TSpilledFoodGroups).
     TFoodCategories categories;
     if (!args.isEmpty()) {
         // Source files are read in file-name order, whatever order the shell listed them in.
@@ -79,59 +93,48 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (!usda.isEmpty())
         Merge(categories, ReadUsdaSr28(usda));
-    const QString folder = QFileInfo(output).absolutePath();
+    // The products' temporary folder goes beside the output, on the disk it is written to.
+    QDir().mkpath(QFileInfo(output).absolutePath());
     std::optional<TSpilledFoodGroups> products;
     if (!openFoodFacts.isEmpty()) {
-        if (!QDir().mkpath(folder))
-            throw EXMLIOError(QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(folder)));
-        products.emplace(folder);
+        products.emplace(QFileInfo(output).absolutePath());
         const TOpenFoodFactsCounts counts =
             ReadOpenFoodFacts(openFoodFacts, country, [&](const QString& group, std::unique_ptr<TFoodItem> food) {
                 products->Add(group, *food);
             });
         PrintCounts(openFoodFacts, counts, country, out);
     }
+    const QStringList productGroups = products ? NewProductGroups(categories, *products) : QStringList();
 
     qint64 foods = products ? products->Foods() : 0;
     qint64 measures = products ? products->Measures() : 0;
-    qsizetype categoryCount = qsizetype(categories.size());
     for (const auto& c : categories) {
         foods += qint64(c->FList.size());
         for (const auto& f : c->FList)
             measures += qint64(f->Weights.size());
-    }
-    const QStringList productGroups = products ? PackagedFoodGroups() : QStringList();
-    for (const QString& group : productGroups) {
-        const bool own = std::none_of(categories.begin(), categories.end(), [&](const auto& c) { return c->Category == group; });
-        if (own && products->Foods(group) > 0)
-            ++categoryCount;
     }
     if (foods == 0) {
         err << "brelvane-data foods: the sources hold no foods\n";
         return kExitFailed;
     }
 
-    QDir().mkpath(folder);
     TFoodDatabaseWriter writer(output);
     for (const auto& category : categories) {
         writer.StartCategory(category->Category);
         for (const auto& food : category->FList)
             writer.WriteFood(*food);
-        // Into the first category of the name; the group is gone afterwards.
         if (products)
-            products->WriteFoods(category->Category, writer);
+            products->WriteFoods(category->Category, writer); // the first category of the name only
         writer.EndCategory();
     }
-    // The product groups of no other source, in the program's order.
     for (const QString& group : productGroups) {
-        if (products->Foods(group) == 0)
-            continue;
         writer.StartCategory(group);
         products->WriteFoods(group, writer);
         writer.EndCategory();
     }
     writer.Commit();
-    out << output << ": " << categoryCount << " categories, " << foods << " foods, " << measures << " measures\n";
+    out << output << ": " << categories.size() + std::size_t(productGroups.size()) << " categories, " << foods
+        << " foods, " << measures << " measures\n";
     return kExitDone;
 }
 
@@ -146,7 +149,8 @@ const CommandRegistration registration(
              "unpacked) and keeps the products sold in COUNTRY (\"France\", \"en:united-kingdom\"; all without\n"
              "--country), each with its barcode, in the food group its categories map to. It prints how many\n"
              "products were kept and how many were skipped and why. The foods of every source given join\n"
-             "the categories of the same name.\n");
+             "the categories of the same name. The products kept wait on disk, uncompressed, in a temporary\n"
+             "folder beside FILE until it is written, so memory stays small however many are kept.\n");
      }});
 
 } // namespace
