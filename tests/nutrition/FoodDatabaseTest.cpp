@@ -6,6 +6,7 @@
 #include "nutrition/NutrientText.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLFileWriter.h"
 #include "storage/XMLUtil.h"
 
 #include "TestDataFolder.h"
@@ -379,7 +380,9 @@ TEST(FoodDatabase, WrittenAFoodAtATimeAsTheWholeTreeWasWritten)
         }
         const QString file = folder + QStringLiteral("foods.dat");
         WriteFoodDatabaseFile(some, file);
-        const QByteArray expected = FoodDatabaseTree(some)->SaveToBytes();
+        const std::unique_ptr<XMLNode> tree = FoodDatabaseTree(some);
+        const QByteArray expected = tree->SaveToBytes();
+        EXPECT_EQ(tree->TextBytes().size() > TXMLFileWriter::kUndecidedBytes, foods > 4);
         const QByteArray body = DecipheredBody(file);
         EXPECT_EQ(body.size(), expected.size());
         EXPECT_TRUE(body == expected);
