@@ -2,14 +2,13 @@
 
 #include "DatabaseFoods.h"
 #include "FoodDatabaseReader.h"
+#include "FoodDatabaseWriter.h"
 #include "FoodWeights.h"
 #include "Menus.h"
 #include "NutrientLookup.h"
-#include "NutrientText.h"
 #include "Recipes.h"
 #include "UserFoods.h"
 
-#include "storage/XMLData.h"
 #include "storage/XMLFileText.h"
 #include "storage/XMLUtil.h"
 
@@ -46,33 +45,14 @@ std::shared_ptr<const TDatabaseFoods> ReadDatabaseFoodsFile(const QString& fileN
 
 void WriteFoodDatabaseFile(const TFoodCategories& categories, const QString& fileName)
 {
-    XMLNode root(QStringLiteral("FoodDatabase"));
+    TFoodDatabaseWriter writer(fileName);
     for (const auto& category : categories) {
-        XMLNode* c = root.AddNode(QStringLiteral("Category"));
-        c->AddAttr(QStringLiteral("name"), category->Category);
-        for (const auto& food : category->FList) {
-            XMLNode* f = c->AddNode(QStringLiteral("Food"));
-            f->AddAttr(QStringLiteral("name"), food->Name);
-            f->AddAttr(QStringLiteral("E"), DecimalText(food->Energy));
-            f->AddAttr(QStringLiteral("P"), DecimalText(food->Proteins));
-            f->AddAttr(QStringLiteral("F"), DecimalText(food->Fats));
-            f->AddAttr(QStringLiteral("C"), DecimalText(food->Carbs));
-            if (food->Alcohol != 0)
-                f->AddAttr(QStringLiteral("A"), DecimalText(food->Alcohol));
-            if (food->Fiber != 0)
-                f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
-            f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
-            if (!food->Barcode.IsEmpty())
-                f->AddAttr(QStringLiteral("BC"), food->Barcode.Text());
-            for (const TWeightItem& measure : food->Weights) {
-                XMLNode* w = f->AddNode(QStringLiteral("w"));
-                w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));
-                w->AddAttr(QStringLiteral("desc"), measure.Name);
-                w->AddAttr(QStringLiteral("gr"), DecimalText(measure.Grams));
-            }
-        }
+        writer.StartCategory(category->Category);
+        for (const auto& food : category->FList)
+            writer.WriteFood(*food);
+        writer.EndCategory();
     }
-    SaveXMLToFile(root, fileName, GetDataPassword());
+    writer.Commit();
 }
 
 void LoadFoodDatabase(const QString& dataFolder, TUpgradeInfo* upgrades)

@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -30,7 +31,7 @@ enum Column {
     kServingQuantity, kServingSize,
     kEnergyKcal, kEnergyKj, kEnergy,
     kFat, kSaturatedFat, kCarbohydrates, kSugars, kFiber, kProteins, kSalt, kSodium,
-    kCalcium, kPotassium, kCholesterol,
+    kCalcium, kPotassium, kCholesterol, kAlcohol,
     kColumns
 };
 
@@ -42,7 +43,7 @@ constexpr const char* kColumnNames[kColumns] = {
     "energy-kcal_100g", "energy-kj_100g", "energy_100g",
     "fat_100g", "saturated-fat_100g", "carbohydrates_100g", "sugars_100g", "fiber_100g", "proteins_100g",
     "salt_100g", "sodium_100g",
-    "calcium_100g", "potassium_100g", "cholesterol_100g",
+    "calcium_100g", "potassium_100g", "cholesterol_100g", "alcohol_100g",
 };
 // clang-format on
 
@@ -99,32 +100,63 @@ double ServingGramsFromText(QByteArrayView text)
     return grams;
 }
 
+// The barcodes kept so far, about 8 bytes each: a sorted list, and the latest ones in a small
+// hash set that is merged into it when it fills. An export of the whole world keeps millions of
+// products, and a hash set of them all took five times that.
+class BarcodeSet {
+public:
+    // False when the barcode was there already.
+    bool Insert(quint64 gtin)
+    {
+        if (std::binary_search(m_sorted.begin(), m_sorted.end(), gtin) || !m_recent.insert(gtin).second)
+            return false;
+        if (m_recent.size() >= kRecent)
+            Merge();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kRecent = std::size_t(1) << 16;
+
+    void Merge()
+    {
+        std::vector<quint64> recent(m_recent.begin(), m_recent.end());
+        m_recent.clear();
+        std::sort(recent.begin(), recent.end());
+        const std::size_t old = m_sorted.size();
+        // Grown by a quarter, not doubled: the list is most of what a large build holds.
+        if (m_sorted.capacity() < old + recent.size())
+            m_sorted.reserve((old + recent.size()) * 5 / 4);
+        m_sorted.insert(m_sorted.end(), recent.begin(), recent.end());
+        std::inplace_merge(m_sorted.begin(), m_sorted.begin() + std::ptrdiff_t(old), m_sorted.end());
+    }
+
+    std::vector<quint64> m_sorted;
+    std::unordered_set<quint64> m_recent;
+};
+
 class ExportReader {
 public:
-    ExportReader(const QString& fileName, const QString& country)
+    ExportReader(const QString& fileName, const QString& country, const TKeepProduct& keep)
         : m_fileName(fileName),
           m_lines(fileName),
-          m_country(CountryKey(country))
+          m_country(CountryKey(country)),
+          m_keep(keep)
     {
     }
 
-    TOpenFoodFactsProducts Read()
+    TOpenFoodFactsCounts Read()
     {
         ReadHeader();
         QByteArrayView line;
         while (m_lines.Next(line)) {
             if (line.trimmed().isEmpty())
                 continue;
-            ++m_result.Counts.Products;
+            ++m_counts.Products;
             Split(line);
             ReadProduct();
         }
-        for (const QString& group : PackagedFoodGroups()) {
-            auto found = m_groups.find(group);
-            if (found != m_groups.end() && !found->second->FList.empty())
-                m_result.Categories.push_back(std::move(found->second));
-        }
-        return std::move(m_result);
+        return m_counts;
     }
 
 private:
@@ -203,7 +235,7 @@ private:
             if (cell.state == Cell::Number && kcal <= kMaxKcalPer100g)
                 return kcal;
         }
-        ++(present ? m_result.Counts.UnreadableEnergy : m_result.Counts.NoEnergy);
+        ++(present ? m_counts.UnreadableEnergy : m_counts.NoEnergy);
         return std::nullopt;
     }
 
@@ -222,7 +254,7 @@ private:
     bool FirstOfItsCode(const TBarcode& barcode)
     {
         if (!barcode.IsEmpty())
-            return m_barcodes.insert(barcode.Gtin()).second;
+            return m_barcodes.Insert(barcode.Gtin());
         const QByteArray code = Get(kCode).trimmed().toByteArray();
         if (code.isEmpty())
             return true;
@@ -235,11 +267,11 @@ private:
     void ReadProduct()
     {
         if (!SoldInCountry()) {
-            ++m_result.Counts.OtherCountry;
+            ++m_counts.OtherCountry;
             return;
         }
         if (Text(kProductName).isEmpty()) {
-            ++m_result.Counts.NoName;
+            ++m_counts.NoName;
             return;
         }
         const std::optional<double> energy = Energy();
@@ -247,7 +279,7 @@ private:
             return;
         const TBarcode barcode = TBarcode::FromText(Get(kCode));
         if (!FirstOfItsCode(barcode)) {
-            ++m_result.Counts.RepeatedBarcode;
+            ++m_counts.RepeatedBarcode;
             return;
         }
         auto food = std::make_unique<TFoodItem>(FoodName());
@@ -264,30 +296,27 @@ private:
         food->EN[ENCalcium] = Grams(kCalcium) * kMgPerGram;
         food->EN[ENPotassium] = Grams(kPotassium) * kMgPerGram;
         food->EN[ENCholesterol] = Grams(kCholesterol) * kMgPerGram;
+        food->Alcohol = Grams(kAlcohol);
         double serving = Grams(kServingQuantity);
         if (serving <= 0)
             serving = ServingGramsFromText(Get(kServingSize));
         if (serving > 0)
             food->Weights.emplace_back(QStringLiteral("serving"), 1, serving);
 
-        ++m_result.Counts.Kept;
+        ++m_counts.Kept;
         if (barcode.IsEmpty())
-            ++m_result.Counts.KeptWithoutBarcode;
-        Group().FList.push_back(std::move(food));
+            ++m_counts.KeptWithoutBarcode;
+        m_keep(Group(), std::move(food));
     }
 
-    TFoodList& Group()
+    QString Group() const
     {
         QByteArrayView categories = Get(kCategoriesTags);
         if (categories.trimmed().isEmpty())
             categories = Get(kCategoriesEn);
         if (categories.trimmed().isEmpty())
             categories = Get(kCategories);
-        const QString name = PackagedFoodGroup(categories);
-        auto& group = m_groups[name];
-        if (!group)
-            group = std::make_unique<TFoodList>(name);
-        return *group;
+        return PackagedFoodGroup(categories);
     }
 
     QString m_fileName;
@@ -295,15 +324,33 @@ private:
     QString m_country;
     std::array<qsizetype, kColumns> m_index{};
     std::vector<QByteArrayView> m_cells;
-    std::unordered_set<quint64> m_barcodes;
+    BarcodeSet m_barcodes;
     QSet<QByteArray> m_otherCodes;
-    std::map<QString, std::unique_ptr<TFoodList>> m_groups;
-    TOpenFoodFactsProducts m_result;
+    const TKeepProduct& m_keep;
+    TOpenFoodFactsCounts m_counts;
 };
 
 } // namespace
 
+TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep)
+{
+    return ExportReader(fileName, country, keep).Read();
+}
+
 TOpenFoodFactsProducts ReadOpenFoodFacts(const QString& fileName, const QString& country)
 {
-    return ExportReader(fileName, country).Read();
+    std::map<QString, std::unique_ptr<TFoodList>> groups;
+    TOpenFoodFactsProducts products;
+    products.Counts = ReadOpenFoodFacts(fileName, country, [&](const QString& name, std::unique_ptr<TFoodItem> food) {
+        auto& group = groups[name];
+        if (!group)
+            group = std::make_unique<TFoodList>(name);
+        group->FList.push_back(std::move(food));
+    });
+    for (const QString& group : PackagedFoodGroups()) {
+        auto found = groups.find(group);
+        if (found != groups.end())
+            products.Categories.push_back(std::move(found->second));
+    }
+    return products;
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 // The public food-facts product export: one tab-separated text file (plain or gzip), a header
 // line of column names (about 200 of them) and one line per product. Columns are found by name;
 // those read are "code", "product_name", "brands", the countries ("countries_tags",
@@ -12,7 +15,7 @@
 // ("energy-kcal_100g", else "energy-kj_100g" or "energy_100g" in kJ), "fat_100g",
 // "saturated-fat_100g", "carbohydrates_100g", "sugars_100g", "fiber_100g", "proteins_100g",
 // "sodium_100g" (else "salt_100g" / 2.5), "calcium_100g", "potassium_100g",
-// "cholesterol_100g", all in grams.
+// "cholesterol_100g" and "alcohol_100g", all in grams.
 
 // What became of the products of an export.
 struct TOpenFoodFactsCounts {
@@ -33,14 +36,20 @@ struct TOpenFoodFactsProducts {
     TOpenFoodFactsCounts Counts;
 };
 
-// Reads the export a line at a time: memory grows with the products kept, never with the
-// file. Keeps the products sold in `country` (matched, ignoring case, against every country
-// the product lists, as "France" or "en:france"; all when empty), each as a food named after
-// the product and its first brand, with its barcode, its nutrients per 100 g (sodium and the
-// minerals in mg), a "serving" measure when the serving's grams are known, in the food group
-// its categories map to (PackagedFoodGroup). The first product kept with a barcode wins over
-// later lines with the same one. Throws EFoodSourceError when the file cannot be read or its
-// header is not an export's (no "code", "product_name" or energy column).
+// Receives each product kept, in file order, with the food group it is filed under.
+using TKeepProduct = std::function<void(const QString& group, std::unique_ptr<TFoodItem> food)>;
+
+// Reads the export a line at a time and hands each product kept to `keep`: memory holds only
+// the codes kept so far, however large the file. Keeps the products sold in `country`
+// (matched, ignoring case, against every country the product lists, as "France" or
+// "en:france"; all when empty), each as a food named after the product and its first brand,
+// with its barcode, its nutrients per 100 g (sodium and the minerals in mg), a "serving"
+// measure when the serving's grams are known, in the food group its categories map to
+// (PackagedFoodGroup). The first product kept with a barcode wins over later lines with the
+// same one. Throws EFoodSourceError when the file cannot be read or its header is not an
+// export's (no "code", "product_name" or energy column); what `keep` throws passes through.
+TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep);
+// The same, the products kept held in their groups.
 TOpenFoodFactsProducts ReadOpenFoodFacts(const QString& fileName, const QString& country = {});
 
 // Energy per 100 g a food can have at most (pure fat has 900 kcal); above it a value is taken

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,7 +105,7 @@ void AppendEscapedWide(QByteArray& out, QStringView value)
 }
 
 // Names are written as they are; one that is not letters and underscores cannot be read back.
-void AppendName(QByteArray& out, const QString& name)
+void AppendName(QByteArray& out, QStringView name)
 {
     const qsizetype mark = out.size();
     out.resize(mark + name.size());
@@ -115,12 +116,12 @@ void AppendName(QByteArray& out, const QString& name)
     }
 }
 
-// "<Name attrs>", the text and the line end that follow it.
-void AppendStartTag(QByteArray& out, const XMLNode& node)
+// "<Name attrs>", without the text and line end that follow it.
+void AppendOpening(QByteArray& out, QStringView name, std::span<const XMLAttr> attrs)
 {
     out += '<';
-    AppendName(out, node.Name);
-    for (const XMLAttr& a : node.Attrs) {
+    AppendName(out, name);
+    for (const XMLAttr& a : attrs) {
         out += ' ';
         AppendName(out, a.Key);
         out += "=\"";
@@ -132,6 +133,12 @@ void AppendStartTag(QByteArray& out, const XMLNode& node)
         }
     }
     out += '>';
+}
+
+// "<Name attrs>", the text and the line end that follow it.
+void AppendStartTag(QByteArray& out, const XMLNode& node)
+{
+    AppendOpening(out, node.Name, node.Attrs);
     if (node.Value.isEmpty()) {
         out += "\r\n";
         return;
@@ -144,10 +151,10 @@ void AppendStartTag(QByteArray& out, const XMLNode& node)
         out += "\r\n";
 }
 
-void AppendEndTag(QByteArray& out, const XMLNode& node)
+void AppendEndTag(QByteArray& out, QStringView name)
 {
     out += "</";
-    AppendName(out, node.Name);
+    AppendName(out, name);
     out += ">\r\n";
 }
 
@@ -169,7 +176,7 @@ void AppendTree(QByteArray& out, const XMLNode& root)
             AppendStartTag(out, *child);
             stack.push_back({child, 0});
         } else {
-            AppendEndTag(out, *node);
+            AppendEndTag(out, node->Name);
             stack.pop_back();
         }
     }
@@ -630,6 +637,14 @@ QByteArray XMLNode::TextBytes() const
     AppendTree(out, *this);
     return out;
 }
+
+void AppendXMLStartTag(QByteArray& out, QStringView name, std::span<const XMLAttr> attrs)
+{
+    AppendOpening(out, name, attrs);
+    out += "\r\n";
+}
+
+void AppendXMLEndTag(QByteArray& out, QStringView name) { AppendEndTag(out, name); }
 
 QByteArray XMLNode::SaveToBytes() const
 {

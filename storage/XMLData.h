@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -108,6 +109,13 @@ public:
     void DelBuffer(const char* buffer);
     const QByteArray& GetBuffer(qsizetype index) const { return Buffers.at(index); }
 };
+
+// The text form an element at a time, for a writer that makes a large text as it goes instead
+// of from a tree: the same bytes XMLNode::TextBytes() gives for the same elements.
+// "<name key="value"...>" and its line end, for an element without text of its own.
+void AppendXMLStartTag(QByteArray& out, QStringView name, std::span<const XMLAttr> attrs);
+// "</name>" and its line end.
+void AppendXMLEndTag(QByteArray& out, QStringView name);
 
 // Number texts of the stored form; independent of the user's decimal character.
 namespace XMLNumbers {

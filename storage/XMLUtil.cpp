@@ -50,6 +50,19 @@ struct CipherKeys {
     throw EXMLIOError(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
 }
 
+// A write the system takes only in part (the disk filled up) is tried again for the rest, so
+// the error reported is the system's reason rather than a short count.
+void WriteAll(QFile& file, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            IOError(file);
+        data += written;
+        size -= written;
+    }
+}
+
 } // namespace
 
 // ---- TGarbledStream ---------------------------------------------------------------------
@@ -161,8 +174,7 @@ void TGarbledStream::WriteBody(const char* buffer, qint64 count)
             out[i] = in[i] ^ keys.KeyByte();
             keys.Update(in[i]);
         }
-        if (m_file.write(chunk.constData(), n) != n)
-            IOError(m_file);
+        WriteAll(m_file, chunk.constData(), n);
         done += n;
     }
     m_keys[0] = keys.k0;

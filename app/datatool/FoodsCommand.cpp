@@ -2,14 +2,17 @@
 // (tab-separated files), a USDA SR28 ASCII table and the food-facts product export.
 #include "Command.h"
 
-#include "nutrition/FoodDatabase.h"
+#include "nutrition/FoodDatabaseWriter.h"
 #include "nutrition/FoodSource.h"
 #include "nutrition/OpenFoodFacts.h"
+#include "nutrition/PackagedFoodGroups.h"
+#include "nutrition/SpilledFoodGroups.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,20 @@ void Merge(TFoodCategories& to, TFoodCategories from)
         foods.insert(foods.end(), std::make_move_iterator(category->FList.begin()),
                      std::make_move_iterator(category->FList.end()));
     }
+}
+
+// The product groups that hold products and are no category of the other sources, in the
+// program's order: they follow the other sources' categories.
+QStringList NewProductGroups(const TFoodCategories& categories, const TSpilledFoodGroups& products)
+{
+    QStringList groups;
+    for (const QString& group : PackagedFoodGroups()) {
+        const bool known =
+            std::any_of(categories.begin(), categories.end(), [&](const auto& c) { return c->Category == group; });
+        if (!known && products.Foods(group) > 0)
+            groups << group;
+    }
+    return groups;
 }
 
 void PrintCounts(const QString& file, const TOpenFoodFactsCounts& n, const QString& country, QTextStream& out)
@@ -65,7 +82,8 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
         return kExitUsage;
     }
     // The shipped list first, then the USDA table, then the products: a category of the same
-    // name gathers the foods of all of them.
+    // name gathers the foods of all of them. The products, which may be millions, wait on disk
+    // in their groups until the file is written (TSpilledFoodGroups).
     TFoodCategories categories;
     if (!args.isEmpty()) {
         // Source files are read in file-name order, whatever order the shell listed them in.
@@ -75,25 +93,48 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     }
     if (!usda.isEmpty())
         Merge(categories, ReadUsdaSr28(usda));
+    // The products' temporary folder goes beside the output, on the disk it is written to.
+    QDir().mkpath(QFileInfo(output).absolutePath());
+    std::optional<TSpilledFoodGroups> products;
     if (!openFoodFacts.isEmpty()) {
-        TOpenFoodFactsProducts products = ReadOpenFoodFacts(openFoodFacts, country);
-        PrintCounts(openFoodFacts, products.Counts, country, out);
-        Merge(categories, std::move(products.Categories));
+        products.emplace(QFileInfo(output).absolutePath());
+        const TOpenFoodFactsCounts counts =
+            ReadOpenFoodFacts(openFoodFacts, country, [&](const QString& group, std::unique_ptr<TFoodItem> food) {
+                products->Add(group, *food);
+            });
+        PrintCounts(openFoodFacts, counts, country, out);
     }
-    qsizetype foods = 0;
-    qsizetype measures = 0;
+    const QStringList productGroups = products ? NewProductGroups(categories, *products) : QStringList();
+
+    qint64 foods = products ? products->Foods() : 0;
+    qint64 measures = products ? products->Measures() : 0;
     for (const auto& c : categories) {
-        foods += qsizetype(c->FList.size());
+        foods += qint64(c->FList.size());
         for (const auto& f : c->FList)
-            measures += qsizetype(f->Weights.size());
+            measures += qint64(f->Weights.size());
     }
     if (foods == 0) {
         err << "brelvane-data foods: the sources hold no foods\n";
         return kExitFailed;
     }
-    QDir().mkpath(QFileInfo(output).absolutePath());
-    WriteFoodDatabaseFile(categories, output);
-    out << output << ": " << categories.size() << " categories, " << foods << " foods, " << measures << " measures\n";
+
+    TFoodDatabaseWriter writer(output);
+    for (const auto& category : categories) {
+        writer.StartCategory(category->Category);
+        for (const auto& food : category->FList)
+            writer.WriteFood(*food);
+        if (products)
+            products->WriteFoods(category->Category, writer); // the first category of the name only
+        writer.EndCategory();
+    }
+    for (const QString& group : productGroups) {
+        writer.StartCategory(group);
+        products->WriteFoods(group, writer);
+        writer.EndCategory();
+    }
+    writer.Commit();
+    out << output << ": " << categories.size() + std::size_t(productGroups.size()) << " categories, " << foods
+        << " foods, " << measures << " measures\n";
     return kExitDone;
 }
 
@@ -108,7 +149,8 @@ const CommandRegistration registration(
              "unpacked) and keeps the products sold in COUNTRY (\"France\", \"en:united-kingdom\"; all without\n"
              "--country), each with its barcode, in the food group its categories map to. It prints how many\n"
              "products were kept and how many were skipped and why. The foods of every source given join\n"
-             "the categories of the same name.\n");
+             "the categories of the same name. The products kept wait on disk, uncompressed, in a temporary\n"
+             "folder beside FILE until it is written, so memory stays small however many are kept.\n");
      }});
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "nutrition/FoodDatabase.h"
 #include "nutrition/FoodWeights.h"
 #include "nutrition/NutrientLookup.h"
+#include "nutrition/NutrientText.h"
 
 #include "storage/XMLData.h"
+#include "storage/XMLFileWriter.h"
 #include "storage/XMLUtil.h"
 
 #include "TestDataFolder.h"
@@ -282,4 +284,108 @@ TEST(NutrientLookup, MatchesByNameOutsideTheRecipesAndRemembers)
     EXPECT_FALSE(lookup.Lookup(late, false));
     add(0, "Late", 10, 2);
     EXPECT_TRUE(lookup.Lookup(late, false));
+}
+
+namespace {
+
+// foods.dat as a tree of every food, the way it was written before it was written a food at
+// a time: the reference for the bytes.
+std::unique_ptr<XMLNode> FoodDatabaseTree(const TFoodCategories& categories)
+{
+    auto root = std::make_unique<XMLNode>("FoodDatabase");
+    for (const auto& category : categories) {
+        XMLNode* c = root->AddNode(QStringLiteral("Category"));
+        c->AddAttr(QStringLiteral("name"), category->Category);
+        for (const auto& food : category->FList) {
+            XMLNode* f = c->AddNode(QStringLiteral("Food"));
+            f->AddAttr(QStringLiteral("name"), food->Name);
+            f->AddAttr(QStringLiteral("E"), DecimalText(food->Energy));
+            f->AddAttr(QStringLiteral("P"), DecimalText(food->Proteins));
+            f->AddAttr(QStringLiteral("F"), DecimalText(food->Fats));
+            f->AddAttr(QStringLiteral("C"), DecimalText(food->Carbs));
+            if (food->Alcohol != 0)
+                f->AddAttr(QStringLiteral("A"), DecimalText(food->Alcohol));
+            if (food->Fiber != 0)
+                f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
+            f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
+            if (!food->Barcode.IsEmpty())
+                f->AddAttr(QStringLiteral("BC"), food->Barcode.Text());
+            for (const TWeightItem& measure : food->Weights) {
+                XMLNode* w = f->AddNode(QStringLiteral("w"));
+                w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));
+                w->AddAttr(QStringLiteral("desc"), measure.Name);
+                w->AddAttr(QStringLiteral("gr"), DecimalText(measure.Grams));
+            }
+        }
+    }
+    return root;
+}
+
+QByteArray DecipheredBody(const QString& file)
+{
+    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
+    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
+    stream.ReadBody(body.data(), body.size());
+    stream.Finish();
+    return body;
+}
+
+} // namespace
+
+TEST(FoodDatabase, WrittenAFoodAtATimeAsTheWholeTreeWasWritten)
+{
+    const QString folder = ResetDataFolder();
+    TFoodCategories categories;
+    auto add = [&](const QString& category, const QString& name, double alcohol, double fiber, const char* barcode,
+                   TWeightList measures) {
+        if (categories.empty() || categories.back()->Category != category)
+            categories.push_back(std::make_unique<TFoodList>(category));
+        auto food = std::make_unique<TFoodItem>(name);
+        food->Energy = 52.25;
+        food->Proteins = 0.3;
+        food->Fats = 1.0 / 3;
+        food->Carbs = 14;
+        food->Alcohol = alcohol;
+        food->Fiber = fiber;
+        food->EN[ENSodium] = 120;
+        food->EN[ENSugars] = 10.4;
+        food->Barcode = TBarcode::FromText(QByteArrayView(barcode));
+        food->Weights = std::move(measures);
+        categories.back()->FList.push_back(std::move(food));
+    };
+    const TWeightList cupAndSlice{{QStringLiteral("cup, sliced"), 1, 125}, {QStringLiteral("slice <thin>"), 2, 30.5}};
+    add(QStringLiteral("Fruits & Juices"), QStringLiteral("Apple \"Gala\" & pear's <mix>"), 0, 2.4, "0036000291452",
+        cupAndSlice);
+    add(QStringLiteral("Fruits & Juices"), QStringLiteral("Cidre bouché"), 4.5, 0, "", {});
+    add(QStringLiteral("Sweets"), QStringLiteral("Halva (Σησάμι) – 100 g"), 0, 0, "96387122",
+        {{QStringLiteral("oz"), 1, 28}});
+    add(QStringLiteral("Sweets"), QStringLiteral("Mochi 餅"), 0.25, 1.5, "",
+        {{QStringLiteral("piece"), 1, 35}, {QStringLiteral("Ω pack"), 0.5, 120}, {QStringLiteral("oz"), 1, 28.35}});
+    categories.push_back(std::make_unique<TFoodList>(QStringLiteral("Empty")));
+    // Enough foods that the text is past what the writer holds undecided.
+    for (int i = 0; i < 8000; ++i)
+        add(QStringLiteral("Gérée"), QStringLiteral("Food %1 é").arg(i), i % 5 * 0.5, i % 3, i % 2 ? "4006381000123" : "",
+            i % 4 ? cupAndSlice : TWeightList{});
+
+    for (const int foods : {4, 8004}) {
+        SCOPED_TRACE(foods);
+        TFoodCategories some;
+        for (const auto& c : categories) {
+            if (foods == 4 && c->Category == QStringLiteral("Gérée"))
+                continue;
+            auto copy = std::make_unique<TFoodList>(c->Category);
+            for (const auto& f : c->FList)
+                copy->FList.push_back(std::make_unique<TFoodItem>(*f));
+            some.push_back(std::move(copy));
+        }
+        const QString file = folder + QStringLiteral("foods.dat");
+        WriteFoodDatabaseFile(some, file);
+        const std::unique_ptr<XMLNode> tree = FoodDatabaseTree(some);
+        const QByteArray expected = tree->SaveToBytes();
+        EXPECT_EQ(tree->TextBytes().size() > TXMLFileWriter::kUndecidedBytes, foods > 4);
+        const QByteArray body = DecipheredBody(file);
+        EXPECT_EQ(body.size(), expected.size());
+        EXPECT_TRUE(body == expected);
+        EXPECT_EQ(ReadFoodDatabaseFile(file)[0]->FList[0]->Name, QStringLiteral("Apple \"Gala\" & pear's <mix>"));
+    }
 }

@@ -5,12 +5,19 @@
 #include "nutrition/OpenFoodFacts.h"
 #include "nutrition/PackagedFoodGroups.h"
 
+#include "storage/XMLUtil.h"
+
 #include "TestDataFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <zlib.h>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -81,6 +88,16 @@ const TFoodItem* Find(const TFoodCategories& categories, const QString& name)
     return nullptr;
 }
 
+// The body of a file's block, deciphered: the cipher starts from random bytes at every save.
+QByteArray DecipheredBody(const QString& file)
+{
+    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
+    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
+    stream.ReadBody(body.data(), body.size());
+    stream.Finish();
+    return body;
+}
+
 } // namespace
 
 TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
@@ -120,21 +137,22 @@ TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
 
         struct Expected {
             const char* name;
-            double kcal, fat, saturated, carbs, sugars, fibre, protein, sodiumMg;
+            double kcal, fat, saturated, carbs, sugars, fibre, protein, sodiumMg, alcohol;
             double servingGrams; // 0: no serving measure
         };
         const Expected table[] = {
             // Both kcal and sodium given: taken as they are (sodium from g to mg).
-            {"Oat biscuits (Norwold)", 450, 18, 7.5, 62, 20, 5, 8, 200, 25},
-            // Only kJ: kcal = kJ / 4.184; serving in ml read as grams.
-            {"Cloudy apple juice (Orchard Vale)", 192 / 4.184, 0.1, 0, 10.6, 10.2, 0, 0.2, 0, 250},
+            {"Oat biscuits (Norwold)", 450, 18, 7.5, 62, 20, 5, 8, 200, 0, 25},
+            // Only kJ: kcal = kJ / 4.184; serving in ml read as grams; alcohol in grams.
+            {"Cloudy apple juice (Orchard Vale)", 192 / 4.184, 0.1, 0, 10.6, 10.2, 0, 0.2, 0, 0.4, 250},
             // Only salt: sodium = salt / 2.5.
-            {"Salted butter (Lakemoor)", 745, 82, 54, 0.6, 0.6, 0, 0.7, 720, 0},
-            // A kcal no food can have is taken for a mistake: the kJ is used.
-            {"Olive oil extra virgin (Costa Verde)", 3700 / 4.184, 100, 14, 0, 0, 0, 0, 0, 14},
+            {"Salted butter (Lakemoor)", 745, 82, 54, 0.6, 0.6, 0, 0.7, 720, 0, 0},
+            // A kcal no food can have is taken for a mistake: the kJ is used. An alcohol that
+            // is no number is none.
+            {"Olive oil extra virgin (Costa Verde)", 3700 / 4.184, 100, 14, 0, 0, 0, 0, 0, 0, 14},
             // The serving's grams read from its text.
-            {"Crunchy peanut butter (Hollis Farm)", 610, 51, 10, 16, 6, 7, 25, 420, 32},
-            {"Peppermint drops (Minty)", 390, 0, 0, 97, 95, 0, 0, 0, 0},
+            {"Crunchy peanut butter (Hollis Farm)", 610, 51, 10, 16, 6, 7, 25, 420, 0, 32},
+            {"Peppermint drops (Minty)", 390, 0, 0, 97, 95, 0, 0, 0, 0, 0},
         };
         for (const Expected& e : table) {
             SCOPED_TRACE(e.name);
@@ -148,7 +166,7 @@ TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
             EXPECT_DOUBLE_EQ(food->Fiber, e.fibre);
             EXPECT_DOUBLE_EQ(food->Proteins, e.protein);
             EXPECT_NEAR(food->EN[ENSodium], e.sodiumMg, 1e-9);
-            EXPECT_DOUBLE_EQ(food->Alcohol, 0);
+            EXPECT_DOUBLE_EQ(food->Alcohol, e.alcohol);
             TWeightList measures;
             if (e.servingGrams > 0)
                 measures.emplace_back(QStringLiteral("serving"), 1, e.servingGrams);
@@ -278,4 +296,115 @@ TEST(OpenFoodFacts, CategoriesMapOntoTheFoodGroupsMostSpecificFirst)
         EXPECT_EQ(PackagedFoodGroup(QByteArrayView(c.categories)), QString::fromUtf8(c.group));
         EXPECT_TRUE(PackagedFoodGroups().contains(QString::fromUtf8(c.group)));
     }
+}
+
+TEST(OpenFoodFacts, ProductsJoinTheCategoriesOfTheirGroupAfterTheListsFoods)
+{
+    const QString folder = ResetDataFolder();
+    const QString list = WriteFile(
+        QStringLiteral("list.tsv"),
+        "Fruits\tApple, raw\t52\t0.3\t0.2\t13.8\t0\t2.4\t10.4\t6\t107\t1\t0.03\t0\t1 medium = 182\n"
+        "Beverages\tTea & milk \"chai\"\t40\t1\t1\t6\t\t\t5\t\t\t\t\t\t1 cup = 240\n"
+        "Fats and Oils\tGhee, crème\t876\t0.3\t99.5\t0\t\t\t\t\t\t\t61.9\t256\t1 tbsp = 12.8\n");
+    const QString output = folder + QStringLiteral("foods.dat");
+    const Tool tool = RunDataTool({QStringLiteral("foods"), QStringLiteral("--output"), output,
+                                   QStringLiteral("--open-food-facts"), kExport, list});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
+    EXPECT_TRUE(tool.out.endsWith(output + QStringLiteral(": 7 categories, 11 foods, 7 measures\n")))
+        << tool.out.toStdString();
+
+    // The same categories held whole, merged by name (the list's first, the groups that are no
+    // category of the list after them in the program's order) and written at once: the same bytes.
+    TFoodCategories expected = ReadFoodSourceFiles({list});
+    for (auto& group : ReadOpenFoodFacts(kExport).Categories) {
+        auto same = std::find_if(expected.begin(), expected.end(),
+                                 [&](const auto& c) { return c->Category == group->Category; });
+        if (same == expected.end())
+            expected.push_back(std::move(group));
+        else
+            for (auto& food : group->FList)
+                (*same)->FList.push_back(std::move(food));
+    }
+    WriteFoodDatabaseFile(expected, folder + QStringLiteral("whole.dat"));
+    EXPECT_TRUE(DecipheredBody(output) == DecipheredBody(folder + QStringLiteral("whole.dat")));
+    const QStringList listing = Listing(ReadFoodDatabaseFile(output));
+    EXPECT_EQ(listing.mid(0, 6), (QStringList{
+                                     QStringLiteral("Fruits | Apple, raw | "),
+                                     QStringLiteral("Beverages | Tea & milk \"chai\" | "),
+                                     QStringLiteral("Beverages | Cloudy apple juice (Orchard Vale) | 5410001001237"),
+                                     QStringLiteral("Fats and Oils | Ghee, crème | "),
+                                     QStringLiteral("Fats and Oils | Salted butter (Lakemoor) | 3760000123457"),
+                                     QStringLiteral("Fats and Oils | Olive oil extra virgin (Costa Verde) | 8701234000553"),
+                                 }));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("foods.dat"), QStringLiteral("list.tsv"), QStringLiteral("whole.dat")}));
+}
+
+TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
+{
+    const QString folder = ResetDataFolder();
+    QByteArray text = "code\tproduct_name\tenergy-kcal_100g\tcategories_tags\n";
+    for (int i = 0; i < 20000; ++i)
+        text += QByteArray::number(1000000 + i) + "\tProduct number " + QByteArray::number(i) + " of a long shelf\t" +
+                QByteArray::number(100 + i % 400) + "\t" + (i % 2 ? "en:beverages" : "en:cheeses") + "\n";
+    const QString export_ = WriteFile(QStringLiteral("products.csv"), text);
+    const QString output = folder + QStringLiteral("foods.dat");
+    ASSERT_EQ(RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"),
+                           kExport})
+                  .exitCode,
+              0);
+    const QByteArray before = DecipheredBody(output);
+
+    // No file may grow past 256 KiB: the products' text does, long before the database does.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    QProcess process;
+    process.start(QStringLiteral(BRELVANE_DATA_TOOL),
+                  {QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"), export_});
+    const bool started = process.waitForStarted(60000);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.startsWith(QStringLiteral("brelvane-data foods: "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("File too large"))) << err.toStdString();
+    EXPECT_TRUE(DecipheredBody(output) == before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("foods.dat"), QStringLiteral("products.csv")}));
+
+    // With room, the same export is built.
+    const Tool tool = RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output,
+                                   QStringLiteral("--open-food-facts"), export_});
+    ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
+    EXPECT_TRUE(tool.out.endsWith(output + QStringLiteral(": 2 categories, 20000 foods, 0 measures\n")))
+        << tool.out.toStdString();
+}
+
+TEST(OpenFoodFacts, ARepeatedBarcodeIsFoundAmongHundredsOfThousandsKept)
+{
+    ResetDataFolder();
+    // 150,000 products with barcodes in shuffled order, then 50,000 lines repeating barcodes kept
+    // anywhere before, early or late, half of them with a leading zero (the same product).
+    QByteArray text = "code\tproduct_name\tenergy-kcal_100g\n";
+    const auto line = [&](qint64 code, int digits) {
+        text += QByteArray::number(code).rightJustified(digits, '0') + "\tProduct\t100\n";
+    };
+    for (qint64 i = 0; i < 150000; ++i)
+        line(10000000 + (i * 7919) % 150000, 8);
+    for (qint64 i = 0; i < 50000; ++i)
+        line(10000000 + (i * 104729) % 150000, i % 2 ? 8 : 9);
+    const QString file = WriteFile(QStringLiteral("many.csv"), text);
+    qint64 handed = 0;
+    const TOpenFoodFactsCounts counts =
+        ReadOpenFoodFacts(file, QString(), [&](const QString&, std::unique_ptr<TFoodItem>) { ++handed; });
+    EXPECT_EQ(counts.Products, 200000);
+    EXPECT_EQ(counts.Kept, 150000);
+    EXPECT_EQ(handed, 150000);
+    EXPECT_EQ(counts.RepeatedBarcode, 50000);
 }
