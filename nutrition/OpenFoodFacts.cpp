@@ -21,6 +21,9 @@ namespace {
 constexpr double kKilojoulesPerKcal = 4.184;
 constexpr double kSaltPerSodium = 2.5;
 constexpr double kMgPerGram = 1000;
+// The export gives alcohol as % by volume: 100 ml of a drink of 1 % hold 1 ml of ethanol, which
+// weighs 0.789 g; a drink is taken to weigh what water does (beer and wine within a few %).
+constexpr double kAlcoholGramsPerVolumePercent = 0.789;
 
 // The columns read, in groups, and their names in the same order.
 // clang-format off
@@ -296,7 +299,7 @@ private:
         food->EN[ENCalcium] = Grams(kCalcium) * kMgPerGram;
         food->EN[ENPotassium] = Grams(kPotassium) * kMgPerGram;
         food->EN[ENCholesterol] = Grams(kCholesterol) * kMgPerGram;
-        food->Alcohol = Grams(kAlcohol);
+        food->Alcohol = Grams(kAlcohol) * kAlcoholGramsPerVolumePercent;
         double serving = Grams(kServingQuantity);
         if (serving <= 0)
             serving = ServingGramsFromText(Get(kServingSize));

@@ -14,8 +14,8 @@
 // "categories"), "serving_quantity", "serving_size" and the nutrients per 100 g: energy
 // ("energy-kcal_100g", else "energy-kj_100g" or "energy_100g" in kJ), "fat_100g",
 // "saturated-fat_100g", "carbohydrates_100g", "sugars_100g", "fiber_100g", "proteins_100g",
-// "sodium_100g" (else "salt_100g" / 2.5), "calcium_100g", "potassium_100g",
-// "cholesterol_100g" and "alcohol_100g", all in grams.
+// "sodium_100g" (else "salt_100g" / 2.5), "calcium_100g", "potassium_100g" and
+// "cholesterol_100g", all in grams, and "alcohol_100g" in % by volume.
 
 // What became of the products of an export.
 struct TOpenFoodFactsCounts {

@@ -143,8 +143,9 @@ TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
         const Expected table[] = {
             // Both kcal and sodium given: taken as they are (sodium from g to mg).
             {"Oat biscuits (Norwold)", 450, 18, 7.5, 62, 20, 5, 8, 200, 0, 25},
-            // Only kJ: kcal = kJ / 4.184; serving in ml read as grams; alcohol in grams.
-            {"Cloudy apple juice (Orchard Vale)", 192 / 4.184, 0.1, 0, 10.6, 10.2, 0, 0.2, 0, 0.4, 250},
+            // Only kJ: kcal = kJ / 4.184; serving in ml read as grams; alcohol from % by volume
+            // to grams (0.789 g of ethanol a ml).
+            {"Cloudy apple juice (Orchard Vale)", 192 / 4.184, 0.1, 0, 10.6, 10.2, 0, 0.2, 0, 0.4 * 0.789, 250},
             // Only salt: sodium = salt / 2.5.
             {"Salted butter (Lakemoor)", 745, 82, 54, 0.6, 0.6, 0, 0.7, 720, 0, 0},
             // A kcal no food can have is taken for a mistake: the kJ is used. An alcohol that
@@ -166,7 +167,7 @@ TEST(OpenFoodFacts, TheDatabaseHoldsTheProductsSoldInTheCountryWithTheirValues)
             EXPECT_DOUBLE_EQ(food->Fiber, e.fibre);
             EXPECT_DOUBLE_EQ(food->Proteins, e.protein);
             EXPECT_NEAR(food->EN[ENSodium], e.sodiumMg, 1e-9);
-            EXPECT_DOUBLE_EQ(food->Alcohol, e.alcohol);
+            EXPECT_NEAR(food->Alcohol, e.alcohol, 1e-12);
             TWeightList measures;
             if (e.servingGrams > 0)
                 measures.emplace_back(QStringLiteral("serving"), 1, e.servingGrams);

@@ -93,8 +93,9 @@ TEST(XMLFileWriter, WritesWhatTheTreeSaveWritesInBothForms)
         EXPECT_EQ(body.size(), expected.size());
         EXPECT_TRUE(body == expected);
         EXPECT_EQ(body.startsWith('#'), c.compressed);
-        if (c.items == 60000)
+        if (c.items == 60000) {
             EXPECT_GT(tree->TextBytes().size(), TXMLFileWriter::kUndecidedBytes);
+        }
         EXPECT_EQ(LoadXMLFromFile(file, GetDataPassword())->TextBytes(), tree->TextBytes());
         EXPECT_FALSE(QFile::exists(TemporaryFileName(file)));
     }
