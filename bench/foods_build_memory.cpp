@@ -5,9 +5,10 @@
 // (ru_maxrss). The two files are checked to hold the same bytes. Run it from the build folder:
 // the files are made there.
 //   build/bench/foods_build_memory [N...]     (200000 800000 unless given)
+#include "DecipheredBody.h"
+#include "FoodDatabaseTree.h"
 #include "GeneratedFoods.h"
 
-#include "nutrition/NutrientText.h"
 #include "nutrition/OpenFoodFacts.h"
 #include "storage/XMLData.h"
 #include "storage/XMLUtil.h"
@@ -79,33 +80,8 @@ int WriteExport(const QString& fileName, int count)
 int HoldWholeAndSave(const QString& exportFile, const QString& output)
 {
     const TOpenFoodFactsProducts products = ReadOpenFoodFacts(exportFile);
-    XMLNode root(QStringLiteral("FoodDatabase"));
-    for (const auto& category : products.Categories) {
-        XMLNode* c = root.AddNode(QStringLiteral("Category"));
-        c->AddAttr(QStringLiteral("name"), category->Category);
-        for (const auto& food : category->FList) {
-            XMLNode* f = c->AddNode(QStringLiteral("Food"));
-            f->AddAttr(QStringLiteral("name"), food->Name);
-            f->AddAttr(QStringLiteral("E"), DecimalText(food->Energy));
-            f->AddAttr(QStringLiteral("P"), DecimalText(food->Proteins));
-            f->AddAttr(QStringLiteral("F"), DecimalText(food->Fats));
-            f->AddAttr(QStringLiteral("C"), DecimalText(food->Carbs));
-            if (food->Alcohol != 0)
-                f->AddAttr(QStringLiteral("A"), DecimalText(food->Alcohol));
-            if (food->Fiber != 0)
-                f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
-            f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
-            if (!food->Barcode.IsEmpty())
-                f->AddAttr(QStringLiteral("BC"), food->Barcode.Text());
-            for (const TWeightItem& measure : food->Weights) {
-                XMLNode* w = f->AddNode(QStringLiteral("w"));
-                w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));
-                w->AddAttr(QStringLiteral("desc"), measure.Name);
-                w->AddAttr(QStringLiteral("gr"), DecimalText(measure.Grams));
-            }
-        }
-    }
-    SaveXMLToFile(root, output, GetDataPassword());
+    const std::unique_ptr<XMLNode> root = FoodDatabaseTree(products.Categories);
+    SaveXMLToFile(*root, output, GetDataPassword());
     return 0;
 }
 
@@ -130,15 +106,6 @@ double PeakOfRun(std::vector<QByteArray> args)
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return double(usage.ru_maxrss) / 1024;
-}
-
-QByteArray DecipheredBody(const QString& file)
-{
-    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish();
-    return body;
 }
 
 // This process's own peak: a child's count starts from it (a child is this process's memory

@@ -9,6 +9,8 @@
 #include "storage/XMLFileWriter.h"
 #include "storage/XMLUtil.h"
 
+#include "DecipheredBody.h"
+#include "FoodDatabaseTree.h"
 #include "TestDataFolder.h"
 
 #include <QDir>
@@ -285,52 +287,6 @@ TEST(NutrientLookup, MatchesByNameOutsideTheRecipesAndRemembers)
     add(0, "Late", 10, 2);
     EXPECT_TRUE(lookup.Lookup(late, false));
 }
-
-namespace {
-
-// foods.dat as a tree of every food, the way it was written before it was written a food at
-// a time: the reference for the bytes.
-std::unique_ptr<XMLNode> FoodDatabaseTree(const TFoodCategories& categories)
-{
-    auto root = std::make_unique<XMLNode>("FoodDatabase");
-    for (const auto& category : categories) {
-        XMLNode* c = root->AddNode(QStringLiteral("Category"));
-        c->AddAttr(QStringLiteral("name"), category->Category);
-        for (const auto& food : category->FList) {
-            XMLNode* f = c->AddNode(QStringLiteral("Food"));
-            f->AddAttr(QStringLiteral("name"), food->Name);
-            f->AddAttr(QStringLiteral("E"), DecimalText(food->Energy));
-            f->AddAttr(QStringLiteral("P"), DecimalText(food->Proteins));
-            f->AddAttr(QStringLiteral("F"), DecimalText(food->Fats));
-            f->AddAttr(QStringLiteral("C"), DecimalText(food->Carbs));
-            if (food->Alcohol != 0)
-                f->AddAttr(QStringLiteral("A"), DecimalText(food->Alcohol));
-            if (food->Fiber != 0)
-                f->AddAttr(QStringLiteral("FI"), DecimalText(food->Fiber));
-            f->AddAttr(QStringLiteral("O"), ExtendedNutrientsText(food->EN));
-            if (!food->Barcode.IsEmpty())
-                f->AddAttr(QStringLiteral("BC"), food->Barcode.Text());
-            for (const TWeightItem& measure : food->Weights) {
-                XMLNode* w = f->AddNode(QStringLiteral("w"));
-                w->AddAttr(QStringLiteral("mod"), DecimalText(measure.Quant));
-                w->AddAttr(QStringLiteral("desc"), measure.Name);
-                w->AddAttr(QStringLiteral("gr"), DecimalText(measure.Grams));
-            }
-        }
-    }
-    return root;
-}
-
-QByteArray DecipheredBody(const QString& file)
-{
-    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish();
-    return body;
-}
-
-} // namespace
 
 TEST(FoodDatabase, WrittenAFoodAtATimeAsTheWholeTreeWasWritten)
 {

@@ -7,6 +7,8 @@
 
 #include "storage/XMLUtil.h"
 
+#include "DecipheredBody.h"
+#include "FileSizeLimit.h"
 #include "TestDataFolder.h"
 
 #include <QDir>
@@ -16,8 +18,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -88,15 +88,6 @@ const TFoodItem* Find(const TFoodCategories& categories, const QString& name)
     return nullptr;
 }
 
-// The body of a file's block, deciphered: the cipher starts from random bytes at every save.
-QByteArray DecipheredBody(const QString& file)
-{
-    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish();
-    return body;
-}
 
 } // namespace
 
@@ -357,19 +348,13 @@ TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
     const QByteArray before = DecipheredBody(output);
 
     // No file may grow past 256 KiB: the products' text does, long before the database does.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 256 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
     QProcess process;
-    process.start(QStringLiteral(BRELVANE_DATA_TOOL),
-                  {QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"), export_});
-    const bool started = process.waitForStarted(60000);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
-    ASSERT_TRUE(started);
+    {
+        const FileSizeLimit full(256 * 1024);
+        process.start(QStringLiteral(BRELVANE_DATA_TOOL), {QStringLiteral("foods"), QStringLiteral("-o"), output,
+                                                          QStringLiteral("--open-food-facts"), export_});
+        ASSERT_TRUE(process.waitForStarted(60000));
+    }
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     const QString err = QString::fromUtf8(process.readAllStandardError());

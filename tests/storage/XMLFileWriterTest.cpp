@@ -1,5 +1,8 @@
 // The file written an element at a time holds exactly what the whole-tree save writes for the
 // same text, in both stored forms, and a writer that fails or is dropped leaves the old file.
+#include "DecipheredBody.h"
+#include "FileSizeLimit.h"
+
 #include "storage/Exceptions.h"
 #include "storage/XMLData.h"
 #include "storage/XMLFileWriter.h"
@@ -10,22 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
-#include <sys/resource.h>
 
 namespace {
 
-// The body of a file's block, deciphered (its CRC checked): the header's 12 bytes are random
-// at every save, and the cipher stream with them, so files are compared by this.
-QByteArray DecipheredBody(const QString& file)
-{
-    TGarbledStream stream(file, TGarbledStream::ModeRead, GetDataPassword());
-    QByteArray body(stream.FileSize() - TGarbledStream::HeaderSize, Qt::Uninitialized);
-    stream.ReadBody(body.data(), body.size());
-    stream.Finish();
-    return body;
-}
 
 // A tree of `items` elements, each with a child or two, whose values need escaping, the 8-bit
 // code page or the wide form; written to the writer as it is built, by elements and by text
@@ -119,22 +110,15 @@ TEST(XMLFileWriter, AWriterDroppedOrFailingLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("FOODS.DAT")});
 
     // The disk fills up midway: files cannot grow past 64 KiB.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
     QString message;
     try {
+        const FileSizeLimit limit(64 * 1024);
         TXMLFileWriter full(file, GetDataPassword());
         WriteTree(60000, full);
         full.Commit();
     } catch (const EXMLIOError& e) {
         message = e.Message();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(message, TemporaryFileName(file) + QStringLiteral(": File too large"));
     EXPECT_EQ(DecipheredBody(file), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("FOODS.DAT")});
