@@ -140,11 +140,13 @@ private:
 
 class ExportReader {
 public:
-    ExportReader(const QString& fileName, const QString& country, const TKeepProduct& keep)
+    ExportReader(const QString& fileName, const QString& country, const TKeepProduct& keep,
+                 const TBeforeLine& beforeLine)
         : m_fileName(fileName),
           m_lines(fileName),
           m_country(CountryKey(country)),
-          m_keep(keep)
+          m_keep(keep),
+          m_beforeLine(beforeLine)
     {
     }
 
@@ -152,7 +154,11 @@ public:
     {
         ReadHeader();
         QByteArrayView line;
-        while (m_lines.Next(line)) {
+        for (;;) {
+            if (m_beforeLine)
+                m_beforeLine();
+            if (!m_lines.Next(line))
+                break;
             if (line.trimmed().isEmpty())
                 continue;
             ++m_counts.Products;
@@ -330,14 +336,16 @@ private:
     BarcodeSet m_barcodes;
     QSet<QByteArray> m_otherCodes;
     const TKeepProduct& m_keep;
+    const TBeforeLine& m_beforeLine;
     TOpenFoodFactsCounts m_counts;
 };
 
 } // namespace
 
-TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep)
+TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep,
+                                       const TBeforeLine& beforeLine)
 {
-    return ExportReader(fileName, country, keep).Read();
+    return ExportReader(fileName, country, keep, beforeLine).Read();
 }
 
 TOpenFoodFactsProducts ReadOpenFoodFacts(const QString& fileName, const QString& country)

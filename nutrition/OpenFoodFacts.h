@@ -38,6 +38,8 @@ struct TOpenFoodFactsProducts {
 
 // Receives each product kept, in file order, with the food group it is filed under.
 using TKeepProduct = std::function<void(const QString& group, std::unique_ptr<TFoodItem> food)>;
+// Called before each line is read, for a caller that may have to stop: it throws there.
+using TBeforeLine = std::function<void()>;
 
 // Reads the export a line at a time and hands each product kept to `keep`: memory holds only
 // the codes kept so far, however large the file. Keeps the products sold in `country`
@@ -47,8 +49,10 @@ using TKeepProduct = std::function<void(const QString& group, std::unique_ptr<TF
 // measure when the serving's grams are known, in the food group its categories map to
 // (PackagedFoodGroup). The first product kept with a barcode wins over later lines with the
 // same one. Throws EFoodSourceError when the file cannot be read or its header is not an
-// export's (no "code", "product_name" or energy column); what `keep` throws passes through.
-TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep);
+// export's (no "code", "product_name" or energy column); what `keep` and `beforeLine` throw
+// passes through.
+TOpenFoodFactsCounts ReadOpenFoodFacts(const QString& fileName, const QString& country, const TKeepProduct& keep,
+                                       const TBeforeLine& beforeLine = {});
 // The same, the products kept held in their groups.
 TOpenFoodFactsProducts ReadOpenFoodFacts(const QString& fileName, const QString& country = {});
 

@@ -1,6 +1,7 @@
 // brelvane-data foods: builds the food database "foods.dat" from the project's food list
 // (tab-separated files), a USDA SR28 ASCII table and the food-facts product export.
 #include "Command.h"
+#include "Interruption.h"
 
 #include "nutrition/FoodDatabaseWriter.h"
 #include "nutrition/FoodSource.h"
@@ -67,20 +68,21 @@ void PrintCounts(const QString& file, const TOpenFoodFactsCounts& n, const QStri
     reason(n.RepeatedBarcode, QStringLiteral("with a barcode already kept"));
 }
 
-int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
+struct Sources {
+    QString output;
+    QString usda;
+    QString openFoodFacts;
+    QString country;
+    QStringList lists;
+};
+
+int Build(Sources sources, QTextStream& out, QTextStream& err)
 {
-    QStringList args = arguments;
-    bool ok = true;
-    const QString output = TakeOption(args, QStringLiteral("--output"), QString(), ok);
-    const QString usda = TakeOption(args, QStringLiteral("--usda-sr28"), QString(), ok);
-    const QString openFoodFacts = TakeOption(args, QStringLiteral("--open-food-facts"), QString(), ok);
-    const QString country = TakeOption(args, QStringLiteral("--country"), QString(), ok);
-    const bool noSource = usda.isEmpty() && openFoodFacts.isEmpty() && args.isEmpty();
-    const bool strayOption = std::any_of(args.begin(), args.end(), [](const QString& a) { return a.startsWith(u'-'); });
-    if (!ok || output.isEmpty() || noSource || strayOption || (!country.isEmpty() && openFoodFacts.isEmpty())) {
-        err << kUsage;
-        return kExitUsage;
-    }
+    const QString& output = sources.output;
+    const QString& usda = sources.usda;
+    const QString& openFoodFacts = sources.openFoodFacts;
+    const QString& country = sources.country;
+    QStringList& args = sources.lists;
     // The shipped list first, then the USDA table, then the products: a category of the same
     // name gathers the foods of all of them. The products, which may be millions, wait on disk
     // in their groups until the file is written (TSpilledFoodGroups).
@@ -98,10 +100,10 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     std::optional<TSpilledFoodGroups> products;
     if (!openFoodFacts.isEmpty()) {
         products.emplace(QFileInfo(output).absolutePath());
-        const TOpenFoodFactsCounts counts =
-            ReadOpenFoodFacts(openFoodFacts, country, [&](const QString& group, std::unique_ptr<TFoodItem> food) {
-                products->Add(group, *food);
-            });
+        const TOpenFoodFactsCounts counts = ReadOpenFoodFacts(
+            openFoodFacts, country,
+            [&](const QString& group, std::unique_ptr<TFoodItem> food) { products->Add(group, *food); },
+            TInterruptionWatch::Check);
         PrintCounts(openFoodFacts, counts, country, out);
     }
     const QStringList productGroups = products ? NewProductGroups(categories, *products) : QStringList();
@@ -120,6 +122,7 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
 
     TFoodDatabaseWriter writer(output);
     for (const auto& category : categories) {
+        TInterruptionWatch::Check();
         writer.StartCategory(category->Category);
         for (const auto& food : category->FList)
             writer.WriteFood(*food);
@@ -128,6 +131,7 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
         writer.EndCategory();
     }
     for (const QString& group : productGroups) {
+        TInterruptionWatch::Check();
         writer.StartCategory(group);
         products->WriteFoods(group, writer);
         writer.EndCategory();
@@ -136,6 +140,33 @@ int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
     out << output << ": " << categories.size() + std::size_t(productGroups.size()) << " categories, " << foods
         << " foods, " << measures << " measures\n";
     return kExitDone;
+}
+
+int Foods(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    Sources sources;
+    sources.lists = arguments;
+    QStringList& args = sources.lists;
+    bool ok = true;
+    sources.output = TakeOption(args, QStringLiteral("--output"), QString(), ok);
+    sources.usda = TakeOption(args, QStringLiteral("--usda-sr28"), QString(), ok);
+    sources.openFoodFacts = TakeOption(args, QStringLiteral("--open-food-facts"), QString(), ok);
+    sources.country = TakeOption(args, QStringLiteral("--country"), QString(), ok);
+    const bool noSource = sources.usda.isEmpty() && sources.openFoodFacts.isEmpty() && args.isEmpty();
+    const bool strayOption = std::any_of(args.begin(), args.end(), [](const QString& a) { return a.startsWith(u'-'); });
+    if (!ok || sources.output.isEmpty() || noSource || strayOption ||
+        (!sources.country.isEmpty() && sources.openFoodFacts.isEmpty())) {
+        err << kUsage;
+        return kExitUsage;
+    }
+    // A build can take many minutes and leave gigabytes of products in its temporary folder:
+    // an interrupted one removes them before it ends.
+    TInterruptionWatch watch;
+    try {
+        return Build(std::move(sources), out, err);
+    } catch (const TInterrupted& interrupted) {
+        watch.EndBy(interrupted);
+    }
 }
 
 const CommandRegistration registration(
@@ -150,7 +181,8 @@ const CommandRegistration registration(
              "--country), each with its barcode, in the food group its categories map to. It prints how many\n"
              "products were kept and how many were skipped and why. The foods of every source given join\n"
              "the categories of the same name. The products kept wait on disk, uncompressed, in a temporary\n"
-             "folder beside FILE until it is written, so memory stays small however many are kept.\n");
+             "folder beside FILE until it is written, so memory stays small however many are kept; the\n"
+             "folder goes when the command ends, also when it is interrupted (Ctrl-C).\n");
      }});
 
 } // namespace

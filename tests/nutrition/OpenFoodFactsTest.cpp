@@ -13,11 +13,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -370,6 +374,56 @@ TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
     ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
     EXPECT_TRUE(tool.out.endsWith(output + QStringLiteral(": 2 categories, 20000 foods, 0 measures\n")))
         << tool.out.toStdString();
+}
+
+// Ctrl-C while the export is read: the products already waiting on disk and the temporary
+// output go, the old database stays, and the tool ends by the signal as it would have.
+TEST(OpenFoodFacts, AnInterruptedBuildLeavesNothingBehind)
+{
+    const QString folder = ResetDataFolder();
+    const QString output = folder + QStringLiteral("foods.dat");
+    ASSERT_EQ(RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"),
+                           kExport})
+                  .exitCode,
+              0);
+    const QByteArray before = DecipheredBody(output);
+
+    // The export comes through a pipe: the build reads what is written (in pieces of a
+    // megabyte) and then waits for more.
+    const QString pipe = folder + QStringLiteral("products.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QProcess process;
+    process.start(QStringLiteral(BRELVANE_DATA_TOOL),
+                  {QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"), pipe});
+    ASSERT_TRUE(process.waitForStarted(60000));
+    QFile exportFile(pipe);
+    ASSERT_TRUE(exportFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QByteArray text = "code\tproduct_name\tenergy-kcal_100g\tcategories_tags\n";
+    for (int i = 0; i < 60000; ++i)
+        text += QByteArray::number(1000000 + i) + "\tProduct number " + QByteArray::number(i) + "\t" +
+                QByteArray::number(100 + i % 400) + "\ten:cheeses\n";
+    ASSERT_EQ(exportFile.write(text), text.size());
+    const auto spilledProducts = [&] {
+        for (const QString& spill : QDir(folder).entryList({QStringLiteral(".foods-*")}, QDir::Dirs | QDir::Hidden)) {
+            if (!QDir(folder + spill).isEmpty(QDir::Files))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!spilledProducts() && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_TRUE(spilledProducts());
+
+    ASSERT_EQ(kill(pid_t(process.processId()), SIGINT), 0);
+    exportFile.close(); // the end of the export, which the build no longer gets to
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGINT); // the signal it ended by
+    EXPECT_TRUE(DecipheredBody(output) == before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("foods.dat"), QStringLiteral("products.csv")}));
 }
 
 TEST(OpenFoodFacts, ARepeatedBarcodeIsFoundAmongHundredsOfThousandsKept)
