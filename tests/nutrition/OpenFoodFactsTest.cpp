@@ -73,6 +73,12 @@ Tool RunDataTool(const QStringList& args)
     return result;
 }
 
+// The arguments that build `output` from the products of an export.
+QStringList BuildArguments(const QString& output, const QString& exportFile)
+{
+    return {QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"), exportFile};
+}
+
 // "category | name | barcode" of every food, in database order.
 QStringList Listing(const TFoodCategories& categories)
 {
@@ -345,18 +351,14 @@ TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
                 QByteArray::number(100 + i % 400) + "\t" + (i % 2 ? "en:beverages" : "en:cheeses") + "\n";
     const QString export_ = WriteFile(QStringLiteral("products.csv"), text);
     const QString output = folder + QStringLiteral("foods.dat");
-    ASSERT_EQ(RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"),
-                           kExport})
-                  .exitCode,
-              0);
+    ASSERT_EQ(RunDataTool(BuildArguments(output, kExport)).exitCode, 0);
     const QByteArray before = DecipheredBody(output);
 
     // No file may grow past 256 KiB: the products' text does, long before the database does.
     QProcess process;
     {
         const FileSizeLimit full(256 * 1024);
-        process.start(QStringLiteral(BRELVANE_DATA_TOOL), {QStringLiteral("foods"), QStringLiteral("-o"), output,
-                                                          QStringLiteral("--open-food-facts"), export_});
+        process.start(QStringLiteral(BRELVANE_DATA_TOOL), BuildArguments(output, export_));
         ASSERT_TRUE(process.waitForStarted(60000));
     }
     ASSERT_TRUE(process.waitForFinished(60000));
@@ -369,8 +371,7 @@ TEST(OpenFoodFacts, AFullDiskLeavesTheOldDatabaseAndNoTemporaryFiles)
               (QStringList{QStringLiteral("foods.dat"), QStringLiteral("products.csv")}));
 
     // With room, the same export is built.
-    const Tool tool = RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output,
-                                   QStringLiteral("--open-food-facts"), export_});
+    const Tool tool = RunDataTool(BuildArguments(output, export_));
     ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
     EXPECT_TRUE(tool.out.endsWith(output + QStringLiteral(": 2 categories, 20000 foods, 0 measures\n")))
         << tool.out.toStdString();
@@ -382,10 +383,7 @@ TEST(OpenFoodFacts, AnInterruptedBuildLeavesNothingBehind)
 {
     const QString folder = ResetDataFolder();
     const QString output = folder + QStringLiteral("foods.dat");
-    ASSERT_EQ(RunDataTool({QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"),
-                           kExport})
-                  .exitCode,
-              0);
+    ASSERT_EQ(RunDataTool(BuildArguments(output, kExport)).exitCode, 0);
     const QByteArray before = DecipheredBody(output);
 
     // The export comes through a pipe: the build reads what is written (in pieces of a
@@ -393,8 +391,7 @@ TEST(OpenFoodFacts, AnInterruptedBuildLeavesNothingBehind)
     const QString pipe = folder + QStringLiteral("products.csv");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QProcess process;
-    process.start(QStringLiteral(BRELVANE_DATA_TOOL),
-                  {QStringLiteral("foods"), QStringLiteral("-o"), output, QStringLiteral("--open-food-facts"), pipe});
+    process.start(QStringLiteral(BRELVANE_DATA_TOOL), BuildArguments(output, pipe));
     ASSERT_TRUE(process.waitForStarted(60000));
     QFile exportFile(pipe);
     ASSERT_TRUE(exportFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
