@@ -47,18 +47,22 @@ inline qsizetype ReadDecipherInflate(const QString& file, qint64 size)
     return text.size();
 }
 
-// Resident memory of this process (VmRSS of /proc/self/status), in MB.
-inline double ResidentMB()
+// A memory figure of this process from /proc/self/status ("VmRSS:", "VmHWM:"), in MB.
+inline double ProcessStatusMB(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').front().toDouble() / 1024;
     }
     return 0;
 }
+
+// Resident memory of this process now, and its peak so far.
+inline double ResidentMB() { return ProcessStatusMB("VmRSS:"); }
+inline double PeakResidentMB() { return ProcessStatusMB("VmHWM:"); }
 
 // Heap in use, the blocks malloc maps on their own included.
 inline double HeapInUseMB()

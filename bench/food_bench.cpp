@@ -18,33 +18,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <unistd.h>
 
 namespace {
-
-double PeakRssMB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
-}
-
-double CurrentRssMB()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -110,7 +88,7 @@ void BM_LoadFoodDatabase(benchmark::State& state)
 {
     const QString folder = Shared().folder;
     const double heapBefore = HeapInUseMB();
-    static const double rssBefore = CurrentRssMB(); // before the very first load
+    static const double rssBefore = ResidentMB(); // before the very first load
     double heapLoaded = 0;
     std::size_t foods = 0;
     for (auto _ : state) {
@@ -123,7 +101,7 @@ void BM_LoadFoodDatabase(benchmark::State& state)
     }
     state.counters["foods"] = double(foods);
     state.counters["tree_MB"] = heapLoaded - heapBefore;
-    state.counters["peak_rss_MB"] = PeakRssMB();
+    state.counters["peak_rss_MB"] = PeakResidentMB();
     state.counters["rss_before_MB"] = rssBefore;
 }
 BENCHMARK(BM_LoadFoodDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,19 +29,6 @@
 
 namespace {
 
-// Peak resident memory (VmHWM), in MB.
-double PeakResidentMB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    }
-    return 0;
-}
-
 // Runs `make` in a child process; false when it failed.
 template <class Make> bool InChild(Make make)
 {
