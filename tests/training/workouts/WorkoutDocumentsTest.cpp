@@ -1,6 +1,6 @@
 // The workout editor's documents without widgets: new, open, save, delete and close of logs
 // and templates, and that a day's workout list and its energy entries stay in step.
-#include "TrainFixture.h"
+#include "WorkoutDocumentsFixture.h"
 #include "WorkoutStores.h"
 
 #include "training/WorkoutDocuments.h"
@@ -28,22 +28,8 @@ int ActivityEntries(double day)
     return n;
 }
 
-class WorkoutDocumentsTest : public TrainFixture {
+class WorkoutDocumentsTest : public WorkoutDocumentsFixture {
 protected:
-    void SetUp() override
-    {
-        RegisterEnergyStatKinds();
-        TrainFixture::SetUp();
-        FreeTemplates();
-        OpenTemplateFile(folder.path());
-    }
-    void TearDown() override
-    {
-        CloseTemplateFile();
-        FreeTemplates();
-        TrainFixture::TearDown();
-    }
-
     int TabNamed(const QString& name) const
     {
         for (int i = 0; i < docs.Count(); ++i) {

@@ -1,7 +1,7 @@
 // The undo history of the workout editor's documents, without widgets: every kind of change
 // undone and redone back to the same stored workout, saves, the step limit, and edits of one
 // header field that join into one step.
-#include "TrainFixture.h"
+#include "WorkoutDocumentsFixture.h"
 
 #include "training/CellBlocks.h"
 #include "training/GridCells.h"
@@ -27,14 +27,11 @@ QByteArray Stored(const TWorkout& W)
     return copy.CopyToXML()->TextBytes();
 }
 
-class WorkoutHistoryTest : public TrainFixture {
+class WorkoutHistoryTest : public WorkoutDocumentsFixture {
 protected:
     void SetUp() override
     {
-        RegisterEnergyStatKinds();
-        TrainFixture::SetUp();
-        FreeTemplates();
-        OpenTemplateFile(folder.path());
+        WorkoutDocumentsFixture::SetUp();
         AddDrill(kBench, QStringLiteral("Bench Press"), tdmWeight);
         AddDrill(kCurl, QStringLiteral("Dumbbell Curl"), tdmWeight, tlUnilateral);
         AddDrill(kRun, QStringLiteral("Running"), tdmDistanceTime);
@@ -44,9 +41,7 @@ protected:
     void TearDown() override
     {
         ClearRowClipboard();
-        CloseTemplateFile();
-        FreeTemplates();
-        TrainFixture::TearDown();
+        WorkoutDocumentsFixture::TearDown();
     }
 
     // A log of today: a section, a bench row of 3 x 5 at 100 kg, a run and a plank.
