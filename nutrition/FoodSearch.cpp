@@ -109,7 +109,7 @@ QString SearchFoods(const TFoodTree& tree, TSFoodList& results, const QString& t
             int rank = match.Rank;
             if (frequentUsage) {
                 if (!match.UpperName)
-                    UpperCaseInto(match.Food ? match.Food->Name : database->Name(match.Number).toString(), upperName);
+                    UpperCaseInto(match.Food ? QStringView(match.Food->Name) : database->Name(match.Number), upperName);
                 if (const std::optional<int> uses = frequentUsage(match.UpperName ? *match.UpperName : upperName))
                     rank = -*uses;
             }

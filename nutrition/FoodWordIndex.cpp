@@ -65,7 +65,7 @@ public:
             return;
         }
         if (firstTime)
-            others.emplace_back(food, UpperCaseText(name.toString()));
+            others.emplace_back(food, UpperCaseText(name));
         const QString& upper = others[m_other++].second;
         with(reinterpret_cast<const char16_t*>(upper.constData()), upper.size(), [](char16_t c) { return c; });
     }

@@ -11,11 +11,11 @@ bool AsciiUpperCaseIsPlain()
 
 // Names are mostly ASCII and a search upper-cases thousands of them, so ASCII text skips the
 // locale's general (and slow) case mapping whenever that would give the same result.
-void UpperCaseInto(const QString& text, QString& out)
+void UpperCaseInto(QStringView text, QString& out)
 {
     const qsizetype n = text.size();
     out.resize(n);
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* in = text.utf16();
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     // One branch-free pass that the compiler can vectorise; the result is thrown away when
     // a character turns out not to be ASCII.
@@ -26,10 +26,10 @@ void UpperCaseInto(const QString& text, QString& out)
         dst[i] = AsciiUpperCase(c);
     }
     if (seen >= 0x80 || !AsciiUpperCaseIsPlain())
-        out = QLocale::system().toUpper(text);
+        out = QLocale::system().toUpper(text.toString());
 }
 
-QString UpperCaseText(const QString& text)
+QString UpperCaseText(QStringView text)
 {
     QString upper;
     UpperCaseInto(text, upper);

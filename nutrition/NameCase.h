@@ -4,9 +4,9 @@
 
 // The platform's locale-aware upper case of a text, as food names and search words are
 // compared.
-QString UpperCaseText(const QString& text);
+QString UpperCaseText(QStringView text);
 // The same into out, reusing its buffer.
-void UpperCaseInto(const QString& text, QString& out);
+void UpperCaseInto(QStringView text, QString& out);
 // Whether the locale upper-cases ASCII text as AsciiUpperCase does (Turkish, for one, makes
 // i into a dotted capital I): readers may then upper-case ASCII names themselves.
 bool AsciiUpperCaseIsPlain();
